@@ -1,0 +1,57 @@
+#include "platform/program_paths.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+fs::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? fs::path(value) : fs::path();
+}
+
+fs::path EnsurePrivateFolder(const fs::path& folder) {
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    ::chmod(folder.c_str(), 0700);
+    return folder;
+}
+
+} // namespace
+
+fs::path ProgramFolder() {
+    fs::path folder = FromEnvironment("QUORVEL_PROGRAM_DIR");
+    if (!folder.empty())
+        return folder;
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path() : exe.parent_path();
+}
+
+fs::path UserConfigFolder() {
+    fs::path folder = FromEnvironment("QUORVEL_CONFIG_DIR");
+    if (folder.empty()) {
+        fs::path base = FromEnvironment("XDG_CONFIG_HOME");
+        if (base.empty())
+            base = FromEnvironment("HOME") / ".config";
+        folder = base / "quorvel";
+    }
+    return EnsurePrivateFolder(folder);
+}
+
+fs::path RuntimeFolder() {
+    fs::path folder = FromEnvironment("QUORVEL_RUNTIME_DIR");
+    if (folder.empty()) {
+        fs::path base = FromEnvironment("XDG_RUNTIME_DIR");
+        folder = base.empty() ? fs::temp_directory_path() / ("quorvel-" + std::to_string(::getuid()))
+                              : base / "quorvel";
+    }
+    return EnsurePrivateFolder(folder);
+}
+
+} // namespace platform
