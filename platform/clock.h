@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The one clock behind every pause and timer of the system. Program time runs at real time divided
+// by the scale that QUORVEL_TIME_SCALE gives (default 1; tests use e.g. 0.001 so that a 3-second pause
+// takes 3 ms). Waits measure program time with TickCount; Qt timers get RealMs of their interval.
+namespace platform {
+
+// The scale: real milliseconds per program millisecond. Read from QUORVEL_TIME_SCALE on first use;
+// a value that is missing, not a number or not above zero counts as 1.
+double TimeScale();
+// Overrides the scale for the rest of the process (or until called again); 0 or below restores 1.
+void SetTimeScaleForTests(double scale);
+
+// A 32-bit millisecond tick counter in program time; wraps around after 2^32 ms, so callers compare
+// ticks by unsigned subtraction.
+std::uint32_t TickCount();
+
+// Replaces the tick source (tests drive it by hand, e.g. across the wrap-around); an empty function
+// restores the real one.
+using TickSource = std::function<std::uint32_t()>;
+void SetTickSourceForTests(TickSource source);
+
+// Real milliseconds for a program interval, for QTimer and sleeps: rounded, at least 1 for a
+// non-zero interval, at most INT_MAX.
+int RealMs(std::uint32_t programMs);
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// Code page 932 (Shift-JIS as Windows uses it): the lead-byte test and the conversions between its
+// bytes and Unicode. The tables are built once, on first use and thread-safe, from glibc iconv "CP932";
+// when iconv lacks that conversion the first use throws std::runtime_error naming it.
+//
+// Decoding (bytes to Unicode): a byte or pair the code page leaves undefined becomes one U+FFFD.
+// A lead byte followed by a byte outside the trail range (0x40-0x7E, 0x80-0xFC) becomes U+FFFD on its
+// own and the next byte is decoded by itself, so a damaged text never swallows a following ASCII byte.
+// A lead byte at the very end of the text becomes U+FFFD.
+//
+// Encoding (Unicode to bytes): every character the code page cannot hold becomes one "?": a surrogate
+// pair (a character beyond U+FFFF) gives a single "?", a lone surrogate gives "?" too.
+namespace platform {
+
+// True for 0x81-0x9F and 0xE0-0xFC, whatever the locale says.
+constexpr bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// True for 0x40-0x7E and 0x80-0xFC, the bytes that may follow a lead byte.
+constexpr bool IsTrailRange(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+std::u16string SjisToUtf16(std::string_view sjis);
+std::string Utf16ToSjis(std::u16string_view utf16);
+
+QString SjisToQString(std::string_view sjis);
+std::string QStringToSjis(const QString& text);
+
+std::string SjisToUtf8(std::string_view sjis);
+// For file names and widget text; invalid UTF-8 counts as characters the code page cannot hold ("?").
+// Not the strict decoder that service pages go through (Utf8ToSjis in textutil).
+std::string Utf8ToSjisLossy(std::string_view utf8);
+
+} // namespace platform
