@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/cookie_jar.h"
+#include "platform/http_response.h"
+#include "platform/http_settings.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A blocking HTTP client over one libcurl easy handle: its own cookies, its own settings, no proxy
+// (proxy variables of the environment are ignored), TLS checked against the trusted roots with the
+// host name. Only http and https addresses are fetched, also in redirects.
+class HttpClient {
+public:
+    explicit HttpClient(HttpSettings settings = HttpSettings::Runtime());
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Freeing the client and creating it anew: the given settings, no cookies, no open connection.
+    void reset(HttpSettings settings = HttpSettings::Runtime());
+
+    HttpSettings& settings() { return settings_; }
+    const HttpSettings& settings() const { return settings_; }
+
+    CookieJar& cookies() { return cookies_; }
+    const CookieJar& cookies() const { return cookies_; }
+
+    HttpResponse get(const std::string& url);
+    // Posts the bytes as they are, with the settings' content type.
+    HttpResponse post(const std::string& url, std::string_view body);
+    HttpResponse post(const std::string& url, std::string_view body, const std::string& contentType);
+
+    // Streams the body of a GET into a new temporary file beside target and renames it over target
+    // only when the whole body came with a 2xx status; otherwise target stays as it was, the temporary
+    // file is removed and the response says why. The response's body stays empty.
+    HttpResponse downloadToFile(const std::string& url, const std::filesystem::path& target);
+
+    // Roots for every client whose settings name no CA file (tests point this at their test CA).
+    // Starts as the environment variable QUORVEL_CA_FILE; empty means the system roots.
+    static void SetDefaultCaFile(const std::string& path);
+    static std::string DefaultCaFile();
+
+private:
+    // One request: a GET, or a POST when postBody is given; the body goes to sink when it is given.
+    HttpResponse perform(const std::string& url, const std::string_view* postBody,
+                         const std::string& contentType, std::FILE* sink);
+
+    HttpSettings settings_;
+    CookieJar cookies_;
+    CURL* easy_;
+};
+
+} // namespace platform

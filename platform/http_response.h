@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The outcome of one request. A transport error (no connection, time-out, dropped connection) and
+// an answer whose status is not 2xx are both failures: ok() is false and error says why. For an error
+// status the error text is the status line ("HTTP/1.1 404 Not Found"), so it holds the code, and the
+// body of the answer is still there.
+struct HttpResponse {
+    // Status of the last answer (after redirects); 0 when no answer came.
+    int status = 0;
+    // "HTTP/1.1 200 OK" as the server sent it, without the line break.
+    std::string statusLine;
+    // Header lines of the last answer, in order, names as sent.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // The body bytes as they came, not decoded.
+    std::string body;
+    // The address of the last answer, after any redirects followed.
+    std::string finalUrl;
+    // Empty when the request succeeded.
+    std::string error;
+    // The read or connect time-out ended the request.
+    bool timedOut = false;
+
+    bool ok() const { return error.empty(); }
+    // The first value of a header, names compared without case; "" when absent.
+    std::string header(std::string_view name) const;
+};
+
+} // namespace platform
