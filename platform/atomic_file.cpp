@@ -1,0 +1,96 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+struct TemporaryFile {
+    fs::path path;
+    int fd = -1;
+};
+
+std::string RandomSuffix() {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string suffix;
+    for (int i = 0; i < 10; ++i)
+        suffix += digits[generator() % (sizeof digits - 1)];
+    return suffix;
+}
+
+// Beside the target, so that the rename stays on one file system.
+TemporaryFile CreateTemporaryBeside(const fs::path& file, mode_t mode) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = file;
+        candidate.replace_filename("." + file.filename().string() + ".tmp-" + RandomSuffix());
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return {candidate, fd};
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void SyncFolderOf(const fs::path& file) {
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bool forceMode) {
+    struct stat existing {};
+    bool exists = ::stat(file.c_str(), &existing) == 0;
+    TemporaryFile temporary = CreateTemporaryBeside(file, createMode);
+    if (temporary.fd < 0)
+        return false;
+    // A replaced file keeps its permissions; open() already applied the umask to a new one.
+    bool ok = true;
+    if (forceMode)
+        ok = ::fchmod(temporary.fd, createMode) == 0;
+    else if (exists)
+        ok = ::fchmod(temporary.fd, existing.st_mode & 07777) == 0;
+    ok = ok && WriteAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
+    ok = ::close(temporary.fd) == 0 && ok;
+    ok = ok && ::rename(temporary.path.c_str(), file.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.path.c_str());
+        return false;
+    }
+    SyncFolderOf(file);
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    return Replace(file, bytes, 0666, false);
+}
+
+bool WritePrivateFileAtomically(const fs::path& file, std::string_view bytes) {
+    return Replace(file, bytes, 0600, true);
+}
+
+} // namespace platform

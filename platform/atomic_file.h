@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+// Replaces the file with the given bytes so that a reader sees either the old or the new content,
+// never a half-written file: the bytes go to a temporary file beside it, are flushed to disk and the
+// temporary file is renamed over the target. On failure the old file stays as it was, the temporary
+// file is removed and false is returned. An existing file keeps its permission bits; a new one gets
+// 0666 less the umask.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The same for files only the user may read (key files): the result always has mode 0600.
+bool WritePrivateFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace platform

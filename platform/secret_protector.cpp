@@ -1,0 +1,167 @@
+#include "platform/secret_protector.h"
+
+#include "platform/atomic_file.h"
+#include "platform/program_paths.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kMark = "QVP1:";
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext NewContext() {
+    return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+}
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// The mark is authenticated too, so a value cannot be moved to another format version.
+bool AddMark(EVP_CIPHER_CTX* context) {
+    int ignored = 0;
+    return EVP_EncryptUpdate(context, nullptr, &ignored, Bytes(kMark), static_cast<int>(kMark.size())) == 1;
+}
+
+std::optional<std::string> Encrypt(const unsigned char* key, std::string_view plain) {
+    std::string sealed(kNonceSize + plain.size() + kTagSize, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(sealed.data());
+    CipherContext context = NewContext();
+    int length = 0;
+    int finalLength = 0;
+    bool ok = context && RAND_bytes(out, kNonceSize) == 1 &&
+              EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key, out) == 1 &&
+              AddMark(context.get()) &&
+              EVP_EncryptUpdate(context.get(), out + kNonceSize, &length, Bytes(plain),
+                                static_cast<int>(plain.size())) == 1 &&
+              EVP_EncryptFinal_ex(context.get(), out + kNonceSize + length, &finalLength) == 1 &&
+              EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
+                                  out + kNonceSize + plain.size()) == 1;
+    if (!ok)
+        return std::nullopt;
+    return sealed;
+}
+
+std::optional<std::string> Decrypt(const unsigned char* key, const QByteArray& sealed) {
+    if (sealed.size() < kNonceSize + kTagSize)
+        return std::nullopt;
+    const auto* in = reinterpret_cast<const unsigned char*>(sealed.constData());
+    const int cipherSize = static_cast<int>(sealed.size()) - kNonceSize - kTagSize;
+    std::string plain(static_cast<size_t>(cipherSize), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    std::array<unsigned char, kTagSize> tag{};
+    std::copy(in + kNonceSize + cipherSize, in + sealed.size(), tag.begin());
+    CipherContext context = NewContext();
+    int length = 0;
+    int finalLength = 0;
+    int ignored = 0;
+    bool ok = context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key, in) == 1 &&
+              EVP_DecryptUpdate(context.get(), nullptr, &ignored, Bytes(kMark),
+                                static_cast<int>(kMark.size())) == 1 &&
+              EVP_DecryptUpdate(context.get(), out, &length, in + kNonceSize, cipherSize) == 1 &&
+              EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1 &&
+              EVP_DecryptFinal_ex(context.get(), out + length, &finalLength) == 1;
+    if (!ok)
+        return std::nullopt;
+    return plain;
+}
+
+// Nothing when the file is missing; an empty string when it exists but is not a key.
+std::optional<std::string> ReadKeyFile(const fs::path& file, bool& missing) {
+    missing = false;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        return std::nullopt;
+    }
+    std::string bytes(33, '\0');
+    ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (got < 0)
+        return std::nullopt;
+    bytes.resize(static_cast<size_t>(got));
+    return bytes;
+}
+
+// Creates the key file without ever replacing one that another process made meanwhile: the key is
+// written whole to a private temporary file that is then linked into place.
+bool CreateKeyFile(const fs::path& file) {
+    std::string key(32, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1)
+        return false;
+    fs::path temporary = file;
+    temporary += ".new-" + std::to_string(::getpid());
+    if (!WritePrivateFileAtomically(temporary, key))
+        return false;
+    bool linked = ::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST;
+    ::unlink(temporary.c_str());
+    return linked;
+}
+
+} // namespace
+
+SecretProtector::SecretProtector() : SecretProtector(UserConfigFolder() / "secret.key") {}
+
+SecretProtector::SecretProtector(fs::path keyFile) : keyFile_(std::move(keyFile)) {}
+
+bool SecretProtector::IsProtected(std::string_view stored) {
+    return stored.starts_with(kMark);
+}
+
+const SecretProtector::Key* SecretProtector::LoadKey(bool createWhenMissing) {
+    if (key_)
+        return &*key_;
+    bool missing = false;
+    auto bytes = ReadKeyFile(keyFile_, missing);
+    if (!bytes && missing && createWhenMissing && CreateKeyFile(keyFile_))
+        bytes = ReadKeyFile(keyFile_, missing);
+    // A damaged key file is left alone: replacing it would lose every secret it still protects.
+    if (!bytes || bytes->size() != Key().size())
+        return nullptr;
+    key_.emplace();
+    std::copy(bytes->begin(), bytes->end(), key_->begin());
+    return &*key_;
+}
+
+std::optional<std::string> SecretProtector::protect(std::string_view plain) {
+    if (plain.empty())
+        return std::string();
+    const Key* key = LoadKey(true);
+    if (!key)
+        return std::nullopt;
+    auto sealed = Encrypt(key->data(), plain);
+    if (!sealed)
+        return std::nullopt;
+    QByteArray encoded = QByteArray::fromRawData(sealed->data(), static_cast<qsizetype>(sealed->size())).toBase64();
+    return std::string(kMark) + encoded.toStdString();
+}
+
+UnprotectedSecret SecretProtector::unprotect(std::string_view stored) {
+    if (!IsProtected(stored))
+        return {SecretState::Plain, std::string(stored)};
+    stored.remove_prefix(kMark.size());
+    auto decoded = QByteArray::fromBase64Encoding(QByteArray(stored.data(), static_cast<qsizetype>(stored.size())),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    const Key* key = decoded ? LoadKey(false) : nullptr;
+    auto plain = key ? Decrypt(key->data(), *decoded) : std::nullopt;
+    if (!plain)
+        return {SecretState::Unreadable, std::string()};
+    return {SecretState::Decrypted, std::move(*plain)};
+}
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/single_instance.h"
+
+#include "platform/program_paths.h"
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+constexpr char kRaiseRequest[] = "raise\n";
+constexpr qint64 kRaiseRequestSize = sizeof kRaiseRequest - 1;
+constexpr int kNotifyTimeoutMs = 2000;
+
+fs::path LockFile(const std::string& name) {
+    return RuntimeFolder() / (name + ".lock");
+}
+
+QString ServerPath(const std::string& name) {
+    fs::path path = RuntimeFolder() / (name + "-" + std::to_string(::getuid()) + ".sock");
+    return QString::fromStdString(path.string());
+}
+
+// The descriptor holding the lock, or -1 when another process (or another descriptor of this one)
+// holds it. Close-on-exec, so that programs we start never inherit the lock.
+int TakeLock(const std::string& name) {
+    int fd = ::open(LockFile(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void AskHolderToRaise(const std::string& name) {
+    QLocalSocket socket;
+    socket.connectToServer(ServerPath(name));
+    if (!socket.waitForConnected(kNotifyTimeoutMs))
+        return;
+    socket.write(kRaiseRequest, kRaiseRequestSize);
+    socket.waitForBytesWritten(kNotifyTimeoutMs);
+    socket.disconnectFromServer();
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(std::string name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+
+SingleInstance::~SingleInstance() {
+    if (server_)
+        server_->close();
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+}
+
+bool SingleInstance::tryAcquire() {
+    if (isHeld())
+        return true;
+    lockFd_ = TakeLock(name_);
+    if (!isHeld()) {
+        AskHolderToRaise(name_);
+        return false;
+    }
+    Listen();
+    return true;
+}
+
+void SingleInstance::Listen() {
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // Holding the lock, any socket file left there belongs to a holder that died.
+    QLocalServer::removeServer(ServerPath(name_));
+    if (!server_->listen(ServerPath(name_)))
+        return;
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
+}
+
+void SingleInstance::AcceptConnections() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            while (socket->canReadLine()) {
+                if (socket->readLine() == QByteArray(kRaiseRequest))
+                    emit raiseRequested();
+            }
+            // Anything longer than a request is not one of ours.
+            if (socket->bytesAvailable() > kRaiseRequestSize)
+                socket->abort();
+        });
+    }
+}
+
+bool WaitUntilFree(const std::string& name, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int fd = TakeLock(name);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+
+namespace platform {
+
+// One running instance per user for a name such as "EX_Quorvel": an flock on "<name>.lock" in
+// RuntimeFolder() (the kernel frees it when the process dies) and a local server through which a
+// second instance asks the first to raise its window. Released when the object is destroyed.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(std::string name, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this object now holds the name (also when it held it already). False when another
+    // instance holds it; that instance has then been asked to raise its window.
+    bool tryAcquire();
+    bool isHeld() const { return lockFd_ >= 0; }
+
+signals:
+    // Another instance started and asked this one to come to the front.
+    void raiseRequested();
+
+private:
+    void Listen();
+    void AcceptConnections();
+
+    std::string name_;
+    int lockFd_ = -1;
+    QLocalServer* server_ = nullptr;
+};
+
+// Waits until no process holds the name, pumping events when an application object exists. True
+// when the name is free (or became free) within the time-out.
+bool WaitUntilFree(const std::string& name, std::chrono::milliseconds timeout);
+
+} // namespace platform
