@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mainwindow {
+
+// The combo item of one line of .\etc\newslist.dat: genre name, " : ", second name.
+std::string NewsComboItem(std::string_view line);
+
+} // namespace mainwindow

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+// The main window's files, relative to the program folder, which FormCreate makes the current folder.
+namespace mainwindow::files {
+
+inline const std::filesystem::path kEtc = "etc";
+inline const std::filesystem::path kTweet = "tweet";
+inline const std::filesystem::path kData = "data";
+inline const std::filesystem::path kPreview = "preview";
+
+inline const std::filesystem::path kConfigIni = kEtc / "config.ini";
+inline const std::filesystem::path kFree1 = kEtc / "free1.dat";
+inline const std::filesystem::path kFree2 = kEtc / "free2.dat";
+inline const std::filesystem::path kCategoryList = kEtc / "category.lst";
+inline const std::filesystem::path kNewsList = kEtc / "newslist.dat";
+inline const std::filesystem::path kPostedLog = kEtc / "posted.log";
+
+} // namespace mainwindow::files

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Line files of the program: Shift-JIS bytes kept as they are, CR LF written after every line,
+// CR LF, LF or CR read as a line end. A line end at the very end starts no further line.
+namespace mainwindow {
+
+using StringList = std::vector<std::string>;
+
+StringList SplitLines(std::string_view text);
+// Every line followed by CR LF; no lines give the empty text.
+std::string JoinLinesCrlf(const StringList& lines);
+
+// The whole content of a file; nothing when it does not exist or cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
+// The lines of a file; nothing when it does not exist or cannot be read.
+std::optional<StringList> LoadLinesFile(const std::filesystem::path& file);
+// Writes through a temporary file renamed over the old one; false when that failed (old file kept).
+bool SaveLinesFile(const std::filesystem::path& file, const StringList& lines);
+
+} // namespace mainwindow
