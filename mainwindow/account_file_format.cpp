@@ -1,0 +1,186 @@
+#include "mainwindow/account_file_format.h"
+
+#include "platform/atomic_file.h"
+#include "platform/secret_protector.h"
+#include "textutil/toolstd.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string Quoted(std::string_view value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+// The stored form of a secret field; an unreadable stored form goes back as it was read.
+std::optional<std::string> StoredSecret(const std::string& value, const std::string& unreadable,
+                                        platform::SecretProtector& protector) {
+    if (value.empty())
+        return unreadable;
+    return protector.protect(value);
+}
+
+void ReadSecret(const std::string& stored, platform::SecretProtector& protector, std::string& value,
+                std::string& unreadable) {
+    platform::UnprotectedSecret secret = protector.unprotect(stored);
+    if (secret.state == platform::SecretState::Unreadable) {
+        value.clear();
+        unreadable = stored;
+        return;
+    }
+    value = std::move(secret.value);
+    unreadable.clear();
+}
+
+// Drops the "=" that begins a field (the blog ID's), wherever a separating comma precedes it.
+std::string WithoutFieldEquals(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (c == '=' && !quoted && i > 0 && line[i - 1] == ',')
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::string_view TrimmedBlankOrControl(std::string_view s) {
+    while (!s.empty() && IsBlankOrControl(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlankOrControl(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template <typename Row, typename Parse>
+std::vector<Row> ReadRows(const std::filesystem::path& file, Parse parse) {
+    std::vector<Row> rows;
+    const std::optional<std::string> content = ReadWholeFile(file);
+    if (!content)
+        return rows;
+    for (std::string_view line : SplitFileLines(*content))
+        rows.push_back(parse(line));
+    return rows;
+}
+
+template <typename Row, typename Format>
+bool WriteRows(const std::filesystem::path& file, const std::vector<Row>& rows, Format format) {
+    std::string content;
+    for (const Row& row : rows) {
+        const std::optional<std::string> line = format(row);
+        if (!line)
+            return false;
+        content += *line;
+        content += kLineEnd;
+    }
+    return platform::WriteFileAtomically(file, content);
+}
+
+} // namespace
+
+std::string NormalVideoSize(std::string_view field) {
+    return TrimmedBlankOrControl(field) == kVideoSizeSmall ? kVideoSizeSmall : kVideoSizeLarge;
+}
+
+std::optional<std::string> SiteRowToLine(const SiteRow& row, platform::SecretProtector& protector) {
+    const std::optional<std::string> password = StoredSecret(row.password, row.unreadablePassword, protector);
+    if (!password)
+        return std::nullopt;
+    return Quoted(row.kind) + ',' + Quoted(row.title) + ',' + Quoted(row.blogUrl) + ',' + Quoted(row.loginId) +
+           ',' + Quoted(*password) + ",=" + Quoted(row.blogId) + ',' + Quoted(row.comments) + ',' +
+           Quoted(row.trackbacks) + ',' + Quoted(row.note) + ',' + Quoted(row.videoSize);
+}
+
+SiteRow SiteRowFromLine(std::string_view line, platform::SecretProtector& protector) {
+    const std::string plain = WithoutFieldEquals(line);
+    SiteRow row;
+    row.kind = GetCsvField(plain, 1);
+    row.title = GetCsvField(plain, 2);
+    row.blogUrl = GetCsvField(plain, 3);
+    row.loginId = GetCsvField(plain, 4);
+    ReadSecret(GetCsvField(plain, 5), protector, row.password, row.unreadablePassword);
+    row.blogId = GetCsvField(plain, 6);
+    row.comments = GetCsvField(plain, 7);
+    row.trackbacks = GetCsvField(plain, 8);
+    row.note = GetCsvField(plain, 9);
+    row.videoSize = NormalVideoSize(GetCsvField(plain, 10));
+    return row;
+}
+
+std::optional<std::string> TIDRowToLine(const TIDRow& row, platform::SecretProtector& protector) {
+    const auto password = StoredSecret(row.password, row.unreadablePassword, protector);
+    const auto token = StoredSecret(row.accessToken, row.unreadableAccessToken, protector);
+    const auto tokenSecret = StoredSecret(row.tokenSecret, row.unreadableTokenSecret, protector);
+    if (!password || !token || !tokenSecret)
+        return std::nullopt;
+    return Quoted(row.userName) + ',' + Quoted(*password) + ',' + Quoted(*token) + ',' + Quoted(*tokenSecret) +
+           ',' + Quoted(row.note);
+}
+
+TIDRow TIDRowFromLine(std::string_view line, platform::SecretProtector& protector) {
+    TIDRow row;
+    row.userName = GetCsvField(line, 1);
+    ReadSecret(GetCsvField(line, 2), protector, row.password, row.unreadablePassword);
+    ReadSecret(GetCsvField(line, 3), protector, row.accessToken, row.unreadableAccessToken);
+    ReadSecret(GetCsvField(line, 4), protector, row.tokenSecret, row.unreadableTokenSecret);
+    row.note = GetCsvField(line, 5);
+    return row;
+}
+
+std::vector<std::string_view> SplitFileLines(std::string_view content) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        const size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(content.substr(start));
+            break;
+        }
+        lines.push_back(content.substr(start, end - start));
+        start = end + 1;
+        if (content[end] == '\r' && start < content.size() && content[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::vector<SiteRow> ReadSiteListFile(const std::filesystem::path& file, platform::SecretProtector& protector) {
+    return ReadRows<SiteRow>(file, [&](std::string_view line) { return SiteRowFromLine(line, protector); });
+}
+
+std::vector<TIDRow> ReadTwitterListFile(const std::filesystem::path& file, platform::SecretProtector& protector) {
+    return ReadRows<TIDRow>(file, [&](std::string_view line) { return TIDRowFromLine(line, protector); });
+}
+
+bool WriteSiteListFile(const std::filesystem::path& file, const std::vector<SiteRow>& rows,
+                       platform::SecretProtector& protector) {
+    return WriteRows(file, rows, [&](const SiteRow& row) { return SiteRowToLine(row, protector); });
+}
+
+bool WriteTwitterListFile(const std::filesystem::path& file, const std::vector<TIDRow>& rows,
+                          platform::SecretProtector& protector) {
+    return WriteRows(file, rows, [&](const TIDRow& row) { return TIDRowToLine(row, protector); });
+}
