@@ -1,0 +1,15 @@
+#pragma once
+
+#include "services/search_video_candidate.h"
+
+#include <string>
+#include <string_view>
+
+// Address of result page n (1-based); the keyword is already encoded.
+std::string DailymotionPageUrl(std::string_view siteAddress, std::string_view encodedKeyword, int page);
+
+// Items of result page n (UTF-8 as received); items without a video id are left out.
+VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteAddress,
+                                   std::string_view encodedKeyword, int pageNumber);
+
+std::string DailymotionEmbed(std::string_view siteAddress, std::string_view videoId);
