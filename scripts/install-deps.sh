@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
-  ca-certificates fonts-noto-cjk
+  ca-certificates fonts-noto-cjk tzdata
 )
 
 missing=()
