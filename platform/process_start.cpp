@@ -31,6 +31,19 @@ bool HandToDesktop(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+// Bytes outside printable ASCII go percent-encoded as they are: QUrl would read them as UTF-8.
+QByteArray EscapeRawBytes(std::string_view address) {
+    QByteArray escaped;
+    for (char c : address) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F)
+            escaped += c;
+        else
+            escaped += '%' + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+    }
+    return escaped;
+}
+
 } // namespace
 
 bool StartProcess(const fs::path& program, const std::vector<std::string>& arguments,
@@ -44,8 +57,7 @@ bool StartProcess(const fs::path& program, const std::vector<std::string>& argum
 }
 
 bool OpenAddressInBrowser(std::string_view address) {
-    QUrl url = QUrl::fromEncoded(QByteArray(address.data(), static_cast<qsizetype>(address.size())),
-                                 QUrl::TolerantMode);
+    QUrl url = QUrl::fromEncoded(EscapeRawBytes(address), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
         return false;

@@ -1,0 +1,114 @@
+#include "platform/secret_protector.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using platform::SecretProtector;
+using platform::SecretState;
+
+TEST(SecretProtector, RoundTripGivesOnePrintableFieldWithTheMark) {
+    TempFolder folder;
+    SecretProtector protector(folder / "secret.key");
+    const std::string secrets[] = {"p", "pass\"word,with=\t blanks", "\x83\x70\x83\x58\x5C", std::string(1000, 'x')};
+    for (const std::string& plain : secrets) {
+        auto stored = protector.protect(plain);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(SecretProtector::IsProtected(*stored));
+        EXPECT_EQ(stored->find_first_of(std::string("\"', \t\r\n\0", 8)), std::string::npos) << *stored;
+        if (plain.size() > 4) {
+            EXPECT_EQ(stored->find(plain), std::string::npos);
+        }
+        auto back = protector.unprotect(*stored);
+        EXPECT_EQ(back.state, SecretState::Decrypted);
+        EXPECT_EQ(back.value, plain);
+    }
+}
+
+TEST(SecretProtector, EachProtectionUsesAFreshNonceAndAnotherInstanceReadsIt) {
+    TempFolder folder;
+    SecretProtector first(folder / "secret.key");
+    auto a = first.protect("same");
+    auto b = first.protect("same");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b);
+    SecretProtector second(folder / "secret.key");
+    EXPECT_EQ(second.unprotect(*a).value, "same");
+    EXPECT_EQ(second.unprotect(*b).state, SecretState::Decrypted);
+}
+
+TEST(SecretProtector, EmptyStaysEmptyAndOldPlainValuesComeBackAsTheyAre) {
+    TempFolder folder;
+    SecretProtector protector(folder / "secret.key");
+    EXPECT_EQ(protector.protect(""), std::string());
+    auto empty = protector.unprotect("");
+    EXPECT_EQ(empty.state, SecretState::Plain);
+    EXPECT_EQ(empty.value, "");
+    auto old = protector.unprotect(" old plain password ");
+    EXPECT_EQ(old.state, SecretState::Plain);
+    EXPECT_EQ(old.value, " old plain password ");
+    // Neither needs the key, so none is made yet.
+    EXPECT_FALSE(fs::exists(folder / "secret.key"));
+}
+
+TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
+    TempFolder folder;
+    SecretProtector protector(folder / "secret.key");
+    ASSERT_TRUE(protector.protect("x"));
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "secret.key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, 32);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(SecretProtector, ValueOfAnotherKeyIsUnreadableAndEmpty) {
+    TempFolder mine;
+    TempFolder theirs;
+    auto stored = SecretProtector(theirs / "secret.key").protect("their password");
+    ASSERT_TRUE(stored);
+    auto result = SecretProtector(mine / "secret.key").unprotect(*stored);
+    EXPECT_EQ(result.state, SecretState::Unreadable);
+    EXPECT_EQ(result.value, "");
+}
+
+TEST(SecretProtector, TamperedOrDamagedValuesAreRefused) {
+    TempFolder folder;
+    SecretProtector protector(folder / "secret.key");
+    auto stored = protector.protect("token secret");
+    ASSERT_TRUE(stored);
+    std::string flipped = *stored;
+    char& middle = flipped[flipped.size() / 2 + 3];
+    middle = middle == 'A' ? 'B' : 'A';
+    const std::string damaged[] = {flipped, stored->substr(0, stored->size() - 4), "QVP1:", "QVP1:!!not base64!!",
+                                   "QVP1:AAAA"};
+    for (const std::string& value : damaged) {
+        SCOPED_TRACE(value);
+        auto result = protector.unprotect(value);
+        EXPECT_EQ(result.state, SecretState::Unreadable);
+        EXPECT_EQ(result.value, "");
+    }
+}
+
+TEST(SecretProtector, DamagedKeyFileIsLeftAloneAndNothingIsProtected) {
+    TempFolder folder;
+    WriteAll(folder / "secret.key", "short");
+    SecretProtector protector(folder / "secret.key");
+    EXPECT_FALSE(protector.protect("x"));
+    EXPECT_EQ(ReadAll(folder / "secret.key"), "short");
+    EXPECT_EQ(protector.unprotect("QVP1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA").state, SecretState::Unreadable);
+}
+
+TEST(SecretProtector, DefaultKeyLivesInTheUserConfigFolder) {
+    TempFolder folder;
+    ::setenv("QUORVEL_CONFIG_DIR", folder.path().c_str(), 1);
+    auto stored = SecretProtector().protect("x");
+    ::unsetenv("QUORVEL_CONFIG_DIR");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(fs::exists(folder / "secret.key"));
+    EXPECT_EQ(SecretProtector(folder / "secret.key").unprotect(*stored).value, "x");
+}

@@ -1,0 +1,164 @@
+#include "platform/single_instance.h"
+
+#include "temp_folder.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+using namespace std::chrono_literals;
+using platform::SingleInstance;
+using platform::WaitUntilFree;
+
+namespace {
+
+constexpr const char* kHolderVariable = "QUORVEL_TEST_HOLD_NAME";
+
+// Pumps events until the condition holds; the limit only keeps a broken test from hanging.
+bool PumpUntil(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Skips the test framework's own lines until the expected one.
+bool ReadLineFrom(QProcess& process, const QByteArray& expected) {
+    auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (process.canReadLine()) {
+            if (process.readLine().trimmed() == expected)
+                return true;
+        }
+        process.waitForReadyRead(100);
+    }
+    return false;
+}
+
+// A later instance is refused, and its raise request reaches the holder exactly once.
+void ExpectRaiseReaches(SingleInstance& holder, const std::string& name) {
+    int raised = 0;
+    auto connection = QObject::connect(&holder, &SingleInstance::raiseRequested, [&raised] { ++raised; });
+    SingleInstance late(name);
+    EXPECT_FALSE(late.tryAcquire());
+    EXPECT_FALSE(late.isHeld());
+    EXPECT_TRUE(PumpUntil([&raised] { return raised >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(raised, 1);
+    QObject::disconnect(connection);
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("QUORVEL_RUNTIME_DIR", folder.path().c_str(), 1); }
+    void TearDown() override { ::unsetenv("QUORVEL_RUNTIME_DIR"); }
+
+    // This test program again, running only the holder below.
+    void StartHolder(QProcess& holder, const QString& name) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kHolderVariable), name);
+        holder.setProcessEnvironment(environment);
+        holder.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=SingleInstanceHolder.HoldsUntilKilled")});
+        ASSERT_TRUE(holder.waitForStarted());
+        ASSERT_TRUE(ReadLineFrom(holder, "held"));
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+// Runs only as the child of the tests below: holds the name and reports raise requests.
+TEST(SingleInstanceHolder, HoldsUntilKilled) {
+    const char* name = std::getenv(kHolderVariable);
+    if (!name)
+        GTEST_SKIP() << "helper of the cross-process tests";
+    SingleInstance instance(name);
+    ASSERT_TRUE(instance.tryAcquire());
+    QObject::connect(&instance, &SingleInstance::raiseRequested, [] {
+        std::printf("raised\n");
+        std::fflush(stdout);
+    });
+    std::printf("held\n");
+    std::fflush(stdout);
+    PumpUntil([] { return false; });
+}
+
+TEST_F(SingleInstanceTest, SecondAcquisitionFailsAndAsksTheFirstToRaise) {
+    SingleInstance first("EX_Quorvel");
+    ASSERT_TRUE(first.tryAcquire());
+    EXPECT_TRUE(first.tryAcquire());
+    EXPECT_TRUE(first.isHeld());
+    ExpectRaiseReaches(first, "EX_Quorvel");
+
+    SingleInstance other("EX_Brevolt");
+    EXPECT_TRUE(other.tryAcquire());
+    EXPECT_TRUE(first.isHeld());
+}
+
+TEST_F(SingleInstanceTest, ReleasedOnDestruction) {
+    auto first = std::make_unique<SingleInstance>("EX_Quorvel");
+    ASSERT_TRUE(first->tryAcquire());
+    EXPECT_FALSE(WaitUntilFree("EX_Quorvel", 0ms));
+    first.reset();
+    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 0ms));
+
+    SingleInstance second("EX_Quorvel");
+    ASSERT_TRUE(second.tryAcquire());
+    ExpectRaiseReaches(second, "EX_Quorvel");
+}
+
+TEST_F(SingleInstanceTest, OtherProcessIsAskedToRaiseAndItsLockIsFreedWhenItDies) {
+    QProcess holder;
+    StartHolder(holder, QStringLiteral("EX_Quorvel"));
+
+    SingleInstance second("EX_Quorvel");
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_TRUE(ReadLineFrom(holder, "raised"));
+    EXPECT_FALSE(WaitUntilFree("EX_Quorvel", 50ms));
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished());
+    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 20s));
+
+    // The dead holder's socket file is replaced, so raise requests reach the new holder.
+    ASSERT_TRUE(second.tryAcquire());
+    ExpectRaiseReaches(second, "EX_Quorvel");
+}
+
+TEST_F(SingleInstanceTest, ProgramsStartedByTheHolderDoNotInheritTheLock) {
+    auto first = std::make_unique<SingleInstance>("EX_Quorvel");
+    ASSERT_TRUE(first->tryAcquire());
+    QProcess child;
+    child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(child.waitForStarted());
+    first.reset();
+    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 0ms));
+    child.kill();
+    child.waitForFinished();
+}
+
+TEST_F(SingleInstanceTest, WaitUntilFreeReturnsOnceTheHolderEnds) {
+    QProcess holder;
+    StartHolder(holder, QStringLiteral("EX_Quorvel"));
+    std::thread killer([&holder] {
+        std::this_thread::sleep_for(100ms);
+        ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
+    });
+    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 20s));
+    killer.join();
+    holder.waitForFinished();
+}
