@@ -81,12 +81,21 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     return lines;
 }
 
+// The first "]" that is a character of its own, not the trail byte of a code page 932 character;
+// the size of the text when there is none.
+size_t FindClosingBracket(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] != ']')
+        i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return i;
+}
+
 std::optional<std::string_view> SectionName(std::string_view line) {
     line = Trim(line);
     if (line.empty() || line.front() != '[')
         return std::nullopt;
     line.remove_prefix(1);
-    return Trim(line.substr(0, line.find(']')));
+    return Trim(line.substr(0, FindClosingBracket(line)));
 }
 
 struct Entry {
@@ -135,7 +144,7 @@ bool BreaksLine(std::string_view text) {
 
 bool Acceptable(std::string_view section, std::string_view key, std::string_view value) {
     return !Trim(section).empty() && !Trim(key).empty() && !BreaksLine(section) && !BreaksLine(key) &&
-           !BreaksLine(value) && section.find(']') == std::string_view::npos &&
+           !BreaksLine(value) && FindClosingBracket(section) == section.size() &&
            key.find('=') == std::string_view::npos && Trim(key).front() != '[';
 }
 

@@ -72,6 +72,19 @@ TEST(IniFile, ShiftJisBytesAreKeptAndTrailBytesNeverFolded) {
     EXPECT_EQ(ReadAll(folder / "config.ini"), "[CONFIG]\r\n\x83\x41=\x82\xA0\x5C\r\n\x83\x61=\x95\x5C\r\n");
 }
 
+TEST(IniFile, SectionNameMayEndInATrailByteThatLooksLikeABracket) {
+    TempFolder folder;
+    IniFile ini(folder / "config.ini");
+    // 0x83 0x5D is one character; its trail byte is the code of "]".
+    const std::string section = "\x83\x5D";
+    ASSERT_TRUE(ini.WriteString(section, "KEY", "1"));
+    EXPECT_FALSE(ini.WriteString("A]", "KEY", "2"));
+    // A lone lead byte at the end would swallow the closing bracket.
+    EXPECT_FALSE(ini.WriteString("\x83", "KEY", "2"));
+    EXPECT_EQ(ini.ReadString(section, "KEY", ""), "1");
+    EXPECT_EQ(ReadAll(folder / "config.ini"), "[\x83\x5D]\r\nKEY=1\r\n");
+}
+
 TEST(IniFile, UpdatingKeepsTheKeySpellingOfTheFile) {
     TempFolder folder;
     WriteAll(folder / "config.ini", "[CONFIG]\r\nPhpPass=old\r\n");
