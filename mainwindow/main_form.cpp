@@ -1,0 +1,139 @@
+#include "mainwindow/main_form.h"
+
+#include "mainwindow/account_lists.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/page_change_guard.h"
+#include "mainwindow/program_files.h"
+#include "platform/clock.h"
+#include "platform/http_client.h"
+#include "platform/program_paths.h"
+#include "platform/secret_protector.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr char kWarmUpPath[] = "/config/login";
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent), protector(std::make_unique<platform::SecretProtector>()) {
+    setObjectName(QStringLiteral("frmMain"));
+    BuildLayout();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    CreateHttpClients();
+    AccountLists::Notices notices{
+        [this](const QString& message) { ShowError(message); },
+        [this](const QString& message) { WarnUnreadableSecretsOnce(message); },
+    };
+    accounts = std::make_unique<AccountLists>(AccountLists::Widgets{LvSiteItiran, LvTIDItiran, cboSelectTID},
+                                              mainwindow::files::kEtc, *protector, notices);
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+}
+
+void TfrmMain::CreateHttpClients() {
+    IdHTTP1 = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
+    IdHTTP2 = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
+    IdHTTP3 = std::make_unique<platform::HttpClient>(platform::HttpSettings::UsageLog());
+    IdHTTPTW = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
+}
+
+void TfrmMain::ConnectHandlers() {
+    new PageChangeGuard(PageControl1, [this] { return PageControl1Changing(); });
+    connect(bEnd, &QPushButton::clicked, this, &TfrmMain::bEndClick);
+    connect(timerSup, &QTimer::timeout, this, &TfrmMain::timerSupTimer);
+    connect(bDelete, &QPushButton::clicked, this, [this] { accounts->bDeleteClick(); });
+    connect(bBDel, &QPushButton::clicked, this, [this] { accounts->bBDelClick(); });
+}
+
+void TfrmMain::FormCreate() {
+    QDir::setCurrent(QString::fromStdString(platform::ProgramFolder().string()));
+    Services = mainwindow::ReadServiceSettings(mainwindow::files::kConfigIni);
+    SendWarmUpRequest();
+    timerSup->stop();
+    flgSilentVer = false;
+    Dsp_Form();
+    accounts->LoadSiteList();
+    accounts->Load_TList();
+    Read_ini();
+    LoadPostedLog();
+    LoadNewsList();
+    timerSup->start(platform::RealMs(1));
+}
+
+void TfrmMain::SendWarmUpRequest() {
+    if (Services.warmUpPortal.empty())
+        return;
+    // Only opens the TLS session early; the page and any failure do not matter.
+    IdHTTPTW->get(Services.warmUpPortal + kWarmUpPath);
+}
+
+void TfrmMain::timerSupTimer() {
+    timerSup->stop();
+}
+
+bool TfrmMain::FormCloseQuery() const {
+    return bEnd->isEnabled();
+}
+
+bool TfrmMain::PageControl1Changing() const {
+    return b1->isEnabled();
+}
+
+void TfrmMain::bEndClick() {
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    emit closed();
+}
+
+void TfrmMain::FormClose() {
+    SaveCategoryWords();
+}
+
+void TfrmMain::FormDestroy() {
+    if (destroyed)
+        return;
+    destroyed = true;
+    accounts->SaveSiteList();
+    accounts->Save_TList();
+    Save_ini();
+}
+
+void TfrmMain::ShowError(const QString& text) {
+    mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), text});
+}
+
+void TfrmMain::ReportWriteFailure(const std::filesystem::path& file) {
+    const QString name = QDir::current().absoluteFilePath(QString::fromStdString(file.string()));
+    ShowError(QStringLiteral("ファイルを保存できませんでした: %1").arg(QDir::toNativeSeparators(name)));
+}
+
+void TfrmMain::WarnUnreadableSecretsOnce(const QString& text) {
+    if (warnedUnreadableSecrets)
+        return;
+    warnedUnreadableSecrets = true;
+    mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Warning, windowTitle(), text});
+}

@@ -1,0 +1,221 @@
+#pragma once
+
+#include "mainwindow/service_settings.h"
+#include "mainwindow/text_lines.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <filesystem>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+class AccountLists;
+class ClickableLabel;
+class TCBEditEx;
+
+namespace platform {
+class HttpClient;
+class SecretProtector;
+} // namespace platform
+
+// The main window: its components (objectName = the component's name), the state a run works on,
+// and its life cycle. Other forms and the services reach its components and lists directly, as the
+// forms of this program share state through each other's controls.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the components, then runs FormCreate (program folder, working folders, lists, settings).
+    explicit TfrmMain(QWidget* parent = nullptr);
+    // Runs FormDestroy (saves the lists and the settings).
+    ~TfrmMain() override;
+
+    // Top bar.
+    QLabel* LSyoriMsgTopLeft;
+    ClickableLabel* lblVer;
+    QLabel* lblApiVersion;
+    QToolButton* SpeedButton1;
+    QLabel* lblTest;
+    QPushButton* bbDataExport;
+    // Bottom bar.
+    QPushButton* bEnd;
+
+    QSplitter* Splitter1;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QWidget* TabSheet9;
+
+    // Page "メイン": the source pages.
+    QTabWidget* PageControl2;
+    QWidget* TabSheet3;
+    QWidget* TabSheet4;
+    QWidget* TabSheet7;
+    QWidget* TabSheet5;
+    QWidget* TabSheet6;
+    QWidget* TabSheet8;
+    TCBEditEx* eMvKWD_Y;
+    TCBEditEx* eMvKWD_D;
+    TCBEditEx* eMvKWD_F;
+    TCBEditEx* eMvKWD_N;
+    QPushButton* bGetMv_Y;
+    QPushButton* bGetMv_D;
+    QPushButton* bGetMv_F;
+    QPushButton* bGetMv_N;
+    QComboBox* cboMv_Y;
+    QComboBox* cboMv_D;
+    QComboBox* cboMv_F;
+    QComboBox* cboMv_N;
+    QCheckBox* chkMv_YNotDESC;
+    QComboBox* cboNewsG;
+    QComboBox* cboHeadLine;
+    QPushButton* bGetHead;
+    QLineEdit* eEbKWD_MZ;
+    QPushButton* bEbKWD_MZ;
+    QComboBox* cboEb_MZ;
+    QLineEdit* eSyokaiID_MZ;
+    QCheckBox* chkEbTanURL_MZ;
+
+    // Page "メイン": free spaces, blog accounts, run controls.
+    QPlainTextEdit* memFree1;
+    QPushButton* bSansyo1;
+    QCheckBox* chkFreeRdm1;
+    QPlainTextEdit* memFree2;
+    QPushButton* bSansyo2;
+    QCheckBox* chkFreeRdm2;
+    QCheckBox* chkHTMLMode;
+    QTreeWidget* LvSiteItiran;
+    QPushButton* bBAdd;
+    QPushButton* bBEdit;
+    QPushButton* bWatch;
+    QPushButton* bLogin;
+    QPushButton* bBDel;
+    QComboBox* cboSelectTID;
+    QComboBox* eCateWord;
+    QCheckBox* chkAuto;
+    QPushButton* bCchedule;
+    QPushButton* b1;
+    QPushButton* b2;
+    QLabel* lblIng;
+    QLabel* lblTweetKbn;
+    QLabel* lblTweetTtl;
+
+    // Page "ツイッターアカウント登録".
+    QTreeWidget* LvTIDItiran;
+    QPushButton* bAdd;
+    QPushButton* bEdit;
+    QPushButton* bDelete;
+
+    // Hidden page: the user's shortening server.
+    QLineEdit* eSvNM;
+    QLineEdit* ePhpURL;
+    QLineEdit* ePhpPass;
+
+    // Right side: browser tool bar above the browser's place.
+    QWidget* Panel4;
+    QWidget* Panel5;
+    QToolButton* bBack;
+    QToolButton* bGo;
+    TCBEditEx* eURL;
+    QToolButton* bRef;
+    QToolButton* bStop;
+    QWidget* WebBrowser1;
+
+    // One-shot start-up timer (usage log and silent version check once the window is up).
+    QTimer* timerSup;
+
+    // The main window's HTTP clients (main-window settings at start).
+    std::unique_ptr<platform::HttpClient> IdHTTP1;
+    std::unique_ptr<platform::HttpClient> IdHTTP2;
+    std::unique_ptr<platform::HttpClient> IdHTTP3;
+    std::unique_ptr<platform::HttpClient> IdHTTPTW;
+
+    // Addresses of the outside services, read from config.ini when the window is created.
+    mainwindow::ServiceSettings Services;
+
+    // State of a run, in the order of the window's fields. The string lists hold Shift-JIS lines.
+    bool flgStop = false;
+    mainwindow::StringList slNewsG;
+    mainwindow::StringList slHeadLine;
+    mainwindow::StringList slMv_Y;
+    mainwindow::StringList slMv_D;
+    mainwindow::StringList slMv_F;
+    mainwindow::StringList slMv_N;
+    mainwindow::StringList slEb_MZ;
+    std::string strLastPostURL;
+    mainwindow::StringList slPostedNews;
+    mainwindow::StringList slPostedMv_Y;
+    mainwindow::StringList slPostedMv_D;
+    mainwindow::StringList slPostedMv_F;
+    mainwindow::StringList slPostedMv_N;
+    mainwindow::StringList slPostedEb_MZ;
+    bool flgSilentVer = false;
+    mainwindow::StringList slPostedLog;
+
+    AccountLists& Accounts() { return *accounts; }
+
+    void Dsp_Form();
+    bool FormCloseQuery() const;
+    bool PageControl1Changing() const;
+    void bEndClick();
+    void FormClose();
+    void Read_ini();
+    void Save_ini();
+    void LoadNewsList();
+
+signals:
+    // The window has closed (FormClose ran); the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    QWidget* BuildTopBar();
+    QWidget* BuildBottomBar();
+    QWidget* BuildMainPage();
+    QWidget* BuildSourcePages();
+    QWidget* BuildFreeSpace(const QString& caption, QPlainTextEdit*& memo, QPushButton*& list, QCheckBox*& random);
+    QWidget* BuildBlogAccounts();
+    QWidget* BuildRunControls();
+    QWidget* BuildTwitterPage();
+    QWidget* BuildServerPage();
+    QWidget* BuildBrowserSide();
+    void CreateHttpClients();
+    void ConnectHandlers();
+
+    void FormCreate();
+    void FormDestroy();
+    void SendWarmUpRequest();
+    void StirRandom();
+    void CreateWorkingFolders();
+    void ResetControls();
+    void LoadCategoryWords();
+    void SaveCategoryWords();
+    void LoadPostedLog();
+    void timerSupTimer();
+    void ShowError(const QString& text);
+    void ReportWriteFailure(const std::filesystem::path& file);
+    void WarnUnreadableSecretsOnce(const QString& text);
+
+    std::unique_ptr<platform::SecretProtector> protector;
+    std::unique_ptr<AccountLists> accounts;
+    std::string unreadablePhpPass;
+    bool warnedUnreadableSecrets = false;
+    bool destroyed = false;
+};
+
+extern TfrmMain* frmMain;

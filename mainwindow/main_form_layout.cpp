@@ -1,0 +1,317 @@
+// The components of the main window and where they sit.
+#include "mainwindow/account_list_view.h"
+#include "mainwindow/clickable_label.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/no_word_break.h"
+#include "textutil/controls/cbeditex.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 700;
+constexpr int kLeftSideWidth = 465;
+
+template <typename T> T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* Button(const char* name, const QString& caption) {
+    return Named(new QPushButton(caption), name);
+}
+
+QCheckBox* CheckBox(const char* name, const QString& caption) {
+    return Named(new QCheckBox(caption), name);
+}
+
+QComboBox* DropDownList(const char* name) {
+    return Named(new QComboBox, name);
+}
+
+QToolButton* ToolButton(const char* name, const QString& caption) {
+    auto* button = Named(new QToolButton, name);
+    button->setText(caption);
+    return button;
+}
+
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
+QWidget* Page(const char* name, QLayout* layout) {
+    auto* page = Named(new QWidget, name);
+    page->setLayout(layout);
+    return page;
+}
+
+} // namespace
+
+void TfrmMain::BuildLayout() {
+    setWindowTitle(QStringLiteral("クオーヴェル Movie"));
+    resize(kWindowWidth, kWindowHeight);
+
+    PageControl1 = Named(new QTabWidget, "PageControl1");
+    TabSheet1 = Page("TabSheet1", new QVBoxLayout);
+    TabSheet1->layout()->addWidget(BuildMainPage());
+    PageControl1->addTab(TabSheet1, QStringLiteral("メイン"));
+    PageControl1->addTab(BuildTwitterPage(), QStringLiteral("ツイッターアカウント登録"));
+    PageControl1->addTab(BuildServerPage(), QStringLiteral("タイニーミルフォンサーバー登録"));
+    PageControl1->setTabVisible(2, false);
+
+    Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
+    Splitter1->addWidget(PageControl1);
+    Splitter1->addWidget(BuildBrowserSide());
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setSizes({kLeftSideWidth, kWindowWidth - kLeftSideWidth});
+    Splitter1->setStretchFactor(1, 1);
+
+    auto* central = Named(new QWidget, "Panel1");
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildTopBar());
+    layout->addWidget(Splitter1, 1);
+    layout->addWidget(BuildBottomBar());
+    setCentralWidget(central);
+
+    timerSup = Named(new QTimer(this), "timerSup");
+    timerSup->setSingleShot(true);
+}
+
+QWidget* TfrmMain::BuildTopBar() {
+    LSyoriMsgTopLeft = Named(new QLabel, "LSyoriMsgTopLeft");
+    lblVer = Named(new ClickableLabel(QStringLiteral("Ver 2.74")), "lblVer");
+    lblVer->setCursor(Qt::PointingHandCursor);
+    lblApiVersion = Named(new QLabel(QStringLiteral("Api1.1対応バージョン")), "lblApiVersion");
+    SpeedButton1 = ToolButton("SpeedButton1", QStringLiteral("URL短縮機能"));
+    lblTest = Named(new QLabel, "lblTest");
+    bbDataExport = Button("bbDataExport", QString());
+    for (QWidget* hidden : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(lblTest),
+                            static_cast<QWidget*>(bbDataExport)})
+        hidden->setVisible(false);
+
+    auto* bar = Named(new QWidget, "Panel2");
+    auto* row = Row({LSyoriMsgTopLeft});
+    row->addStretch(1);
+    row->addWidget(SpeedButton1);
+    row->addWidget(lblTest);
+    row->addWidget(bbDataExport);
+    row->addWidget(lblApiVersion);
+    row->addWidget(lblVer);
+    bar->setLayout(row);
+    return bar;
+}
+
+QWidget* TfrmMain::BuildBottomBar() {
+    bEnd = Button("bEnd", QStringLiteral("終了"));
+    auto* bar = Named(new QWidget, "Panel3");
+    auto* row = new QHBoxLayout(bar);
+    row->addStretch(1);
+    row->addWidget(bEnd);
+    return bar;
+}
+
+QWidget* TfrmMain::BuildMainPage() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(BuildSourcePages());
+    column->addWidget(BuildFreeSpace(QStringLiteral("記事上部フリースペース"), memFree1, bSansyo1, chkFreeRdm1));
+    column->addWidget(BuildFreeSpace(QStringLiteral("記事下部フリースペース"), memFree2, bSansyo2, chkFreeRdm2));
+    memFree1->setObjectName(QStringLiteral("memFree1"));
+    bSansyo1->setObjectName(QStringLiteral("bSansyo1"));
+    chkFreeRdm1->setObjectName(QStringLiteral("chkFreeRdm1"));
+    memFree2->setObjectName(QStringLiteral("memFree2"));
+    bSansyo2->setObjectName(QStringLiteral("bSansyo2"));
+    chkFreeRdm2->setObjectName(QStringLiteral("chkFreeRdm2"));
+    chkHTMLMode = CheckBox("chkHTMLMode", QStringLiteral("HTMLモード"));
+    column->addWidget(chkHTMLMode);
+    column->addWidget(BuildBlogAccounts(), 1);
+    column->addWidget(BuildRunControls());
+    return page;
+}
+
+QWidget* TfrmMain::BuildSourcePages() {
+    PageControl2 = Named(new QTabWidget, "PageControl2");
+
+    cboNewsG = DropDownList("cboNewsG");
+    cboHeadLine = DropDownList("cboHeadLine");
+    bGetHead = Button("bGetHead", QStringLiteral("取得"));
+    auto* news = new QVBoxLayout;
+    news->addWidget(cboNewsG);
+    news->addLayout(Row({cboHeadLine, bGetHead}));
+    TabSheet3 = Page("TabSheet3", news);
+
+    struct Site {
+        const char* page;
+        const char* caption;
+        const char* keyword;
+        const char* search;
+        const char* hits;
+        QWidget** sheet;
+        TCBEditEx** edit;
+        QPushButton** button;
+        QComboBox** combo;
+    };
+    const Site sites[] = {
+        {"TabSheet4", "YouTube", "eMvKWD_Y", "bGetMv_Y", "cboMv_Y", &TabSheet4, &eMvKWD_Y, &bGetMv_Y, &cboMv_Y},
+        {"TabSheet7", "ﾃﾞｲﾘｰﾓｰｼｮﾝ", "eMvKWD_D", "bGetMv_D", "cboMv_D", &TabSheet7, &eMvKWD_D, &bGetMv_D, &cboMv_D},
+        {"TabSheet5", "FC2動画", "eMvKWD_F", "bGetMv_F", "cboMv_F", &TabSheet5, &eMvKWD_F, &bGetMv_F, &cboMv_F},
+        {"TabSheet6", "ニコ動", "eMvKWD_N", "bGetMv_N", "cboMv_N", &TabSheet6, &eMvKWD_N, &bGetMv_N, &cboMv_N},
+    };
+    PageControl2->addTab(TabSheet3, QString());
+    for (const Site& site : sites) {
+        *site.edit = Named(new TCBEditEx, site.keyword);
+        *site.button = Button(site.search, QStringLiteral("動画検索"));
+        *site.combo = DropDownList(site.hits);
+        auto* layout = new QVBoxLayout;
+        layout->addLayout(Row({*site.edit, *site.button}));
+        layout->addWidget(*site.combo);
+        *site.sheet = Page(site.page, layout);
+        PageControl2->addTab(*site.sheet, QString::fromUtf8(site.caption));
+    }
+    chkMv_YNotDESC = CheckBox("chkMv_YNotDESC", QStringLiteral("動画説明文は抽出しない"));
+    static_cast<QVBoxLayout*>(TabSheet4->layout())->addWidget(chkMv_YNotDESC);
+
+    eEbKWD_MZ = Named(new QLineEdit, "eEbKWD_MZ");
+    bEbKWD_MZ = Button("bEbKWD_MZ", QStringLiteral("検索"));
+    cboEb_MZ = DropDownList("cboEb_MZ");
+    eSyokaiID_MZ = Named(new QLineEdit, "eSyokaiID_MZ");
+    chkEbTanURL_MZ = CheckBox("chkEbTanURL_MZ", QStringLiteral("URL短縮"));
+    auto* reports = new QVBoxLayout;
+    reports->addLayout(Row({eEbKWD_MZ, bEbKWD_MZ}));
+    reports->addWidget(cboEb_MZ);
+    reports->addLayout(Row({eSyokaiID_MZ, chkEbTanURL_MZ}));
+    TabSheet8 = Page("TabSheet8", reports);
+    PageControl2->addTab(TabSheet8, QString());
+
+    PageControl2->setTabVisible(0, false);
+    PageControl2->setTabVisible(5, false);
+    return PageControl2;
+}
+
+QWidget* TfrmMain::BuildFreeSpace(const QString& caption, QPlainTextEdit*& memo, QPushButton*& list,
+                                  QCheckBox*& random) {
+    memo = new QPlainTextEdit;
+    NoWordBreakProc(memo);
+    memo->setTabChangesFocus(true);
+    list = new QPushButton(QStringLiteral("一覧"));
+    random = new QCheckBox(QStringLiteral("ランダム"));
+    auto* group = new QGroupBox(caption);
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(memo, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(list);
+    side->addWidget(random);
+    side->addStretch(1);
+    layout->addLayout(side);
+    return group;
+}
+
+QWidget* TfrmMain::BuildBlogAccounts() {
+    LvSiteItiran = Named(new QTreeWidget, "LvSiteItiran");
+    SetupSiteListView(LvSiteItiran);
+    bBAdd = Button("bBAdd", QStringLiteral("追加"));
+    bBEdit = Button("bBEdit", QStringLiteral("編集"));
+    bWatch = Button("bWatch", QStringLiteral("ﾌﾞﾛｸﾞを見る"));
+    bLogin = Button("bLogin", QStringLiteral("ﾛｸﾞｲﾝ"));
+    bBDel = Button("bBDel", QStringLiteral("削除"));
+    auto* group = Named(new QGroupBox(QStringLiteral("ブログアカウント選択")), "GroupBox3");
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(LvSiteItiran, 1);
+    layout->addLayout(Row({bBAdd, bBEdit, bWatch, bLogin, bBDel}));
+    return group;
+}
+
+QWidget* TfrmMain::BuildRunControls() {
+    cboSelectTID = DropDownList("cboSelectTID");
+    eCateWord = Named(new QComboBox, "eCateWord");
+    eCateWord->setEditable(true);
+    eCateWord->setInsertPolicy(QComboBox::NoInsert);
+    chkAuto = CheckBox("chkAuto", QStringLiteral("自動モード"));
+    bCchedule = Button("bCchedule", QStringLiteral("自動実行タイムスケジューラ表示"));
+    b1 = Button("b1", QStringLiteral("処理開始 (&A)"));
+    b2 = Button("b2", QStringLiteral("中断 (&C)"));
+    lblIng = Named(new QLabel, "lblIng");
+    lblTweetKbn = Named(new QLabel, "lblTweetKbn");
+    lblTweetTtl = Named(new QLabel, "lblTweetTtl");
+
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(Row({new QLabel(QStringLiteral("ツイッターアカウント選択")), cboSelectTID}));
+    column->addLayout(Row({new QLabel(QStringLiteral("ブログカテゴリ")), eCateWord}));
+    column->addLayout(Row({chkAuto, bCchedule}));
+    column->addLayout(Row({b1, b2}));
+    column->addLayout(Row({lblIng, lblTweetKbn, lblTweetTtl}));
+    static_cast<QHBoxLayout*>(column->itemAt(0)->layout())->setStretch(1, 1);
+    static_cast<QHBoxLayout*>(column->itemAt(1)->layout())->setStretch(1, 1);
+    return panel;
+}
+
+QWidget* TfrmMain::BuildTwitterPage() {
+    LvTIDItiran = Named(new QTreeWidget, "LvTIDItiran");
+    SetupTwitterListView(LvTIDItiran);
+    bAdd = Button("bAdd", QStringLiteral("追加"));
+    bEdit = Button("bEdit", QStringLiteral("編集"));
+    bDelete = Button("bDelete", QStringLiteral("削除"));
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(LvTIDItiran, 1);
+    auto* buttons = Row({bAdd, bEdit, bDelete});
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    TabSheet2 = Page("TabSheet2", layout);
+    return TabSheet2;
+}
+
+QWidget* TfrmMain::BuildServerPage() {
+    eSvNM = Named(new QLineEdit, "eSvNM");
+    ePhpURL = Named(new QLineEdit, "ePhpURL");
+    ePhpPass = Named(new QLineEdit, "ePhpPass");
+    ePhpPass->setEchoMode(QLineEdit::Password);
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(eSvNM);
+    layout->addWidget(ePhpURL);
+    layout->addWidget(ePhpPass);
+    layout->addStretch(1);
+    TabSheet9 = Page("TabSheet9", layout);
+    return TabSheet9;
+}
+
+QWidget* TfrmMain::BuildBrowserSide() {
+    bBack = ToolButton("bBack", QStringLiteral("←"));
+    bGo = ToolButton("bGo", QStringLiteral("→"));
+    eURL = Named(new TCBEditEx, "eURL");
+    bRef = ToolButton("bRef", QStringLiteral("更新"));
+    bStop = ToolButton("bStop", QStringLiteral("中止"));
+    Panel5 = Named(new QWidget, "Panel5");
+    auto* toolbar = Row({bBack, bGo, eURL, bRef, bStop});
+    toolbar->setContentsMargins(0, 0, 0, 0);
+    toolbar->setStretch(2, 1);
+    Panel5->setLayout(toolbar);
+
+    WebBrowser1 = Named(new QWidget, "WebBrowser1");
+    Panel4 = Named(new QWidget, "Panel4");
+    auto* column = new QVBoxLayout(Panel4);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(Panel5);
+    column->addWidget(WebBrowser1, 1);
+    return Panel4;
+}

@@ -1,0 +1,120 @@
+// The main window's settings and small data files: config.ini, free1/free2.dat, category.lst,
+// newslist.dat and posted.log.
+#include "mainwindow/main_form.h"
+
+#include "mainwindow/category_history.h"
+#include "mainwindow/free_space_text.h"
+#include "mainwindow/main_settings.h"
+#include "mainwindow/news_list.h"
+#include "mainwindow/program_files.h"
+#include "platform/atomic_file.h"
+#include "platform/codepage932.h"
+#include "platform/ini_file.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace files = mainwindow::files;
+using platform::QStringToSjis;
+using platform::SjisToQString;
+
+namespace {
+
+void LoadMemo(QPlainTextEdit* memo, const std::filesystem::path& file) {
+    if (std::optional<std::string> content = mainwindow::ReadFileBytes(file))
+        memo->setPlainText(SjisToQString(mainwindow::FreeTextFromFile(*content)));
+}
+
+bool SaveMemo(const QPlainTextEdit* memo, const std::filesystem::path& file) {
+    return platform::WriteFileAtomically(file, mainwindow::FreeTextToFile(QStringToSjis(memo->toPlainText())));
+}
+
+mainwindow::StringList ItemsOf(const QComboBox* combo) {
+    mainwindow::StringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.push_back(QStringToSjis(combo->itemText(i)));
+    return items;
+}
+
+void SetItems(QComboBox* combo, const mainwindow::StringList& items) {
+    combo->clear();
+    for (const std::string& item : items)
+        combo->addItem(SjisToQString(item));
+}
+
+} // namespace
+
+void TfrmMain::Read_ini() {
+    const platform::IniFile ini(files::kConfigIni);
+    const mainwindow::MainSettings s = mainwindow::ReadMainSettings(ini, *protector);
+    cboSelectTID->setCurrentIndex(s.IDINDEX);
+    chkAuto->setChecked(s.AUTO);
+    eSyokaiID_MZ->setText(SjisToQString(s.SYOKAIID_MZ));
+    eSvNM->setText(SjisToQString(s.SVNM));
+    ePhpURL->setText(SjisToQString(s.PHPURL));
+    ePhpPass->setText(SjisToQString(s.PHPPASS));
+    unreadablePhpPass = s.unreadablePhpPass;
+    chkEbTanURL_MZ->setChecked(s.TANURL);
+    chkMv_YNotDESC->setChecked(s.MV_Y_DESC);
+    chkFreeRdm1->setChecked(s.FREERDM1);
+    chkFreeRdm2->setChecked(s.FREERDM2);
+    LoadMemo(memFree1, files::kFree1);
+    LoadMemo(memFree2, files::kFree2);
+    if (!unreadablePhpPass.empty())
+        WarnUnreadableSecretsOnce(QStringLiteral("保存されたパスワードの一部を読み込めませんでした。"));
+}
+
+void TfrmMain::Save_ini() {
+    mainwindow::MainSettings s;
+    s.IDINDEX = cboSelectTID->currentIndex();
+    s.AUTO = chkAuto->isChecked();
+    s.SYOKAIID_MZ = QStringToSjis(eSyokaiID_MZ->text());
+    s.SVNM = QStringToSjis(eSvNM->text());
+    s.PHPURL = QStringToSjis(ePhpURL->text());
+    s.PHPPASS = QStringToSjis(ePhpPass->text());
+    s.unreadablePhpPass = unreadablePhpPass;
+    s.TANURL = chkEbTanURL_MZ->isChecked();
+    s.MV_Y_DESC = chkMv_YNotDESC->isChecked();
+    s.FREERDM1 = chkFreeRdm1->isChecked();
+    s.FREERDM2 = chkFreeRdm2->isChecked();
+    platform::IniFile ini(files::kConfigIni);
+    if (!mainwindow::WriteMainSettings(ini, s, *protector))
+        ReportWriteFailure(files::kConfigIni);
+    if (!SaveMemo(memFree1, files::kFree1))
+        ReportWriteFailure(files::kFree1);
+    if (!SaveMemo(memFree2, files::kFree2))
+        ReportWriteFailure(files::kFree2);
+}
+
+void TfrmMain::LoadNewsList() {
+    if (std::optional<mainwindow::StringList> lines = mainwindow::LoadLinesFile(files::kNewsList))
+        slNewsG = std::move(*lines);
+    for (const std::string& line : slNewsG)
+        cboNewsG->addItem(SjisToQString(mainwindow::NewsComboItem(line)));
+    if (cboNewsG->count() > 0)
+        cboNewsG->setCurrentIndex(0);
+}
+
+void TfrmMain::LoadCategoryWords() {
+    eCateWord->clear();
+    if (std::optional<mainwindow::StringList> words = mainwindow::LoadLinesFile(files::kCategoryList))
+        SetItems(eCateWord, *words);
+    eCateWord->setCurrentIndex(-1);
+    eCateWord->setEditText(QString());
+}
+
+void TfrmMain::SaveCategoryWords() {
+    mainwindow::StringList words = ItemsOf(eCateWord);
+    const std::string word = QStringToSjis(eCateWord->currentText());
+    mainwindow::UpdateCategoryHistory(words, word);
+    SetItems(eCateWord, words);
+    eCateWord->setCurrentIndex(word.empty() ? -1 : 0);
+    if (!mainwindow::SaveLinesFile(files::kCategoryList, words))
+        ReportWriteFailure(files::kCategoryList);
+}
+
+void TfrmMain::LoadPostedLog() {
+    slPostedLog = mainwindow::LoadLinesFile(files::kPostedLog).value_or(mainwindow::StringList{});
+}

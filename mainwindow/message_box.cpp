@@ -1,0 +1,45 @@
+#include "mainwindow/message_box.h"
+
+#include <QMessageBox>
+
+namespace mainwindow::msgbox {
+namespace {
+
+Handler& TestHandler() {
+    static Handler handler;
+    return handler;
+}
+
+QMessageBox::Icon IconOf(Kind kind) {
+    switch (kind) {
+    case Kind::Warning:
+        return QMessageBox::Warning;
+    case Kind::Error:
+        return QMessageBox::Critical;
+    case Kind::Question:
+    case Kind::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+bool Show(QWidget* parent, const Message& message) {
+    if (TestHandler())
+        return TestHandler()(message);
+    QMessageBox box(IconOf(message.kind), message.title, message.text, QMessageBox::NoButton, parent);
+    if (message.kind == Kind::Question) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    return box.exec() != QMessageBox::No;
+}
+
+void SetHandlerForTests(Handler handler) {
+    TestHandler() = std::move(handler);
+}
+
+} // namespace mainwindow::msgbox

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Every message box of the program goes through here, so tests can see and answer them instead of
+// blocking on a modal box.
+namespace mainwindow::msgbox {
+
+enum class Kind { Information, Warning, Error, Question };
+
+struct Message {
+    Kind kind = Kind::Information;
+    QString title;
+    QString text;
+};
+
+// Shows the message modally; answers true for "Yes" to a question (No is the default button) and
+// true for the other kinds.
+bool Show(QWidget* parent, const Message& message);
+
+// Replaces the boxes with a function that gets each message and gives the answer; an empty function
+// restores the real boxes.
+using Handler = std::function<bool(const Message&)>;
+void SetHandlerForTests(Handler handler);
+
+} // namespace mainwindow::msgbox
