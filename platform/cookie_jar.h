@@ -38,8 +38,6 @@ public:
     std::optional<Cookie> find(const std::string& name, const std::string& host = {}) const;
     // Adds or replaces a cookie.
     void set(const Cookie& cookie);
-    // Takes one Set-Cookie header value as if the given host had sent it.
-    void setFromHeader(const std::string& host, const std::string& setCookieValue);
     void clear();
 
     // Makes an easy handle read and write this jar. The jar must outlive the handle's use and its

@@ -1,0 +1,127 @@
+#include "platform/cookie_jar.h"
+
+#include "platform/curl_global.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+constexpr char kHttpOnlyPrefix[] = "#HttpOnly_";
+
+// libcurl reads and writes its cookie store only through an easy handle; this one lives for one call.
+class EasyOnShare {
+public:
+    explicit EasyOnShare(CURLSH* share) : easy_(curl_easy_init()) {
+        curl_easy_setopt(easy_, CURLOPT_SHARE, share);
+    }
+    ~EasyOnShare() { curl_easy_cleanup(easy_); }
+    EasyOnShare(const EasyOnShare&) = delete;
+    EasyOnShare& operator=(const EasyOnShare&) = delete;
+    CURL* get() const { return easy_; }
+
+private:
+    CURL* easy_;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == '\t')
+        fields.emplace_back();
+    return fields;
+}
+
+// One line of the Netscape cookie file format, as libcurl lists its cookies.
+std::optional<Cookie> ParseNetscapeLine(std::string line) {
+    Cookie cookie;
+    if (line.rfind(kHttpOnlyPrefix, 0) == 0) {
+        cookie.httpOnly = true;
+        line.erase(0, sizeof kHttpOnlyPrefix - 1);
+    }
+    const auto fields = SplitTabs(line);
+    if (fields.size() < 6)
+        return std::nullopt;
+    cookie.domain = fields[0];
+    if (!cookie.domain.empty() && cookie.domain.front() == '.')
+        cookie.domain.erase(0, 1);
+    cookie.includeSubdomains = fields[1] == "TRUE";
+    cookie.path = fields[2];
+    cookie.secure = fields[3] == "TRUE";
+    cookie.expires = std::strtoll(fields[4].c_str(), nullptr, 10);
+    cookie.name = fields[5];
+    cookie.value = fields.size() > 6 ? fields[6] : std::string();
+    return cookie;
+}
+
+std::string NetscapeLine(const Cookie& cookie) {
+    std::string line = cookie.httpOnly ? kHttpOnlyPrefix : "";
+    line += (cookie.includeSubdomains ? "." : "") + cookie.domain;
+    line += cookie.includeSubdomains ? "\tTRUE\t" : "\tFALSE\t";
+    line += (cookie.path.empty() ? "/" : cookie.path) + "\t";
+    line += cookie.secure ? "TRUE\t" : "FALSE\t";
+    line += std::to_string(cookie.expires) + "\t" + cookie.name + "\t" + cookie.value;
+    return line;
+}
+
+bool DomainMatches(const Cookie& cookie, const std::string& host) {
+    if (host == cookie.domain)
+        return true;
+    return cookie.includeSubdomains && host.size() > cookie.domain.size() &&
+           host.compare(host.size() - cookie.domain.size(), std::string::npos, cookie.domain) == 0 &&
+           host[host.size() - cookie.domain.size() - 1] == '.';
+}
+
+} // namespace
+
+CookieJar::CookieJar() {
+    EnsureCurlInitialized();
+    share_ = curl_share_init();
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+}
+
+CookieJar::~CookieJar() { curl_share_cleanup(share_); }
+
+std::vector<Cookie> CookieJar::all() const {
+    EasyOnShare easy(share_);
+    curl_slist* list = nullptr;
+    std::vector<Cookie> cookies;
+    if (curl_easy_getinfo(easy.get(), CURLINFO_COOKIELIST, &list) != CURLE_OK)
+        return cookies;
+    for (const curl_slist* item = list; item != nullptr; item = item->next) {
+        if (auto cookie = ParseNetscapeLine(item->data))
+            cookies.push_back(std::move(*cookie));
+    }
+    curl_slist_free_all(list);
+    return cookies;
+}
+
+std::optional<Cookie> CookieJar::find(const std::string& name, const std::string& host) const {
+    for (auto& cookie : all()) {
+        if (cookie.name == name && (host.empty() || DomainMatches(cookie, host)))
+            return cookie;
+    }
+    return std::nullopt;
+}
+
+void CookieJar::set(const Cookie& cookie) {
+    EasyOnShare easy(share_);
+    curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, NetscapeLine(cookie).c_str());
+}
+
+void CookieJar::clear() {
+    EasyOnShare easy(share_);
+    curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, "ALL");
+}
+
+void CookieJar::attach(CURL* easy) const {
+    curl_easy_setopt(easy, CURLOPT_SHARE, share_);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+}
+
+} // namespace platform
