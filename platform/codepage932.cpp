@@ -157,26 +157,27 @@ std::u16string SjisToUtf16(std::string_view sjis) {
 
 std::string Utf16ToSjis(std::u16string_view utf16) {
     const Tables& tables = GetTables();
-    std::string out;
-    out.reserve(utf16.size() * 2);
+    // Each code unit gives at most two bytes; write into a buffer of that size and cut it after.
+    std::string out(utf16.size() * 2, '\0');
+    char* dst = out.data();
     const std::size_t size = utf16.size();
     for (std::size_t i = 0; i < size; ++i) {
         const char16_t unit = utf16[i];
-        if (IsHighSurrogate(unit) && i + 1 < size && IsLowSurrogate(utf16[i + 1])) {
-            ++i;
-            out.push_back('?');
-            continue;
-        }
         const std::uint16_t code = tables.encode[unit];
-        if (code == kUnmapped) {
-            out.push_back('?');
-        } else if (code < 0x100) {
-            out.push_back(static_cast<char>(code));
+        if (code < 0x100) {
+            *dst++ = static_cast<char>(code);
+        } else if (code != kUnmapped) {
+            *dst++ = static_cast<char>(code >> 8);
+            *dst++ = static_cast<char>(code & 0xFF);
         } else {
-            out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
+            // A surrogate pair is one character beyond U+FFFF: one "?" for both halves.
+            if (IsHighSurrogate(unit) && i + 1 < size && IsLowSurrogate(utf16[i + 1])) {
+                ++i;
+            }
+            *dst++ = '?';
         }
     }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
     return out;
 }
 

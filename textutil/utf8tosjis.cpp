@@ -12,50 +12,60 @@ inline std::uint32_t ByteAt(std::string_view s, std::size_t index) {
     return index < s.size() ? static_cast<unsigned char>(s[index]) : 0;
 }
 
-void AppendCodePoint(std::u16string& out, std::uint32_t codePoint) {
+// Writes a code point of a four-byte sequence; returns the new end of the output.
+char16_t* WriteCodePoint(char16_t* dst, std::uint32_t codePoint) {
     if (codePoint >= 0x10000 && codePoint <= 0x10FFFF) {
         codePoint -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+        *dst++ = static_cast<char16_t>(0xD800 + (codePoint >> 10));
+        *dst++ = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
     } else {
         // Beyond Unicode or written too long: no character the code page holds either way.
-        out.push_back(u'\uFFFD');
+        *dst++ = u'\uFFFD';
     }
+    return dst;
 }
 
 std::u16string DecodeToUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
+    // Every sequence gives at most as many code units as it has bytes.
+    std::u16string out(s.size(), u'\0');
+    char16_t* const begin = out.data();
+    char16_t* dst = begin;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t size = s.size();
     std::size_t i = 0;
-    while (i < s.size()) {
-        const std::uint32_t lead = ByteAt(s, i);
-        std::size_t length;
-        if (lead == 0) {
-            break;
-        }
+    while (i < size) {
+        const std::uint32_t lead = bytes[i];
         if (lead < 0x80) {
-            out.push_back(static_cast<char16_t>(lead));
-            length = 1;
+            if (lead == 0) {
+                break;
+            }
+            *dst++ = static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        char16_t unit;
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            unit = static_cast<char16_t>((lead & 0x0F) << 12 | (ByteAt(s, i + 1) & 0x3F) << 6 |
+                                         (ByteAt(s, i + 2) & 0x3F));
+            i += 3;
         } else if (lead >= 0xC0 && lead <= 0xDF) {
-            out.push_back(static_cast<char16_t>((lead & 0x1F) << 6 | (ByteAt(s, i + 1) & 0x3F)));
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            out.push_back(static_cast<char16_t>((lead & 0x0F) << 12 | (ByteAt(s, i + 1) & 0x3F) << 6 |
-                                                (ByteAt(s, i + 2) & 0x3F)));
-            length = 3;
+            unit = static_cast<char16_t>((lead & 0x1F) << 6 | (ByteAt(s, i + 1) & 0x3F));
+            i += 2;
         } else if (lead >= 0xF0 && lead <= 0xF7) {
-            AppendCodePoint(out, (lead & 0x07) << 18 | (ByteAt(s, i + 1) & 0x3F) << 12 |
-                                     (ByteAt(s, i + 2) & 0x3F) << 6 | (ByteAt(s, i + 3) & 0x3F));
-            length = 4;
+            dst = WriteCodePoint(dst, (lead & 0x07) << 18 | (ByteAt(s, i + 1) & 0x3F) << 12 |
+                                          (ByteAt(s, i + 2) & 0x3F) << 6 | (ByteAt(s, i + 3) & 0x3F));
+            i += 4;
+            continue;
         } else {
             throw TextError("UTF-8 Unknown code.");
         }
-        i += length;
+        // A decoded zero ends the text as a zero byte does.
+        if (unit == 0) {
+            break;
+        }
+        *dst++ = unit;
     }
-    // A decoded zero ends the text as a zero byte does.
-    if (const auto zero = out.find(u'\0'); zero != std::u16string::npos) {
-        out.resize(zero);
-    }
+    out.resize(static_cast<std::size_t>(dst - begin));
     return out;
 }
 
