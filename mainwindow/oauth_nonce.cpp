@@ -1,0 +1,34 @@
+#include "mainwindow/oauth_nonce.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr int kNonceLength = 30;
+
+int CurrentSecondOfMinute() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_sec;
+}
+
+char NonceCharacter(int r) {
+    return static_cast<char>(r < 10 ? '0' + r : 'a' + (r - 10));
+}
+
+} // namespace
+
+std::string make_nonce() {
+    return make_nonce(platform::SharedRandom(), CurrentSecondOfMinute);
+}
+
+std::string make_nonce(platform::RandomSource& random, const std::function<int()>& secondOfMinute) {
+    std::string nonce;
+    nonce.reserve(kNonceLength);
+    for (int i = 0; i < kNonceLength; ++i) {
+        platform::StirRandom(random, secondOfMinute());
+        nonce += NonceCharacter(random.Random(36));
+    }
+    return nonce;
+}
