@@ -72,7 +72,8 @@ std::vector<std::string> JapaneseCharacters() {
 
 // A page-like mix: mostly kanji and kana, some ASCII markup, a few half-width katakana.
 std::string MakeText(const std::vector<std::string>& characters) {
-    static const char* const kMarkup[] = {"<p>", "</p>\r\n", "<a href=\"http://example.localhost/\">", "</a>", " "};
+    static const char* const kMarkup[] = {"<p>", "</p>\r\n", "<a href=\"http://example.localhost/\">", "</a>",
+                                          " "};
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -95,7 +96,8 @@ std::string MakeText(const std::vector<std::string>& characters) {
     return text;
 }
 
-double BestMegabytesPerSecond(const std::string& input, const std::function<std::string(const std::string&)>& run,
+double BestMegabytesPerSecond(const std::string& input,
+                              const std::function<std::string(const std::string&)>& run,
                               const std::string& expected) {
     double best = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -114,9 +116,10 @@ void Report(const char* name, const std::string& input, const char* to, const ch
             const std::function<std::string(const std::string&)>& ours) {
     const std::string expected = IconvConvert(to, from, input);
     const double oursRate = BestMegabytesPerSecond(input, ours, expected);
-    const double iconvRate =
-        BestMegabytesPerSecond(input, [to, from](const std::string& in) { return IconvConvert(to, from, in); }, expected);
-    std::printf("%-10s %8.1f MB/s   iconv %8.1f MB/s   x%.2f\n", name, oursRate, iconvRate, oursRate / iconvRate);
+    const double iconvRate = BestMegabytesPerSecond(
+        input, [to, from](const std::string& in) { return IconvConvert(to, from, in); }, expected);
+    std::printf("%-10s %8.1f MB/s   iconv %8.1f MB/s   x%.2f\n", name, oursRate, iconvRate,
+                oursRate / iconvRate);
 }
 
 } // namespace

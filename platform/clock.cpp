@@ -48,9 +48,13 @@ std::uint32_t RealTickCount() {
 
 } // namespace
 
-double TimeScale() { return ScaleCell().load(); }
+double TimeScale() {
+    return ScaleCell().load();
+}
 
-void SetTimeScaleForTests(double scale) { ScaleCell().store(scale > 0.0 && std::isfinite(scale) ? scale : 1.0); }
+void SetTimeScaleForTests(double scale) {
+    ScaleCell().store(scale > 0.0 && std::isfinite(scale) ? scale : 1.0);
+}
 
 std::uint32_t TickCount() {
     TickSource source;

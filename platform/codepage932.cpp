@@ -111,8 +111,12 @@ const Tables& GetTables() {
     return tables;
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // Calls sink(char16_t) for each character of the Shift-JIS text.
 template <typename Sink> void DecodeSjis(std::string_view sjis, Sink sink) {
@@ -187,8 +191,8 @@ QString SjisToQString(std::string_view sjis) {
 }
 
 std::string QStringToSjis(const QString& text) {
-    return Utf16ToSjis(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    return Utf16ToSjis(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                           static_cast<std::size_t>(text.size())));
 }
 
 std::string SjisToUtf8(std::string_view sjis) {

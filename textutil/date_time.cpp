@@ -33,7 +33,9 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 
 const std::int64_t kDaysTo1899 = DaysFromCivil(1899, 12, 30);
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -65,9 +67,9 @@ TDateTime EncodeDateTime(const DateTimeFields& fields) {
     const auto date = static_cast<double>(
         DaysFromCivil(fields.year, static_cast<unsigned>(fields.month), static_cast<unsigned>(fields.day)) -
         kDaysTo1899);
-    const double time =
-        static_cast<double>(((fields.hour * 60 + fields.minute) * 60 + fields.second) * 1000 + fields.millisecond) /
-        static_cast<double>(kMsPerDay);
+    const double time = static_cast<double>(((fields.hour * 60 + fields.minute) * 60 + fields.second) * 1000 +
+                                            fields.millisecond) /
+                        static_cast<double>(kMsPerDay);
     return date < 0 ? date - time : date + time;
 }
 
@@ -98,8 +100,8 @@ TDateTime Now() {
 std::string FormatDateTime(TDateTime value) {
     const DateTimeFields f = DecodeDateTime(value);
     char text[48];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
-                  f.second);
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour,
+                  f.minute, f.second);
     return text;
 }
 
@@ -112,8 +114,8 @@ std::optional<TDateTime> ParseDateTime(std::string_view text) {
     }
     if (pos < text.size()) {
         if (!Expect(text, pos, ' ') || !ReadNumber(text, pos, 2, f.hour) || !Expect(text, pos, ':') ||
-            !ReadNumber(text, pos, 2, f.minute) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, f.second) ||
-            pos != text.size()) {
+            !ReadNumber(text, pos, 2, f.minute) || !Expect(text, pos, ':') ||
+            !ReadNumber(text, pos, 2, f.second) || pos != text.size()) {
             return std::nullopt;
         }
     }

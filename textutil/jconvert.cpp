@@ -24,7 +24,8 @@ inline BytePair SjisToJis(unsigned char s1, unsigned char s2) {
     const auto row = static_cast<unsigned char>(s1 < 0xA0 ? s1 - 0x70 : s1 - 0xB0);
     const auto doubled = static_cast<unsigned char>(row * 2);
     if (s2 < 0x9F) {
-        return {static_cast<unsigned char>(doubled - 1), static_cast<unsigned char>(s2 < 0x80 ? s2 - 0x1F : s2 - 0x20)};
+        return {static_cast<unsigned char>(doubled - 1),
+                static_cast<unsigned char>(s2 < 0x80 ? s2 - 0x1F : s2 - 0x20)};
     }
     return {doubled, static_cast<unsigned char>(s2 - 0x7E)};
 }
@@ -35,9 +36,13 @@ std::string PairText(BytePair pair) {
 
 } // namespace
 
-std::string JisToSjisPair(unsigned char J1, unsigned char J2) { return PairText(JisToSjis(J1, J2)); }
+std::string JisToSjisPair(unsigned char J1, unsigned char J2) {
+    return PairText(JisToSjis(J1, J2));
+}
 
-std::string SjisToJisPair(unsigned char S1, unsigned char S2) { return PairText(SjisToJis(S1, S2)); }
+std::string SjisToJisPair(unsigned char S1, unsigned char S2) {
+    return PairText(SjisToJis(S1, S2));
+}
 
 std::string EucToSjis(std::string_view S) {
     // The output is never longer than the input: write into a buffer of that size and cut it after.
@@ -103,7 +108,8 @@ std::string Base64Encode(std::string_view S) {
     std::size_t i = 0;
     for (; i + 3 <= S.size(); i += 3) {
         const std::uint32_t group = static_cast<unsigned char>(S[i]) << 16 |
-                                    static_cast<unsigned char>(S[i + 1]) << 8 | static_cast<unsigned char>(S[i + 2]);
+                                    static_cast<unsigned char>(S[i + 1]) << 8 |
+                                    static_cast<unsigned char>(S[i + 2]);
         out.push_back(kAlphabet[group >> 18 & 0x3F]);
         out.push_back(kAlphabet[group >> 12 & 0x3F]);
         out.push_back(kAlphabet[group >> 6 & 0x3F]);

@@ -52,7 +52,9 @@ std::string ReadPlainField(std::string_view line, std::size_t& pos) {
     return field;
 }
 
-bool IsSingleByteStop(std::string_view stop, char byte) { return stop.size() == 1 && stop[0] == byte; }
+bool IsSingleByteStop(std::string_view stop, char byte) {
+    return stop.size() == 1 && stop[0] == byte;
+}
 
 std::string ValueAttribute(std::string_view tag, std::string_view name, std::string_view quotedName) {
     if (tag.find(quotedName) != std::string_view::npos) {
@@ -71,8 +73,8 @@ std::string GetCsvField(std::string_view Line, int N) {
     std::size_t pos = 0;
     for (int number = 1;; ++number) {
         // Quote pairs collapse once: in the quoted scan for a quoted field, afterwards for a plain one.
-        std::string field = pos < line.size() && line[pos] == '"' ? ReadQuotedField(line, pos)
-                                                                  : ReadPlainField(line, pos);
+        std::string field =
+            pos < line.size() && line[pos] == '"' ? ReadQuotedField(line, pos) : ReadPlainField(line, pos);
         if (number == N) {
             return field;
         }
@@ -96,11 +98,12 @@ std::string GetTabField(std::string_view Line, int N) {
         start = tab + 1;
     }
     const std::size_t end = Line.find('\t', start);
-    return std::string(Line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(
+        Line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
-std::string GetAfter(std::string_view Src, std::string_view Marker, std::string_view Stop1, std::string_view Stop2,
-                     std::string_view Stop3) {
+std::string GetAfter(std::string_view Src, std::string_view Marker, std::string_view Stop1,
+                     std::string_view Stop2, std::string_view Stop3) {
     if (Marker.empty()) {
         return {};
     }
@@ -148,8 +151,8 @@ std::string ReplaceAll(std::string_view Src, std::string_view Find, std::string_
 
 std::string HtmlDecode(std::string_view S) {
     static constexpr std::string_view kEntities[][2] = {
-        {"&lt;", "<"},     {"&gt;", ">"},      {"&amp;", "&"},     {"&apos;", "'"},
-        {"&quot;", "\""},  {"&Aring;", "A*"}, {"&aring;", "a*"}, {"&nbsp;", ""},
+        {"&lt;", "<"},    {"&gt;", ">"},     {"&amp;", "&"},    {"&apos;", "'"},
+        {"&quot;", "\""}, {"&Aring;", "A*"}, {"&aring;", "a*"}, {"&nbsp;", ""},
     };
     std::string text(S);
     for (const auto& entity : kEntities) {

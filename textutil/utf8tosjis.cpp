@@ -71,6 +71,10 @@ std::u16string DecodeToUtf16(std::string_view s) {
 
 } // namespace
 
-std::string DecodeUtf8(std::string_view S) { return platform::Utf16ToSjis(DecodeToUtf16(S)); }
+std::string DecodeUtf8(std::string_view S) {
+    return platform::Utf16ToSjis(DecodeToUtf16(S));
+}
 
-std::string Utf8ToSjis(std::string_view S) { return DecodeUtf8(S); }
+std::string Utf8ToSjis(std::string_view S) {
+    return DecodeUtf8(S);
+}

@@ -32,8 +32,8 @@ TEST_F(ClockTest, RealMsScalesRoundsAndClamps) {
         int realMs;
     };
     const Case cases[] = {
-        {1.0, 0, 0},       {1.0, 500, 500},      {0.001, 3000, 3},         {0.001, 60000, 60},
-        {0.001, 1, 1},     {0.001, 1499, 1},     {0.001, 1500, 2},         {1000.0, 4000000000u, INT_MAX},
+        {1.0, 0, 0},   {1.0, 500, 500},  {0.001, 3000, 3}, {0.001, 60000, 60},
+        {0.001, 1, 1}, {0.001, 1499, 1}, {0.001, 1500, 2}, {1000.0, 4000000000u, INT_MAX},
     };
     for (const Case& c : cases) {
         platform::SetTimeScaleForTests(c.scale);

@@ -102,7 +102,8 @@ TEST(CodePage932, EveryBmpCharacterEncodesAsIconvDoes) {
             continue;
         }
         std::string expected;
-        if (!iconv.Convert(std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)}, expected)) {
+        if (!iconv.Convert(std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)},
+                           expected)) {
             expected = "?";
         }
         if (platform::Utf16ToSjis(std::u16string(1, static_cast<char16_t>(unit))) != expected) {
@@ -123,7 +124,8 @@ TEST(CodePage932, KnownCharactersBothWays) {
 TEST(CodePage932, CharactersTheCodePageCannotHoldBecomeOneQuestionMarkEach) {
     EXPECT_EQ(platform::Utf16ToSjis(u"a\U0001F600b"), "a?b");
     EXPECT_EQ(platform::Utf16ToSjis(u"\u00E9\u4E9C"), "?\x88\x9F");
-    const std::u16string loneSurrogates{u'x', static_cast<char16_t>(0xD83D), u'y', static_cast<char16_t>(0xDE00)};
+    const std::u16string loneSurrogates{u'x', static_cast<char16_t>(0xD83D), u'y',
+                                        static_cast<char16_t>(0xDE00)};
     EXPECT_EQ(platform::Utf16ToSjis(loneSurrogates), "x?y?");
 }
 
@@ -133,10 +135,10 @@ TEST(CodePage932, DamagedBytesDecodeToReplacementCharacters) {
         std::u16string utf16;
     };
     const Case cases[] = {
-        {"a\x88", u"a\uFFFD"},             // lead byte at the end
-        {"\x88\"b", u"\uFFFD\"b"},          // lead byte before a byte that cannot trail: the quote survives
-        {"\x85\x40", u"\uFFFD"},            // undefined pair: one character
-        {"\x80z", u"\uFFFDz"},              // undefined single byte
+        {"a\x88", u"a\uFFFD"},     // lead byte at the end
+        {"\x88\"b", u"\uFFFD\"b"}, // lead byte before a byte that cannot trail: the quote survives
+        {"\x85\x40", u"\uFFFD"},   // undefined pair: one character
+        {"\x80z", u"\uFFFDz"},     // undefined single byte
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::SjisToUtf16(c.sjis), c.utf16);
@@ -144,11 +146,16 @@ TEST(CodePage932, DamagedBytesDecodeToReplacementCharacters) {
 }
 
 TEST(CodePage932, QStringAndUtf8Boundaries) {
-    EXPECT_EQ(platform::SjisToQString("\x88\x9F" "a"), QStringLiteral("亜a"));
-    EXPECT_EQ(platform::QStringToSjis(QStringLiteral("亜a")), "\x88\x9F" "a");
+    EXPECT_EQ(platform::SjisToQString("\x88\x9F"
+                                      "a"),
+              QStringLiteral("亜a"));
+    EXPECT_EQ(platform::QStringToSjis(QStringLiteral("亜a")), "\x88\x9F"
+                                                              "a");
     EXPECT_EQ(platform::SjisToUtf8("\x88\x9F\xB1"), "\xE4\xBA\x9C\xEF\xBD\xB1");
     EXPECT_EQ(platform::Utf8ToSjisLossy("\xE4\xBA\x9C\xF0\x9F\x98\x80x"), "\x88\x9F?x");
-    EXPECT_EQ(platform::Utf8ToSjisLossy("a\xFF" "b"), "a?b");
+    EXPECT_EQ(platform::Utf8ToSjisLossy("a\xFF"
+                                        "b"),
+              "a?b");
     EXPECT_EQ(platform::SjisToUtf8(""), "");
 }
 

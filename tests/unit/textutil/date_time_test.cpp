@@ -65,8 +65,14 @@ TEST(DateTime, FormatAndParseTheFileForm) {
     EXPECT_EQ(ParseDateTime("2026/03/04 05:06:07"), At(2026, 3, 4, 5, 6, 7));
     EXPECT_EQ(ParseDateTime("2026/3/4 5:06:07"), At(2026, 3, 4, 5, 6, 7));
     EXPECT_EQ(ParseDateTime("2026/03/04"), At(2026, 3, 4));
-    const char* bad[] = {"", "abc", "2026/02/30 00:00:00", "2026/13/01", "26/03/04", "2026/03/04 24:00:00",
-                         "2026/03/04 05:06:07x", "2026/03/04 05:06"};
+    const char* bad[] = {"",
+                         "abc",
+                         "2026/02/30 00:00:00",
+                         "2026/13/01",
+                         "26/03/04",
+                         "2026/03/04 24:00:00",
+                         "2026/03/04 05:06:07x",
+                         "2026/03/04 05:06"};
     for (const char* text : bad) {
         EXPECT_FALSE(ParseDateTime(text).has_value()) << text;
     }

@@ -15,8 +15,10 @@ TEST(JisPairs, StandardArithmeticBothWays) {
 TEST(JisPairs, EveryJisX0208PairRoundTrips) {
     for (int j1 = 0x21; j1 <= 0x7E; ++j1) {
         for (int j2 = 0x21; j2 <= 0x7E; ++j2) {
-            const std::string sjis = JisToSjisPair(static_cast<unsigned char>(j1), static_cast<unsigned char>(j2));
-            const std::string jis = SjisToJisPair(static_cast<unsigned char>(sjis[0]), static_cast<unsigned char>(sjis[1]));
+            const std::string sjis =
+                JisToSjisPair(static_cast<unsigned char>(j1), static_cast<unsigned char>(j2));
+            const std::string jis =
+                SjisToJisPair(static_cast<unsigned char>(sjis[0]), static_cast<unsigned char>(sjis[1]));
             ASSERT_EQ(jis, (std::string{static_cast<char>(j1), static_cast<char>(j2)})) << j1 << " " << j2;
         }
     }
@@ -30,7 +32,10 @@ TEST(EucAndSjis, TextConversionsBothWays) {
     const Case cases[] = {
         {"\xB0\xA1", "\x88\x9F"},
         {"\x8E\xB1", "\xB1"},
-        {"ab\xA1\xA1" "c\x8E\xDF", "ab\x81\x40" "c\xDF"},
+        {"ab\xA1\xA1"
+         "c\x8E\xDF",
+         "ab\x81\x40"
+         "c\xDF"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -80,8 +85,13 @@ TEST(Base64Encode, Rfc4648Vectors) {
         std::string out;
     };
     const Case cases[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
-        {"abc", "YWJj"},   {"foobar", "Zm9vYmFy"}, {std::string("\xFF\xFE\x00", 3), "//4A"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"abc", "YWJj"},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\xFF\xFE\x00", 3), "//4A"},
         {"\xFB\xFF", "+/8="},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 
 namespace {
 
-const std::string kKanji = "\x88\x9F";         // a kanji whose trail byte is itself a lead-byte value
-const std::string kSo = "\x83\x40";            // a kanji whose trail byte is 0x40
+const std::string kKanji = "\x88\x9F"; // a kanji whose trail byte is itself a lead-byte value
+const std::string kSo = "\x83\x40";    // a kanji whose trail byte is 0x40
 const std::string kFullSpace = "\x81\x40";
 
 void ExpectIllegalIndex(const std::string& s, int index) {
@@ -59,7 +59,7 @@ TEST(MBCopy, ShortAndEmptyTexts) {
         {"ab" + kKanji + "c", 2, 2, "b" + kKanji},
         {"ab" + kKanji + "c", 4, 5, "c"},
         {"ab", 1, 0, ""},
-        {"a\x88", 1, 2, "a\x88"}, // a lead byte at the end is a character by itself
+        {"a\x88", 1, 2, "a\x88"},        // a lead byte at the end is a character by itself
         {"\xB1\xB2z", 1, 2, "\xB1\xB2"}, // half-width katakana are single bytes
     };
     for (const Case& c : cases) {
@@ -76,7 +76,7 @@ TEST(TrimZ, TrimsBlanksAndFullWidthSpacesOnly) {
         {kFullSpace + "abc  ", "abc"},
         {"\tabc\t", "\tabc\t"},
         {" " + kFullSpace + " " + kKanji + " x " + kFullSpace + kFullSpace + " ", kKanji + " x"},
-        {"abc" + kSo, "abc" + kSo},          // trail byte 0x40 is not a half of a full-width space
+        {"abc" + kSo, "abc" + kSo}, // trail byte 0x40 is not a half of a full-width space
         {"abc" + kSo + "  ", "abc" + kSo},
         {"\r\nabc\r\n", "\r\nabc\r\n"},
         {"", ""},

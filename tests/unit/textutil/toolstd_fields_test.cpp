@@ -31,9 +31,9 @@ TEST(GetCsvField, ReadsWhatTheListWritersProduce) {
         {"a,,c", 2, ""},
         {"a,,c", 3, "c"},
         {"a,", 2, ""},
-        {"\"a\"b\",c", 1, "a\"b"},        // a single quote not before a comma stays
-        {"\"a,b", 1, "a,b"},              // an unclosed section runs to the end
-        {"p\"\"q,r", 1, "p\"q"},          // pairs in an unquoted field collapse once
+        {"\"a\"b\",c", 1, "a\"b"}, // a single quote not before a comma stays
+        {"\"a,b", 1, "a,b"},       // an unclosed section runs to the end
+        {"p\"\"q,r", 1, "p\"q"},   // pairs in an unquoted field collapse once
     };
     for (const FieldCase& c : cases) {
         EXPECT_EQ(GetCsvField(c.line, c.n), c.expected) << c.line << " #" << c.n;
@@ -49,8 +49,9 @@ TEST(GetCsvField, TwoQuotesInARowInsideAValueSurviveAReload) {
 
 TEST(GetTabField, SplitsAtEveryTab) {
     const FieldCase cases[] = {
-        {"a\tb\t", 3, ""},  {"a\tb", 3, ""},       {"a\tb", 2, "b"},     {"a\tb", 0, ""},
-        {"", 1, ""},        {" a \r\n\tb", 1, " a \r\n"}, {"\"q\"\tx", 1, "\"q\""},
+        {"a\tb\t", 3, ""},        {"a\tb", 3, ""}, {"a\tb", 2, "b"},
+        {"a\tb", 0, ""},          {"", 1, ""},     {" a \r\n\tb", 1, " a \r\n"},
+        {"\"q\"\tx", 1, "\"q\""},
     };
     for (const FieldCase& c : cases) {
         EXPECT_EQ(GetTabField(c.line, c.n), c.expected) << c.line << " #" << c.n;

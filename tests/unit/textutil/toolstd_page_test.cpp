@@ -28,8 +28,16 @@ TEST(ReplaceAll, ReplacesLeftToRightWithoutOverlap) {
         std::string src, find, repl, expected;
     };
     const Case cases[] = {
-        {"aaa", "aa", "a", "aa"},  {"abc", "", "x", "abc"}, {"a-b-c", "-", "", "abc"},
-        {"ab", "b", "bb", "abb"},  {"", "a", "b", ""},       {"\x88\x9F" "a", "a", "b", "\x88\x9F" "b"},
+        {"aaa", "aa", "a", "aa"},
+        {"abc", "", "x", "abc"},
+        {"a-b-c", "-", "", "abc"},
+        {"ab", "b", "bb", "abb"},
+        {"", "a", "b", ""},
+        {"\x88\x9F"
+         "a",
+         "a", "b",
+         "\x88\x9F"
+         "b"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReplaceAll(c.src, c.find, c.repl), c.expected);

@@ -21,7 +21,9 @@ TEST(Utf8ToSjis, ConvertsTextAndReplacesWhatTheCodePageCannotHold) {
     };
     const Case cases[] = {
         {"<p>\xE4\xBA\x9C</p>", "<p>\x88\x9F</p>"},
-        {"a\xF0\x9F\x98\x80" "b", "a?b"},           // an emoji: one "?"
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         "a?b"},                                      // an emoji: one "?"
         {"\xEF\xBD\xB1\xE3\x80\x80", "\xB1\x81\x40"}, // half-width katakana, full-width space
         {"\xC3\xA9t\xC3\xA9", "?t?"},                 // no e acute in the code page
         {"", ""},
@@ -44,7 +46,9 @@ TEST(Utf8ToSjis, CutOffSequenceReadsZeroAndEndsTheText) {
 
 TEST(Utf8ToSjis, FollowingBytesAreNotChecked) {
     // E4 takes the next two bytes whatever they are.
-    EXPECT_EQ(Utf8ToSjis("\xE4\xBA" "A"), Utf8ToSjis("\xE4\xBA\x81"));
+    EXPECT_EQ(Utf8ToSjis("\xE4\xBA"
+                         "A"),
+              Utf8ToSjis("\xE4\xBA\x81"));
 }
 
 TEST(Utf8ToSjis, StrayByteWhereACharacterStartsIsAnError) {
