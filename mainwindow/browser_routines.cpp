@@ -1,0 +1,388 @@
+#include "mainwindow/browser_routines.h"
+
+#include "platform/browser/browser_error.h"
+#include "platform/browser/element_walk.h"
+#include "platform/browser/web_browser.h"
+#include "platform/clock.h"
+#include "platform/codepage932.h"
+#include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+using platform::browser::BrowserError;
+using platform::browser::ElementQuery;
+using platform::browser::RunElementWalk;
+using platform::browser::WebBrowser;
+
+namespace {
+
+constexpr std::uint32_t kTimeoutMs = 60000;
+constexpr std::uint32_t kSettleMs = 3000;
+constexpr std::uint32_t kNoWaitClickPauseMs = 1000;
+
+QString Q(const std::string& sjis) { return platform::SjisToQString(sjis); }
+
+} // namespace
+
+TBrowserOwnership::TBrowserOwnership(TBrowserRoutines* routines) : m_routines(routines) {
+    ++m_routines->m_owners;
+}
+
+TBrowserOwnership::TBrowserOwnership(TBrowserOwnership&& other) noexcept : m_routines(other.m_routines) {
+    other.m_routines = nullptr;
+}
+
+TBrowserOwnership& TBrowserOwnership::operator=(TBrowserOwnership&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_routines = other.m_routines;
+        other.m_routines = nullptr;
+    }
+    return *this;
+}
+
+TBrowserOwnership::~TBrowserOwnership() { Release(); }
+
+void TBrowserOwnership::Release() {
+    if (m_routines)
+        --m_routines->m_owners;
+    m_routines = nullptr;
+}
+
+TBrowserRoutines::TBrowserRoutines(QWidget* panel4, const Toolbar& toolbar, QObject* parent)
+    : QObject(parent), TimerTimeout(new QTimer(this)), Panel4(panel4), Panel5(toolbar) {
+    TimerTimeout->setSingleShot(true);
+    TimerTimeout->setInterval(platform::RealMs(kTimeoutMs));
+    connect(TimerTimeout, &QTimer::timeout, this, &TBrowserRoutines::TimerTimeoutTimer);
+    if (Panel5.bBack)
+        connect(Panel5.bBack, &QToolButton::clicked, this, &TBrowserRoutines::bBackClick);
+    if (Panel5.bGo)
+        connect(Panel5.bGo, &QToolButton::clicked, this, &TBrowserRoutines::bGoClick);
+    if (Panel5.bRef)
+        connect(Panel5.bRef, &QToolButton::clicked, this, &TBrowserRoutines::bRefClick);
+    if (Panel5.bStop)
+        connect(Panel5.bStop, &QToolButton::clicked, this, &TBrowserRoutines::bStopClick);
+    WebBrowser1 = new WebBrowser(false, Panel4);
+    ConnectBrowser();
+}
+
+TBrowserRoutines::~TBrowserRoutines() = default;
+
+void TBrowserRoutines::ConnectBrowser() {
+    if (auto* column = qobject_cast<QBoxLayout*>(Panel4 ? Panel4->layout() : nullptr))
+        column->addWidget(WebBrowser1, 1);
+    WebBrowser1->setVisible(true);
+    connect(WebBrowser1, &WebBrowser::navigateComplete, this, [this](quint64 serial, const QUrl& url) {
+        if (m_navAttached && serial >= m_navArm)
+            WebBrowser1NavigateComplete2(url);
+    });
+    connect(WebBrowser1, &WebBrowser::downloadComplete, this, [this](quint64 serial) {
+        if (m_dlAttached && serial >= m_dlArm)
+            WebBrowser1DownloadComplete();
+    });
+    connect(WebBrowser1, &WebBrowser::scriptError, this,
+            [this](const QString& message, int line, const QString& source) {
+                TScriptErrorArgs args;
+                args.ErrorLine = QString::number(line);
+                args.ErrorMessage = message;
+                args.ErrorUrl = source;
+                WebBrowser1ScriptError(args);
+            });
+}
+
+void TBrowserRoutines::ReCreateBrowser(bool NoScripts) {
+    // The handlers go with the old browser.
+    m_navAttached = false;
+    m_dlAttached = false;
+    delete WebBrowser1;
+    // Only the emulation level 10000 sets the download options, and with them the script switch.
+    const bool scripts = !(intIEMode == 10000 && NoScripts);
+    WebBrowser1 = new WebBrowser(scripts, Panel4);
+    ConnectBrowser();
+}
+
+bool TBrowserRoutines::WaitNavigate(const std::string& URL) {
+    flgNavComp = false;
+    flgTimeOut = false;
+    try {
+        SetTimerTimeout(true);
+        AttachNavigateComplete();
+        // The layer's browsers are always silent.
+        WebBrowser1->navigate(Q(URL));
+    } catch (const BrowserError&) {
+        flgStop = true;
+        SetTimerTimeout(false);
+        DetachNavigateComplete();
+        return false;
+    }
+    return PollAndSettle(flgNavComp, &TBrowserRoutines::DetachNavigateComplete);
+}
+
+bool TBrowserRoutines::WaitRefresh() {
+    flgDLComp = false;
+    flgTimeOut = false;
+    try {
+        AttachDownloadComplete();
+        SetTimerTimeout(true);
+        WebBrowser1->refresh();
+    } catch (const BrowserError&) {
+        DetachDownloadComplete();
+        SetTimerTimeout(false);
+        return false;
+    }
+    return PollAndSettle(flgDLComp, &TBrowserRoutines::DetachDownloadComplete);
+}
+
+bool TBrowserRoutines::WaitPost(const std::string& URL, const std::string& PostData) {
+    static const std::string header = "Content-Type: application/x-www-form-urlencoded\r\n";
+    flgNavComp = false;
+    flgTimeOut = false;
+    SetTimerTimeout(true);
+    AttachNavigateComplete();
+    try {
+        Navigate2(URL, PostData, header);
+    } catch (...) {
+        SetTimerTimeout(false);
+        DetachNavigateComplete();
+        throw;
+    }
+    return PollAndSettle(flgNavComp, &TBrowserRoutines::DetachNavigateComplete);
+}
+
+bool TBrowserRoutines::GetSource(std::string& Html) {
+    if (!WebBrowser1->hasDocument())
+        return false;
+    Html = WebBrowser1->documentSource().toStdString();
+    return true;
+}
+
+bool TBrowserRoutines::PollAndSettle(const bool& Signal, void (TBrowserRoutines::*Detach)()) {
+    while (!Signal) {
+        PumpOnce();
+        if (flgTimeOut || flgStop)
+            break;
+    }
+    (this->*Detach)();
+    SetTimerTimeout(false);
+    if (flgTimeOut || flgStop)
+        return false;
+    WaitMs(kSettleMs);
+    return true;
+}
+
+void TBrowserRoutines::PumpOnce() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(1);
+}
+
+bool TBrowserRoutines::RunArmedWalk(const ElementQuery& query) {
+    // The click (or the value) may start a load at once, so the wait is armed before the one call that
+    // acts; when nothing matches, the flags are put back as they were and nothing waits.
+    const bool navComp = flgNavComp;
+    const bool timeOut = flgTimeOut;
+    flgNavComp = false;
+    flgTimeOut = false;
+    SetTimerTimeout(true);
+    AttachNavigateComplete();
+    platform::browser::ElementWalkResult result;
+    try {
+        result = RunElementWalk(*WebBrowser1, query);
+    } catch (...) {
+        DetachNavigateComplete();
+        SetTimerTimeout(false);
+        throw;
+    }
+    if (!result.acted) {
+        DetachNavigateComplete();
+        SetTimerTimeout(false);
+        flgNavComp = navComp;
+        flgTimeOut = timeOut;
+        return false;
+    }
+    return PollAndSettle(flgNavComp, &TBrowserRoutines::DetachNavigateComplete);
+}
+
+bool TBrowserRoutines::WaitClick(const std::string& Tag, const std::string& InputType, const std::string& Name,
+                                 const std::string& Value, int Index) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.type = Q(InputType);
+    query.name = Q(Name);
+    if (!Value.empty())
+        query.value = Q(Value);
+    query.index = Index;
+    query.action = ElementQuery::Action::Click;
+    return RunArmedWalk(query);
+}
+
+void TBrowserRoutines::AutoInput(const std::string& Tag, const std::string& InputType, const std::string& Name,
+                                 const std::string& Value) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.type = Q(InputType);
+    query.name = Q(Name);
+    query.everyMatch = true;
+    query.action = ElementQuery::Action::SetValue;
+    query.newValue = Q(Value);
+    RunElementWalk(*WebBrowser1, query);
+}
+
+void TBrowserRoutines::AutoTextarea(const std::string& Tag, const std::string& Name, const std::string& Value) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.name = Q(Name);
+    query.everyMatch = true;
+    query.action = ElementQuery::Action::SetValue;
+    query.newValue = Q(Value);
+    RunElementWalk(*WebBrowser1, query);
+}
+
+void TBrowserRoutines::AutoSelect(const std::string& Tag, const std::string& Name, const std::string& Value,
+                                  bool Wait) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.name = Q(Name);
+    query.action = ElementQuery::Action::SetValue;
+    query.newValue = Q(Value);
+    if (Wait)
+        RunArmedWalk(query);
+    else
+        RunElementWalk(*WebBrowser1, query);
+}
+
+bool TBrowserRoutines::WaitClickA(const std::string& Tag, const std::string& ClassName, bool NoWait) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.className = Q(ClassName);
+    query.action = ElementQuery::Action::Click;
+    if (!NoWait)
+        return RunArmedWalk(query);
+    if (RunElementWalk(*WebBrowser1, query).acted)
+        WaitMs(kNoWaitClickPauseMs);
+    return false;
+}
+
+void TBrowserRoutines::radioclick(const std::string& Tag, const std::string& InputType, const std::string& Name,
+                                  const std::string& Id) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.type = Q(InputType);
+    query.name = Q(Name);
+    query.id = Q(Id);
+    query.action = ElementQuery::Action::Click;
+    RunElementWalk(*WebBrowser1, query);
+}
+
+bool TBrowserRoutines::checkSeesaaCtTb() {
+    ElementQuery query;
+    query.tag = QStringLiteral("input");
+    query.type = QStringLiteral("radio");
+    query.name = QStringLiteral("article__accept_comment");
+    query.id = QStringLiteral("article__accept_comment-1");
+    return RunElementWalk(*WebBrowser1, query).acted;
+}
+
+void TBrowserRoutines::InlinePost(const std::string& URL, const std::string& Body, const std::string& HeaderLine) {
+    flgNavComp = false;
+    flgTimeOut = false;
+    SetTimerTimeout(true);
+    AttachNavigateComplete();
+    try {
+        Navigate2(URL, Body, HeaderLine);
+    } catch (...) {
+        SetTimerTimeout(false);
+        DetachNavigateComplete();
+        throw;
+    }
+    while (!flgNavComp) {
+        PumpOnce();
+        if (flgTimeOut || flgStop)
+            break;
+    }
+    SetTimerTimeout(false);
+    DetachNavigateComplete();
+}
+
+void TBrowserRoutines::SetTimerTimeout(bool On) {
+    // Switching on a running watchdog keeps its count.
+    if (On && !TimerTimeout->isActive())
+        TimerTimeout->start();
+    else if (!On)
+        TimerTimeout->stop();
+}
+
+void TBrowserRoutines::AttachNavigateComplete() {
+    m_navArm = WebBrowser1->nextLoadSerial();
+    m_navAttached = true;
+}
+
+void TBrowserRoutines::DetachNavigateComplete() { m_navAttached = false; }
+
+void TBrowserRoutines::AttachDownloadComplete() {
+    m_dlArm = WebBrowser1->nextLoadSerial();
+    m_dlAttached = true;
+}
+
+void TBrowserRoutines::DetachDownloadComplete() { m_dlAttached = false; }
+
+void TBrowserRoutines::Navigate2(const std::string& URL, const std::string& Body, const std::string& HeaderText) {
+    WebBrowser1->navigate2(Q(URL), QByteArray::fromStdString(Body), QByteArray::fromStdString(HeaderText));
+}
+
+std::string TBrowserRoutines::LocationURL() const {
+    return platform::QStringToSjis(QString::fromLatin1(WebBrowser1->locationUrl().toEncoded()));
+}
+
+void TBrowserRoutines::TimerTimeoutTimer() {
+    TimerTimeout->stop();
+    flgTimeOut = true;
+}
+
+void TBrowserRoutines::WebBrowser1NavigateComplete2(const QUrl&) {
+    // The browser's own address, not the event's.
+    if (Panel5.eURL)
+        Panel5.eURL->setText(Q(LocationURL()));
+    flgNavComp = true;
+}
+
+void TBrowserRoutines::WebBrowser1DownloadComplete() { flgDLComp = true; }
+
+void TBrowserRoutines::WebBrowser1ScriptError(TScriptErrorArgs& Args) { Args.Showdialog = false; }
+
+void TBrowserRoutines::bBackClick() {
+    if (IsOwned())
+        return;
+    try {
+        WebBrowser1->goBack();
+    } catch (const BrowserError&) {
+    }
+}
+
+void TBrowserRoutines::bGoClick() {
+    if (IsOwned())
+        return;
+    try {
+        WebBrowser1->goForward();
+    } catch (const BrowserError&) {
+    }
+}
+
+void TBrowserRoutines::bRefClick() {
+    if (IsOwned())
+        return;
+    try {
+        WebBrowser1->refresh();
+    } catch (const BrowserError&) {
+    }
+}
+
+void TBrowserRoutines::bStopClick() {
+    if (IsOwned())
+        return;
+    WebBrowser1->stopLoading();
+}

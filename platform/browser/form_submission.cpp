@@ -1,0 +1,120 @@
+#include "platform/browser/form_submission.h"
+
+#include "platform/browser/page_charset.h"
+
+
+namespace platform::browser {
+namespace {
+
+QString NormaliseLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+QByteArray UrlEncodedEntries(const FormSubmission& form) {
+    QByteArray out;
+    for (const FormEntry& entry : form.entries) {
+        if (!out.isEmpty())
+            out += '&';
+        out += UrlEncodeFormBytes(EncodeInCharset(NormaliseLineBreaks(entry.name), form.charset));
+        out += '=';
+        out += UrlEncodeFormBytes(EncodeInCharset(NormaliseLineBreaks(entry.value), form.charset));
+    }
+    return out;
+}
+
+QByteArray MultipartName(const QString& name, const QString& charset) {
+    QByteArray bytes = EncodeInCharset(NormaliseLineBreaks(name), charset);
+    bytes.replace("\r", "%0D").replace("\n", "%0A").replace("\"", "%22");
+    return bytes;
+}
+
+QByteArray MultipartEntries(const FormSubmission& form, const QByteArray& boundary) {
+    QByteArray out;
+    for (const FormEntry& entry : form.entries) {
+        out += "--" + boundary + "\r\n";
+        out += "Content-Disposition: form-data; name=\"" + MultipartName(entry.name, form.charset) + '"';
+        if (entry.file) {
+            out += "; filename=\"\"\r\nContent-Type: application/octet-stream\r\n\r\n\r\n";
+            continue;
+        }
+        out += "\r\n\r\n" + EncodeInCharset(NormaliseLineBreaks(entry.value), form.charset) + "\r\n";
+    }
+    out += "--" + boundary + "--\r\n";
+    return out;
+}
+
+QByteArray PlainTextEntries(const FormSubmission& form) {
+    QByteArray out;
+    for (const FormEntry& entry : form.entries)
+        out += EncodeInCharset(entry.name + u'=' + NormaliseLineBreaks(entry.value), form.charset) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+FormSubmission SubmissionFromScript(const QVariant& report) {
+    const QVariantMap map = report.toMap();
+    FormSubmission form;
+    const QUrl action(map.value(QStringLiteral("action")).toString());
+    if (action.scheme() != u"http" && action.scheme() != u"https")
+        return form;
+    form.action = action;
+    form.method = map.value(QStringLiteral("method")).toString().toLower();
+    form.enctype = map.value(QStringLiteral("enctype")).toString().toLower();
+    form.charset = map.value(QStringLiteral("charset")).toString();
+    for (const QVariant& item : map.value(QStringLiteral("entries")).toList()) {
+        const QVariantList fields = item.toList();
+        if (fields.size() < 2)
+            continue;
+        form.entries.append({fields[0].toString(), fields[1].toString(), fields.size() > 2});
+    }
+    return form;
+}
+
+PageRequest RequestForSubmission(const FormSubmission& form, const QUrl& referrer, const QByteArray& boundary) {
+    PageRequest request;
+    request.referrer = referrer;
+    request.url = form.action;
+    if (form.method != u"post") {
+        request.url.setQuery(QString::fromLatin1(UrlEncodedEntries(form)));
+        request.url.setFragment({});
+        return request;
+    }
+    request.post = true;
+    if (form.enctype == u"multipart/form-data") {
+        request.body = MultipartEntries(form, boundary);
+        request.headerLines.append("Content-Type: multipart/form-data; boundary=" + boundary);
+    } else if (form.enctype == u"text/plain") {
+        request.body = PlainTextEntries(form);
+        request.headerLines.append("Content-Type: text/plain");
+    } else {
+        request.body = UrlEncodedEntries(form);
+        request.headerLines.append("Content-Type: application/x-www-form-urlencoded");
+    }
+    return request;
+}
+
+QByteArray UrlEncodeFormBytes(const QByteArray& bytes) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                          (byte >= '0' && byte <= '9') || byte == '*' || byte == '-' || byte == '.' || byte == '_';
+        if (kept) {
+            out += c;
+        } else if (byte == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+} // namespace platform::browser

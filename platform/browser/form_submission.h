@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/browser/page_request.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+namespace platform::browser {
+
+struct FormEntry {
+    QString name;
+    QString value;
+    bool file = false; // a file field: sent as an empty file
+};
+
+// A form submission the page asked for, as the submit catcher reported it.
+struct FormSubmission {
+    QUrl action;
+    QString method;  // "get" or "post"
+    QString enctype; // "application/x-www-form-urlencoded", "multipart/form-data" or "text/plain"
+    QString charset;
+    QList<FormEntry> entries;
+};
+
+// Reads the catcher's report; an action that is not http or https gives an empty submission.
+FormSubmission SubmissionFromScript(const QVariant& report);
+
+// The request that sends `form` as a browser does: entries in the form's character set (line breaks
+// made CR LF), urlencoded into the address for "get", or as the body in the form's encoding for "post".
+PageRequest RequestForSubmission(const FormSubmission& form, const QUrl& referrer, const QByteArray& boundary);
+
+// Form-urlencoded bytes: letters, digits and "*-._" kept, blank as "+", the rest as %XX.
+QByteArray UrlEncodeFormBytes(const QByteArray& bytes);
+
+} // namespace platform::browser

@@ -1,0 +1,67 @@
+#include "platform/browser/page_charset.h"
+
+#include "platform/codepage932.h"
+
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+namespace platform::browser {
+
+QByteArray MediaTypeOf(const QByteArray& contentType) {
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    return type.isEmpty() ? QByteArray("text/html") : type;
+}
+
+QByteArray CharsetOfContentType(const QByteArray& contentType) {
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray part = parts[i].trimmed();
+        if (part.toLower().startsWith("charset=")) {
+            QByteArray value = part.mid(8).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return {};
+}
+
+QByteArray SniffMetaCharset(const QByteArray& html) {
+    static const QRegularExpression meta(
+        QStringLiteral(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([A-Za-z0-9._:-]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = meta.match(QString::fromLatin1(html.left(4096)));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+}
+
+bool IsShiftJisName(const QString& charset) {
+    static const QStringList names = {QStringLiteral("shift_jis"), QStringLiteral("shift-jis"),
+                                      QStringLiteral("sjis"),      QStringLiteral("x-sjis"),
+                                      QStringLiteral("windows-31j"), QStringLiteral("cp932"),
+                                      QStringLiteral("ms_kanji"),  QStringLiteral("csshiftjis")};
+    return names.contains(charset.trimmed().toLower());
+}
+
+QByteArray EncodeInCharset(const QString& text, const QString& charset) {
+    if (IsShiftJisName(charset))
+        return QByteArray::fromStdString(platform::QStringToSjis(text));
+    QStringEncoder whole(charset.toLatin1().constData());
+    if (!whole.isValid())
+        return text.toUtf8();
+    const QByteArray encoded = whole.encode(text);
+    if (!whole.hasError())
+        return encoded;
+    QByteArray out;
+    for (const char32_t codePoint : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&codePoint, 1);
+        QStringEncoder single(charset.toLatin1().constData());
+        const QByteArray bytes = single.encode(one);
+        if (single.hasError())
+            out += "&#" + QByteArray::number(static_cast<quint32>(codePoint)) + ';';
+        else
+            out += bytes;
+    }
+    return out;
+}
+
+} // namespace platform::browser

@@ -1,0 +1,217 @@
+#include "platform/browser/page_loader.h"
+
+#include "platform/browser/browser_profile.h"
+#include "platform/browser/cookie_jar.h"
+
+#include <curl/curl.h>
+
+namespace platform::browser {
+namespace {
+
+constexpr int kMaxRedirects = 20;
+constexpr long kConnectTimeoutSeconds = 30;
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QByteArray HeaderValue(const QList<QByteArray>& lines, const QByteArray& name) {
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+QList<QByteArray> HeaderValues(const QList<QByteArray>& lines, const QByteArray& name) {
+    QList<QByteArray> values;
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            values.append(line.mid(colon + 1).trimmed());
+    }
+    return values;
+}
+
+bool IsContentHeader(const QByteArray& line) {
+    return line.trimmed().toLower().startsWith("content-");
+}
+
+} // namespace
+
+struct PageLoader::Transfer {
+    PageRequest request;
+    int hops = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    QByteArray cookieHeader;
+    QByteArray encodedUrl;
+    QByteArray referrer;
+    QByteArray received;
+    QList<QByteArray> responseHeaders;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() { release(); }
+
+    void release() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        easy = nullptr;
+        if (headers)
+            curl_slist_free_all(headers);
+        headers = nullptr;
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* self) {
+        static_cast<Transfer*>(self)->received.append(data, static_cast<qsizetype>(size * count));
+        return size * count;
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
+        // Each response of a redirect chain (and an interim 100) starts with its status line.
+        if (line.startsWith("HTTP/"))
+            transfer->responseHeaders.clear();
+        else if (!line.isEmpty())
+            transfer->responseHeaders.append(line);
+        return size * count;
+    }
+};
+
+PageLoader::PageLoader(CookieJar& jar, QObject* parent) : QObject(parent), m_jar(jar) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_multi = curl_multi_init();
+    m_pumpTimer.setInterval(1);
+    m_pumpTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_pumpTimer, &QTimer::timeout, this, &PageLoader::pump);
+}
+
+PageLoader::~PageLoader() {
+    cancel();
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+bool PageLoader::busy() const { return m_transfer != nullptr; }
+
+void PageLoader::start(const PageRequest& request) {
+    cancel();
+    m_transfer = std::make_unique<Transfer>();
+    m_transfer->request = request;
+    launch();
+}
+
+void PageLoader::cancel() {
+    m_pumpTimer.stop();
+    if (!m_transfer)
+        return;
+    if (m_transfer->easy)
+        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), m_transfer->easy);
+    m_transfer.reset();
+}
+
+void PageLoader::launch() {
+    Transfer& t = *m_transfer;
+    t.release();
+    t.received.clear();
+    t.responseHeaders.clear();
+    t.errorText[0] = '\0';
+    t.encodedUrl = t.request.url.toEncoded();
+    t.cookieHeader = m_jar.cookieHeaderFor(t.request.url);
+    t.referrer = t.request.referrer.isValid() ? t.request.referrer.toEncoded() : QByteArray();
+
+    t.headers = curl_slist_append(t.headers, "Accept: text/html, application/xhtml+xml, */*");
+    t.headers = curl_slist_append(t.headers, "Accept-Language: ja-JP");
+    t.headers = curl_slist_append(t.headers, "Expect:");
+    for (const QByteArray& line : t.request.headerLines)
+        t.headers = curl_slist_append(t.headers, line.constData());
+
+    CURL* easy = curl_easy_init();
+    t.easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, t.encodedUrl.constData());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    if (!t.cookieHeader.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_COOKIE, t.cookieHeader.constData());
+    if (!t.referrer.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_REFERER, t.referrer.constData());
+    if (t.request.post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.request.body.constData());
+    }
+    curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy);
+    m_pumpTimer.start();
+}
+
+void PageLoader::pump() {
+    if (!m_transfer)
+        return;
+    auto* multi = static_cast<CURLM*>(m_multi);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && m_transfer && message->easy_handle == m_transfer->easy) {
+            curl_multi_remove_handle(multi, message->easy_handle);
+            complete(message->data.result);
+            return;
+        }
+    }
+}
+
+void PageLoader::complete(int curlCode) {
+    Transfer& t = *m_transfer;
+    PageResponse response;
+    response.finalUrl = t.request.url;
+    if (curlCode == CURLE_OK) {
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
+        m_jar.takeSetCookieHeaders(HeaderValues(t.responseHeaders, "Set-Cookie"), t.request.url);
+        if (IsRedirect(response.status) && followRedirect())
+            return;
+        response.transportOk = true;
+        response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
+        response.body = t.received;
+    } else {
+        response.error = QString::fromUtf8(t.errorText[0] ? t.errorText
+                                                          : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+    }
+    m_pumpTimer.stop();
+    m_transfer.reset();
+    emit finished(response);
+}
+
+bool PageLoader::followRedirect() {
+    Transfer& t = *m_transfer;
+    const QByteArray location = HeaderValue(t.responseHeaders, "Location");
+    if (location.isEmpty() || t.hops >= kMaxRedirects)
+        return false;
+    const QUrl target = t.request.url.resolved(QUrl::fromEncoded(location));
+    if (target.scheme() != u"http" && target.scheme() != u"https")
+        return false;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    // As browsers do: 303 always, and 301/302 after a POST, continue as a GET without the body.
+    if (status == 303 || (t.request.post && (status == 301 || status == 302))) {
+        t.request.post = false;
+        t.request.body.clear();
+        t.request.headerLines.removeIf(IsContentHeader);
+    }
+    t.request.url = target;
+    ++t.hops;
+    launch();
+    return true;
+}
+
+} // namespace platform::browser

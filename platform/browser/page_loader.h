@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/browser/page_request.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace platform::browser {
+
+class CookieJar;
+
+// Loads one main-frame page at a time through a libcurl multi handle that a 1 ms timer pumps while a
+// transfer runs, so every wait that processes events drives it. Follows redirects itself so that the
+// cookies of each hop go through the shared jar; sends the program's user agent; uses no proxy.
+class PageLoader : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PageLoader(CookieJar& jar, QObject* parent = nullptr);
+    ~PageLoader() override;
+
+    // Starts `request`, dropping a load still running.
+    void start(const PageRequest& request);
+    void cancel();
+    bool busy() const;
+
+signals:
+    void finished(const platform::browser::PageResponse& response);
+
+private:
+    struct Transfer;
+
+    void launch();
+    void pump();
+    void complete(int curlCode);
+    bool followRedirect();
+
+    CookieJar& m_jar;
+    void* m_multi = nullptr;
+    std::unique_ptr<Transfer> m_transfer;
+    QTimer m_pumpTimer;
+};
+
+} // namespace platform::browser

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QUrl>
+
+namespace platform::browser {
+
+// One main-frame load: a GET, or a POST when `post` is set (an empty body still posts).
+struct PageRequest {
+    QUrl url;
+    bool post = false;
+    QByteArray body;
+    QList<QByteArray> headerLines; // "Name: value", without line ends
+    QUrl referrer;
+};
+
+// What came back: the last response of the redirect chain, or the transport error.
+struct PageResponse {
+    QUrl finalUrl;
+    long status = 0;
+    QByteArray contentType; // the Content-Type header's value, as sent
+    QByteArray body;
+    bool transportOk = false;
+    QString error;
+};
+
+// Header lines of a header text such as "Content-Type: application/x-www-form-urlencoded\r\n": split at
+// CR and LF, blank lines dropped.
+QList<QByteArray> SplitHeaderText(const QByteArray& text);
+
+} // namespace platform::browser
