@@ -258,6 +258,7 @@ TEST(HttpClient, ResetGivesFreshSettingsAndNoCookies) {
     HttpClient client(HttpSettings::UsageLog());
     client.settings().referer = "http://r.localhost/";
     ASSERT_TRUE(client.get(server.url("a.localhost", "/set")).ok());
+    ASSERT_TRUE(client.cookies().find("sid").has_value());
 
     client.reset();
     ASSERT_TRUE(client.get(server.url("a.localhost", "/echo")).ok());
