@@ -1,9 +1,24 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/single_instance.h"
+#include "updater/updater_window.h"
 
+#include <QApplication>
+
+#include <string>
+
+// Brevolt BASE_ADDRESS PROGRAM: installs the update listed at BASE_ADDRESS, then starts PROGRAM.
 int main(int argc, char* argv[]) {
+    if (argc < 2 || std::string(argv[1]).find("http") == std::string::npos)
+        return 0;
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
+    platform::SingleInstance instance("EX_Brevolt");
+    if (!instance.tryAcquire())
+        return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("クオーヴェルアップデート"));
+    updater::TfrmMain frmMain(argv[1], argc > 2 ? argv[2] : "");
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &frmMain, [&frmMain] {
+        frmMain.raise();
+        frmMain.activateWindow();
+    });
+    frmMain.show();
     return app.exec();
 }

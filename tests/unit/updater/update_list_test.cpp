@@ -1,0 +1,55 @@
+#include "updater/update_list.h"
+
+#include <gtest/gtest.h>
+
+using updater::ListedFileName;
+using updater::SafeRelativePath;
+using updater::SplitUpdateListLines;
+using updater::TrimUpdateLine;
+
+TEST(UpdateList, SplitsOnEveryKindOfLineEndAndKeepsBlankLines) {
+    EXPECT_EQ(SplitUpdateListLines("275\r\n.\\a.txt\n\n.\\b.txt\r.\\c.txt"),
+              (std::vector<std::string>{"275", ".\\a.txt", "", ".\\b.txt", ".\\c.txt"}));
+    EXPECT_EQ(SplitUpdateListLines("275\r\n"), (std::vector<std::string>{"275"}));
+    EXPECT_TRUE(SplitUpdateListLines("").empty());
+}
+
+TEST(UpdateList, TrimsBlanksAndControlCharacters) {
+    EXPECT_EQ(TrimUpdateLine(" \t.\\etc\\a b.dat \x01"), ".\\etc\\a b.dat");
+    EXPECT_EQ(TrimUpdateLine(" \t "), "");
+}
+
+TEST(UpdateList, FileNameIsTheLastStep) {
+    EXPECT_EQ(ListedFileName(".\\etc\\newslist.dat"), "newslist.dat");
+    EXPECT_EQ(ListedFileName("./Quorvel"), "Quorvel");
+    EXPECT_EQ(ListedFileName("C:evil.exe"), "evil.exe");
+    EXPECT_EQ(ListedFileName("plain.txt"), "plain.txt");
+}
+
+TEST(UpdateList, PathsInsideTheProgramFolderOnly) {
+    struct Case {
+        std::string line;
+        std::optional<std::string> path;
+    } cases[] = {
+        {".\\Quorvel", "Quorvel"},
+        {".\\etc\\newslist.dat", "etc/newslist.dat"},
+        {"./data/x/y.txt", "data/x/y.txt"},
+        {"readme.txt", "readme.txt"},
+        {".\\..\\outside.txt", std::nullopt},
+        {"etc\\..\\..\\x", std::nullopt},
+        {"..", std::nullopt},
+        {"C:\\Windows\\x.dll", std::nullopt},
+        {"c:x.dll", std::nullopt},
+        {"\\root.txt", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {".\\etc\\", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::filesystem::path> path = SafeRelativePath(c.line);
+        ASSERT_EQ(path.has_value(), c.path.has_value()) << c.line;
+        if (path) {
+            EXPECT_EQ(path->generic_string(), *c.path) << c.line;
+        }
+    }
+}

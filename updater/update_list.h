@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace updater {
+
+// The lines of the update list; CR LF, LF and CR all end a line.
+std::vector<std::string> SplitUpdateListLines(std::string_view text);
+
+// A line without the blanks and control characters around it.
+std::string TrimUpdateLine(std::string_view line);
+
+// The file name of a listed path: what follows its last "\" or "/", or its drive colon.
+std::string ListedFileName(std::string_view path);
+
+// The listed path relative to the program folder ("\" and "/" both separate folders, "." steps
+// dropped), or nothing when it would lead outside it: an absolute path, a drive, a ".." step, or a
+// path that names no file.
+std::optional<std::filesystem::path> SafeRelativePath(std::string_view path);
+
+} // namespace updater
