@@ -241,24 +241,24 @@ Handler FakeServer::routeFor(const RecordedRequest& request) const {
     return [](const RecordedRequest&) { return Reply::Status(404, "no route"); };
 }
 
-bool FakeServer::waitBeforeAnswer(const Reply& reply) {
+bool FakeServer::waitBeforeAnswer(const Reply& reply, unsigned releasesAtArrival) {
     std::unique_lock lock(mutex_);
     if (reply.delay.count() > 0)
         changed_.wait_for(lock, reply.delay, [&] { return stopping_; });
-    if (reply.hold) {
-        const unsigned seen = releases_;
-        changed_.wait(lock, [&] { return stopping_ || releases_ != seen; });
-    }
+    if (reply.hold)
+        changed_.wait(lock, [&] { return stopping_ || releases_ != releasesAtArrival; });
     return !stopping_;
 }
 
 void FakeServer::serve(const httplib::Request& request, httplib::Response& response, std::string body) {
     RecordedRequest recorded = Record(request, std::move(body));
     Handler handler;
+    unsigned releasesAtArrival = 0;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(recorded);
         handler = routeFor(recorded);
+        releasesAtArrival = releases_;
     }
     changed_.notify_all();
     Reply reply;
@@ -267,7 +267,7 @@ void FakeServer::serve(const httplib::Request& request, httplib::Response& respo
     } catch (const std::exception& error) {
         reply = Reply::Status(500, std::string("fake route failed: ") + error.what());
     }
-    if (!waitBeforeAnswer(reply) || reply.drop) {
+    if (!waitBeforeAnswer(reply, releasesAtArrival) || reply.drop) {
         DropConnection(request.local_port, request.remote_port);
         return;
     }

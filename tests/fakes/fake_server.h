@@ -59,7 +59,7 @@ public:
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
     void clearRequests();
 
-    // Lets every reply that is held at this moment go on.
+    // Lets the held replies of every request received so far go on.
     void release();
 
 private:
@@ -73,8 +73,9 @@ private:
     void start();
     void serve(const httplib::Request& request, httplib::Response& response, std::string body);
     Handler routeFor(const RecordedRequest& request) const;
-    // Waits out a reply's delay and hold; false when the server is stopping.
-    bool waitBeforeAnswer(const Reply& reply);
+    // Waits out a reply's delay and hold (until a release after the request arrived); false when
+    // the server is stopping.
+    bool waitBeforeAnswer(const Reply& reply, unsigned releasesAtArrival);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

@@ -34,11 +34,7 @@ Reply Reply::Dropped() {
     return reply;
 }
 
-Reply Reply::Held() {
-    Reply reply;
-    reply.hold = true;
-    return reply;
-}
+Reply Reply::Held() { return Reply().heldUntilRelease(); }
 
 Reply& Reply::withHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
@@ -54,6 +50,11 @@ Reply& Reply::withContentType(std::string type) {
 
 Reply& Reply::after(std::chrono::milliseconds wait) {
     delay = wait;
+    return *this;
+}
+
+Reply& Reply::heldUntilRelease() {
+    hold = true;
     return *this;
 }
 

@@ -37,6 +37,7 @@ struct Reply {
     Reply& withCookie(std::string setCookie);
     Reply& withContentType(std::string type);
     Reply& after(std::chrono::milliseconds wait);
+    Reply& heldUntilRelease();
 };
 
 // UTF-8 text converted to a character set ("EUC-JP", "Shift_JIS" read as code page 932, "UTF-8"),
