@@ -1,0 +1,52 @@
+#pragma once
+
+#include "mainwindow/browser_routines.h"
+#include "platform/browser/web_browser.h"
+#include "platform/clock.h"
+#include "tests/fakes/browser_fake.h"
+#include "textutil/controls/cbeditex.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The main window's browser side on its own: Panel4 with the tool bar and the routines, pages from
+// the browser fake. Program time runs 20 times faster (60 s watchdog: 3 s; settling pause: 150 ms).
+class BrowserFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetTimeScaleForTests(0.05);
+        panel4 = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(panel4.get());
+        TBrowserRoutines::Toolbar toolbar;
+        toolbar.bBack = new QToolButton(panel4.get());
+        toolbar.bGo = new QToolButton(panel4.get());
+        toolbar.eURL = new TCBEditEx(panel4.get());
+        toolbar.bRef = new QToolButton(panel4.get());
+        toolbar.bStop = new QToolButton(panel4.get());
+        column->addWidget(toolbar.eURL);
+        panel4->resize(800, 600);
+        panel4->show();
+        routines = std::make_unique<TBrowserRoutines>(panel4.get(), toolbar);
+        routines->ReCreateBrowser(false);
+    }
+
+    void TearDown() override {
+        fake.server().release();
+        routines.reset();
+        panel4.reset();
+        platform::SetTimeScaleForTests(0);
+    }
+
+    std::string url(const std::string& host, const std::string& path) const { return fake.url(host, path); }
+
+    // Reads an expression's value in the page's isolated world (the DOM is shared with the page).
+    QVariant pageValue(const QString& expression) { return routines->WebBrowser1->runIsolatedScript(expression); }
+
+    fakes::BrowserFake fake;
+    std::unique_ptr<QWidget> panel4;
+    std::unique_ptr<TBrowserRoutines> routines;
+};
