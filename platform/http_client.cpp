@@ -254,7 +254,8 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         response.error = kReadTimeoutText;
         response.timedOut = true;
     } else if (result != CURLE_OK) {
-        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        response.error = curl_easy_strerror(result);
+        response.errorDetail = errorText;
         response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
     } else if (status < 200 || status > 299) {
         response.error = response.statusLine.empty() ? "HTTP status " + std::to_string(status)

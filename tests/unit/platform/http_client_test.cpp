@@ -201,6 +201,8 @@ TEST(HttpClient, NoServerIsATransportFailure) {
     EXPECT_FALSE(response.ok());
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.error.empty());
+    EXPECT_EQ(response.error.find_first_of("0123456789"), std::string::npos) << response.error;
+    EXPECT_NE(response.errorDetail.find(std::to_string(port)), std::string::npos) << response.errorDetail;
 }
 
 TEST(HttpClient, IgnoresProxyVariablesAndStaysOnLoopback) {
