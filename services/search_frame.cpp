@@ -1,0 +1,42 @@
+#include "services/search_frame.h"
+
+#include "platform/http_client.h"
+#include "services/search_messages.h"
+
+void SearchSite::beforeLaterPage(platform::HttpClient&, const std::string&) const {}
+
+std::optional<std::string> SearchSite::decode(std::string body) const {
+    return body;
+}
+
+VideoSearchResult RunSearchFrame(const SearchSite& site, platform::HttpClient& http1, const SearchStopTest& stop,
+                                 bool quiet) {
+    VideoSearchResult result;
+    int pageNumber = 1;
+    std::string url = site.pageUrl(pageNumber);
+    platform::HttpResponse response = http1.get(url);
+    while (true) {
+        std::optional<std::string> page;
+        if (response.ok())
+            page = site.decode(std::move(response.body));
+        SearchSite::PageRead read;
+        if (page) {
+            if (stop())
+                break;
+            read = site.extract(*page, pageNumber, result.hits);
+        }
+        if (!page || !read.readable) {
+            http1.reset();
+            if (pageNumber == 1 && !quiet)
+                result.message = kHttpAccessErrorMessage;
+            break;
+        }
+        if (result.hits.size() >= site.limit() || !read.nextPage)
+            break;
+        ++pageNumber;
+        site.beforeLaterPage(http1, url);
+        url = site.pageUrl(pageNumber);
+        response = http1.get(url);
+    }
+    return result;
+}

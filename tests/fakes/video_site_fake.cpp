@@ -1,0 +1,53 @@
+#include "tests/fakes/video_site_fake.h"
+
+#include <charconv>
+
+namespace fakes {
+
+void VideoSiteFake::replyAt(int page, Reply reply) {
+    std::lock_guard lock(mutex_);
+    overrides_[page] = std::move(reply);
+}
+
+std::optional<Reply> VideoSiteFake::overrideFor(int page) const {
+    std::lock_guard lock(mutex_);
+    const auto found = overrides_.find(page);
+    if (found == overrides_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::string MarkupEscape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+int QueryNumber(std::string_view query, std::string_view key, int fallback) {
+    std::size_t start = 0;
+    while (start <= query.size()) {
+        std::size_t end = query.find('&', start);
+        if (end == std::string_view::npos)
+            end = query.size();
+        const std::string_view part = query.substr(start, end - start);
+        if (part.size() > key.size() && part.substr(0, key.size()) == key && part[key.size()] == '=') {
+            int value = 0;
+            const std::string_view digits = part.substr(key.size() + 1);
+            const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            return parsed.ec == std::errc() ? value : fallback;
+        }
+        start = end + 1;
+    }
+    return fallback;
+}
+
+} // namespace fakes
