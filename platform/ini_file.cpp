@@ -129,7 +129,8 @@ std::optional<SectionRange> FindSection(const std::vector<std::string>& lines, s
     return std::nullopt;
 }
 
-std::optional<size_t> FindKey(const std::vector<std::string>& lines, SectionRange range, std::string_view key) {
+std::optional<size_t> FindKey(const std::vector<std::string>& lines, SectionRange range,
+                              std::string_view key) {
     for (size_t i = range.first; i < range.last; ++i) {
         auto entry = EntryOf(lines[i]);
         if (entry && ProfileNamesEqual(entry->key, key))
@@ -190,7 +191,7 @@ std::optional<int> ParseInteger(std::string_view text) {
         return std::nullopt;
     unsigned long long magnitude = 0;
     for (char c : text) {
-        int digit = c >= '0' && c <= '9'   ? c - '0'
+        int digit = c >= '0' && c <= '9'                 ? c - '0'
                     : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
                     : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                          : -1;

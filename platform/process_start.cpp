@@ -59,7 +59,8 @@ bool StartProcess(const fs::path& program, const std::vector<std::string>& argum
 bool OpenAddressInBrowser(std::string_view address) {
     QUrl url = QUrl::fromEncoded(EscapeRawBytes(address), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
         return false;
     return HandToDesktop(url);
 }

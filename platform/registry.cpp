@@ -54,7 +54,8 @@ const fs::path& Registry::FileOf(Hive hive) const {
     return hive == Hive::CurrentUser ? currentUserFile_ : localMachineFile_;
 }
 
-std::optional<std::string> Registry::ReadRaw(Hive hive, std::string_view keyPath, std::string_view name) const {
+std::optional<std::string> Registry::ReadRaw(Hive hive, std::string_view keyPath,
+                                             std::string_view name) const {
     IniFile file(FileOf(hive));
     if (file.ValueExists(keyPath, name))
         return file.ReadString(keyPath, name, "");
@@ -73,14 +74,16 @@ bool Registry::WriteRaw(Hive hive, std::string_view keyPath, std::string_view na
     return IniFile(file).WriteString(keyPath, name, raw);
 }
 
-std::optional<std::uint32_t> Registry::ReadDword(Hive hive, std::string_view keyPath, std::string_view name) const {
+std::optional<std::uint32_t> Registry::ReadDword(Hive hive, std::string_view keyPath,
+                                                 std::string_view name) const {
     auto raw = ReadRaw(hive, keyPath, name);
     if (!raw || !raw->starts_with(kDwordPrefix))
         return std::nullopt;
     return ParseDword(std::string_view(*raw).substr(kDwordPrefix.size()));
 }
 
-std::optional<std::string> Registry::ReadString(Hive hive, std::string_view keyPath, std::string_view name) const {
+std::optional<std::string> Registry::ReadString(Hive hive, std::string_view keyPath,
+                                                std::string_view name) const {
     auto raw = ReadRaw(hive, keyPath, name);
     if (!raw || !raw->starts_with(kStringPrefix))
         return std::nullopt;
@@ -93,7 +96,8 @@ bool Registry::WriteDword(Hive hive, std::string_view keyPath, std::string_view 
     return WriteRaw(hive, keyPath, name, std::string(kDwordPrefix) + hex);
 }
 
-bool Registry::WriteString(Hive hive, std::string_view keyPath, std::string_view name, std::string_view value) {
+bool Registry::WriteString(Hive hive, std::string_view keyPath, std::string_view name,
+                           std::string_view value) {
     return WriteRaw(hive, keyPath, name, std::string(kStringPrefix) + std::string(value));
 }
 

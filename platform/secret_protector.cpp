@@ -147,7 +147,8 @@ std::optional<std::string> SecretProtector::protect(std::string_view plain) {
     auto sealed = Encrypt(key->data(), plain);
     if (!sealed)
         return std::nullopt;
-    QByteArray encoded = QByteArray::fromRawData(sealed->data(), static_cast<qsizetype>(sealed->size())).toBase64();
+    QByteArray encoded =
+        QByteArray::fromRawData(sealed->data(), static_cast<qsizetype>(sealed->size())).toBase64();
     return std::string(kMark) + encoded.toStdString();
 }
 
@@ -155,8 +156,9 @@ UnprotectedSecret SecretProtector::unprotect(std::string_view stored) {
     if (!IsProtected(stored))
         return {SecretState::Plain, std::string(stored)};
     stored.remove_prefix(kMark.size());
-    auto decoded = QByteArray::fromBase64Encoding(QByteArray(stored.data(), static_cast<qsizetype>(stored.size())),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(QByteArray(stored.data(), static_cast<qsizetype>(stored.size())),
+                                       QByteArray::AbortOnBase64DecodingErrors);
     const Key* key = decoded ? LoadKey(false) : nullptr;
     auto plain = key ? Decrypt(key->data(), *decoded) : std::nullopt;
     if (!plain)

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kBrowserKey = "Software\\Microsoft\\Internet Explorer";
 
 class IEVersionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { WriteAll(folder / "machine.ini", ""); }
     void TearDown() override { Registry::SetInstalledBrowserVersion(""); }
 
@@ -54,7 +54,8 @@ TEST_F(IEVersionTest, WithoutValuesTheEmbeddedBrowserVersionIsAnswered) {
 
 TEST_F(IEVersionTest, DefaultRegistryReadsTheUserConfigFolder) {
     ::setenv("QUORVEL_CONFIG_DIR", folder.path().c_str(), 1);
-    WriteAll(folder / "registry_machine.ini", "[Software\\Microsoft\\Internet Explorer]\r\nVersion=sz:8.0.6001.18702\r\n");
+    WriteAll(folder / "registry_machine.ini",
+             "[Software\\Microsoft\\Internet Explorer]\r\nVersion=sz:8.0.6001.18702\r\n");
     EXPECT_EQ(GetIEVersion(), "8.0.6001.18702");
     ::unsetenv("QUORVEL_CONFIG_DIR");
 }

@@ -100,11 +100,20 @@ TEST(IniFile, IntegersAndBooleansReadAsTheClassLibraryDoes) {
         bool boolean;
     };
     const Case cases[] = {
-        {"2", 2, true},           {"0", 0, false},       {"-1", -1, true},
-        {"+12", 12, true},        {"$1F", 31, true},     {"0x10", 16, true},
-        {"2147483647", 2147483647, true}, {"-2147483648", -2147483647 - 1, true},
-        {"2147483648", 99, false}, {"word", 99, false}, {"12abc", 99, false},
-        {"", 99, false},          {"0x", 99, false},     {"$FFFFFFFF", -1, true},
+        {"2", 2, true},
+        {"0", 0, false},
+        {"-1", -1, true},
+        {"+12", 12, true},
+        {"$1F", 31, true},
+        {"0x10", 16, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"2147483648", 99, false},
+        {"word", 99, false},
+        {"12abc", 99, false},
+        {"", 99, false},
+        {"0x", 99, false},
+        {"$FFFFFFFF", -1, true},
     };
     TempFolder folder;
     IniFile ini(folder / "config.ini");

@@ -25,7 +25,7 @@ bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
 }
 
 class OpenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetUrlOpenerForTests([this](const QUrl& url) {
             opened.push_back(url);
@@ -56,9 +56,14 @@ TEST(StartProcess, MissingProgramIsReportedAsNotStarted) {
 TEST_F(OpenTest, OnlyHttpAndHttpsAddressesAreHandedOn) {
     EXPECT_TRUE(OpenAddressInBrowser("http://blog.fc2.localhost/entry?id=1"));
     EXPECT_TRUE(OpenAddressInBrowser("HTTPS://example.localhost:8443/"));
-    const char* refused[] = {"",           "ftp://example.localhost/", "file:///etc/passwd",
-                             "javascript:alert(1)", "mailto:a@example.localhost", "http://",
-                             "example.localhost/page", "/etc/passwd"};
+    const char* refused[] = {"",
+                             "ftp://example.localhost/",
+                             "file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "mailto:a@example.localhost",
+                             "http://",
+                             "example.localhost/page",
+                             "/etc/passwd"};
     for (const char* address : refused)
         EXPECT_FALSE(OpenAddressInBrowser(address)) << address;
     ASSERT_EQ(opened.size(), 2u);

@@ -13,11 +13,12 @@ using platform::Registry;
 
 namespace {
 
-constexpr const char* kEmulation = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
+constexpr const char* kEmulation =
+    "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
 constexpr const char* kBrowserKey = "Software\\Microsoft\\Internet Explorer";
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Registry::SetInstalledBrowserVersion(""); }
 
     TempFolder folder;
@@ -30,9 +31,10 @@ TEST_F(RegistryTest, DwordAndStringValuesRoundTripUnderCaseInsensitiveKeys) {
     EXPECT_FALSE(registry.ReadDword(Hive::CurrentUser, kEmulation, "Quorvel.exe"));
     ASSERT_TRUE(registry.WriteDword(Hive::CurrentUser, kEmulation, "Quorvel.exe", 11000));
     EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, kEmulation, "Quorvel.exe"), 11000u);
-    EXPECT_EQ(registry.ReadDword(Hive::CurrentUser,
-                                 "SOFTWARE\\microsoft\\Internet Explorer\\MAIN\\FeatureControl\\feature_browser_emulation",
-                                 "quorvel.EXE"),
+    EXPECT_EQ(registry.ReadDword(
+                  Hive::CurrentUser,
+                  "SOFTWARE\\microsoft\\Internet Explorer\\MAIN\\FeatureControl\\feature_browser_emulation",
+                  "quorvel.EXE"),
               11000u);
     ASSERT_TRUE(registry.WriteDword(Hive::CurrentUser, kEmulation, "Quorvel.exe", 0xFFFFFFFFu));
     EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, kEmulation, "Quorvel.exe"), 0xFFFFFFFFu);
@@ -86,7 +88,8 @@ TEST_F(RegistryTest, MachineHiveAnswersTheInstalledBrowserVersionWhenItHoldsNone
     EXPECT_FALSE(registry.ReadString(Hive::CurrentUser, kBrowserKey, "svcVersion"));
     EXPECT_FALSE(registry.ReadDword(Hive::LocalMachine, kBrowserKey, "svcVersion"));
 
-    WriteAll(folder / "machine.ini", "[Software\\Microsoft\\Internet Explorer]\r\nsvcVersion=sz:11.0.9600.18860\r\n");
+    WriteAll(folder / "machine.ini",
+             "[Software\\Microsoft\\Internet Explorer]\r\nsvcVersion=sz:11.0.9600.18860\r\n");
     EXPECT_EQ(registry.ReadString(Hive::LocalMachine, kBrowserKey, "svcVersion"), "11.0.9600.18860");
 }
 
@@ -98,6 +101,9 @@ TEST(RegistryDefault, HivesLiveInTheUserConfigFolder) {
     WriteAll(folder / "registry_machine.ini", "");
     EXPECT_TRUE(registry.WriteDword(Hive::LocalMachine, "K", "V", 2));
     ::unsetenv("QUORVEL_CONFIG_DIR");
-    EXPECT_EQ(Registry(folder / "registry_user.ini", folder / "none").ReadDword(Hive::CurrentUser, "K", "V"), 1u);
-    EXPECT_EQ(Registry(folder / "none", folder / "registry_machine.ini").ReadDword(Hive::LocalMachine, "K", "V"), 2u);
+    EXPECT_EQ(Registry(folder / "registry_user.ini", folder / "none").ReadDword(Hive::CurrentUser, "K", "V"),
+              1u);
+    EXPECT_EQ(
+        Registry(folder / "none", folder / "registry_machine.ini").ReadDword(Hive::LocalMachine, "K", "V"),
+        2u);
 }

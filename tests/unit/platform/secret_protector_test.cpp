@@ -14,7 +14,8 @@ using platform::SecretState;
 TEST(SecretProtector, RoundTripGivesOnePrintableFieldWithTheMark) {
     TempFolder folder;
     SecretProtector protector(folder / "secret.key");
-    const std::string secrets[] = {"p", "pass\"word,with=\t blanks", "\x83\x70\x83\x58\x5C", std::string(1000, 'x')};
+    const std::string secrets[] = {"p", "pass\"word,with=\t blanks", "\x83\x70\x83\x58\x5C",
+                                   std::string(1000, 'x')};
     for (const std::string& plain : secrets) {
         auto stored = protector.protect(plain);
         ASSERT_TRUE(stored);
@@ -84,8 +85,8 @@ TEST(SecretProtector, TamperedOrDamagedValuesAreRefused) {
     std::string flipped = *stored;
     char& middle = flipped[flipped.size() / 2 + 3];
     middle = middle == 'A' ? 'B' : 'A';
-    const std::string damaged[] = {flipped, stored->substr(0, stored->size() - 4), "QVP1:", "QVP1:!!not base64!!",
-                                   "QVP1:AAAA"};
+    const std::string damaged[] = {flipped, stored->substr(0, stored->size() - 4),
+                                   "QVP1:", "QVP1:!!not base64!!", "QVP1:AAAA"};
     for (const std::string& value : damaged) {
         SCOPED_TRACE(value);
         auto result = protector.unprotect(value);
@@ -100,7 +101,8 @@ TEST(SecretProtector, DamagedKeyFileIsLeftAloneAndNothingIsProtected) {
     SecretProtector protector(folder / "secret.key");
     EXPECT_FALSE(protector.protect("x"));
     EXPECT_EQ(ReadAll(folder / "secret.key"), "short");
-    EXPECT_EQ(protector.unprotect("QVP1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA").state, SecretState::Unreadable);
+    EXPECT_EQ(protector.unprotect("QVP1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA").state,
+              SecretState::Unreadable);
 }
 
 TEST(SecretProtector, DefaultKeyLivesInTheUserConfigFolder) {

@@ -61,7 +61,7 @@ void ExpectRaiseReaches(SingleInstance& holder, const std::string& name) {
 }
 
 class SingleInstanceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ::setenv("QUORVEL_RUNTIME_DIR", folder.path().c_str(), 1); }
     void TearDown() override { ::unsetenv("QUORVEL_RUNTIME_DIR"); }
 
