@@ -13,7 +13,7 @@ constexpr char kHttpOnlyPrefix[] = "#HttpOnly_";
 
 // libcurl reads and writes its cookie store only through an easy handle; this one lives for one call.
 class EasyOnShare {
-public:
+  public:
     explicit EasyOnShare(CURLSH* share) : easy_(curl_easy_init()) {
         curl_easy_setopt(easy_, CURLOPT_SHARE, share);
     }
@@ -22,7 +22,7 @@ public:
     EasyOnShare& operator=(const EasyOnShare&) = delete;
     CURL* get() const { return easy_; }
 
-private:
+  private:
     CURL* easy_;
 };
 
@@ -85,7 +85,9 @@ CookieJar::CookieJar() {
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
-CookieJar::~CookieJar() { curl_share_cleanup(share_); }
+CookieJar::~CookieJar() {
+    curl_share_cleanup(share_);
+}
 
 std::vector<Cookie> CookieJar::all() const {
     EasyOnShare easy(share_);

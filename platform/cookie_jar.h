@@ -27,7 +27,7 @@ struct Cookie {
 // so Domain, Path, expiry and Secure are honoured as libcurl does and several easy handles can use
 // one store. Not thread-safe: use it from one thread.
 class CookieJar {
-public:
+  public:
     CookieJar();
     ~CookieJar();
     CookieJar(const CookieJar&) = delete;
@@ -44,7 +44,7 @@ public:
     // curl_easy_cleanup.
     void attach(CURL* easy) const;
 
-private:
+  private:
     CURLSH* share_;
 };
 

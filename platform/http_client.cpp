@@ -29,8 +29,8 @@ std::string& DefaultCaFileValue() {
 }
 
 std::string TrimLineEnd(std::string text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' ||
-                             text.back() == '\t'))
+    while (!text.empty() &&
+           (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
         text.pop_back();
     return text;
 }
@@ -161,7 +161,9 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
     easy_ = curl_easy_init();
 }
 
-HttpClient::~HttpClient() { curl_easy_cleanup(easy_); }
+HttpClient::~HttpClient() {
+    curl_easy_cleanup(easy_);
+}
 
 void HttpClient::reset(HttpSettings settings) {
     curl_easy_cleanup(easy_);
@@ -170,7 +172,9 @@ void HttpClient::reset(HttpSettings settings) {
     settings_ = std::move(settings);
 }
 
-HttpResponse HttpClient::get(const std::string& url) { return perform(url, nullptr, {}, nullptr); }
+HttpResponse HttpClient::get(const std::string& url) {
+    return perform(url, nullptr, {}, nullptr);
+}
 
 HttpResponse HttpClient::post(const std::string& url, std::string_view body) {
     return post(url, body, settings_.contentType.empty() ? kFormContentType : settings_.contentType);
@@ -258,8 +262,8 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         response.errorDetail = errorText;
         response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
     } else if (status < 200 || status > 299) {
-        response.error = response.statusLine.empty() ? "HTTP status " + std::to_string(status)
-                                                     : response.statusLine;
+        response.error =
+            response.statusLine.empty() ? "HTTP status " + std::to_string(status) : response.statusLine;
     }
     return response;
 }

@@ -17,7 +17,7 @@ namespace platform {
 // (proxy variables of the environment are ignored), TLS checked against the trusted roots with the
 // host name. Only http and https addresses are fetched, also in redirects.
 class HttpClient {
-public:
+  public:
     explicit HttpClient(HttpSettings settings = HttpSettings::Runtime());
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -47,7 +47,7 @@ public:
     static void SetDefaultCaFile(const std::string& path);
     static std::string DefaultCaFile();
 
-private:
+  private:
     // One request: a GET, or a POST when postBody is given; the body goes to sink when it is given.
     HttpResponse perform(const std::string& url, const std::string_view* postBody,
                          const std::string& contentType, std::FILE* sink);

@@ -7,7 +7,8 @@
 namespace platform {
 
 inline constexpr char kUserAgentRuntime[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
-inline constexpr char kUserAgentMainWindow[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.2; .NET CLR 1.1.4322)";
+inline constexpr char kUserAgentMainWindow[] =
+    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.2; .NET CLR 1.1.4322)";
 inline constexpr char kUserAgentUsageLog[] = "Quorvel";
 inline constexpr char kAcceptAny[] = "text/html, */*";
 

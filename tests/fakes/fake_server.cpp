@@ -27,7 +27,8 @@ constexpr char kHiddenContentType[] = "X-Fake-Content-Type";
 constexpr const char* kLibraryHeaders[] = {"LOCAL_ADDR", "LOCAL_PORT", "REMOTE_ADDR", "REMOTE_PORT"};
 
 bool IsLibraryHeader(const std::string& name) {
-    return std::find(std::begin(kLibraryHeaders), std::end(kLibraryHeaders), name) != std::end(kLibraryHeaders);
+    return std::find(std::begin(kLibraryHeaders), std::end(kLibraryHeaders), name) !=
+           std::end(kLibraryHeaders);
 }
 
 httplib::Server::HandlerResponse HideContentType(const httplib::Request& request, httplib::Response&) {
@@ -59,7 +60,9 @@ bool PathMatches(const std::string& pattern, const std::string& path) {
     return pattern == path;
 }
 
-bool NameMatches(const std::string& pattern, const std::string& value) { return pattern == "*" || pattern == value; }
+bool NameMatches(const std::string& pattern, const std::string& value) {
+    return pattern == "*" || pattern == value;
+}
 
 RecordedRequest Record(const httplib::Request& request, std::string body) {
     RecordedRequest recorded;
@@ -180,7 +183,8 @@ void FakeServer::on(const std::string& method, const std::string& host, const st
     routes_.push_back({method, HostName(host), path, std::move(handler)});
 }
 
-void FakeServer::on(const std::string& method, const std::string& host, const std::string& path, Reply reply) {
+void FakeServer::on(const std::string& method, const std::string& host, const std::string& path,
+                    Reply reply) {
     on(method, host, path, [reply](const RecordedRequest&) { return reply; });
 }
 

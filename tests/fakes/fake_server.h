@@ -27,7 +27,7 @@ using Handler = std::function<Reply(const RecordedRequest&)>;
 // 127.0.0.1, and routes tell the hosts apart by the Host header. Every request is recorded before it
 // is answered. A request no route takes gets 404 "no route".
 class FakeServer {
-public:
+  public:
     // Plain HTTP.
     FakeServer();
     // HTTPS with a certificate for exactly these names, from a certificate authority made for this
@@ -62,7 +62,7 @@ public:
     // Lets the held replies of every request received so far go on.
     void release();
 
-private:
+  private:
     struct Route {
         std::string method;
         std::string host;

@@ -54,8 +54,12 @@ bool RecordedRequest::hasHeader(std::string_view name) const {
     return false;
 }
 
-std::string RecordedRequest::cookie(std::string_view name) const { return FindCookie(*this, name).value_or(""); }
+std::string RecordedRequest::cookie(std::string_view name) const {
+    return FindCookie(*this, name).value_or("");
+}
 
-bool RecordedRequest::hasCookie(std::string_view name) const { return FindCookie(*this, name).has_value(); }
+bool RecordedRequest::hasCookie(std::string_view name) const {
+    return FindCookie(*this, name).has_value();
+}
 
 } // namespace fakes

@@ -34,14 +34,18 @@ Reply Reply::Dropped() {
     return reply;
 }
 
-Reply Reply::Held() { return Reply().heldUntilRelease(); }
+Reply Reply::Held() {
+    return Reply().heldUntilRelease();
+}
 
 Reply& Reply::withHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
     return *this;
 }
 
-Reply& Reply::withCookie(std::string setCookie) { return withHeader("Set-Cookie", std::move(setCookie)); }
+Reply& Reply::withCookie(std::string setCookie) {
+    return withHeader("Set-Cookie", std::move(setCookie));
+}
 
 Reply& Reply::withContentType(std::string type) {
     contentType = std::move(type);
@@ -59,7 +63,8 @@ Reply& Reply::heldUntilRelease() {
 }
 
 std::string FromUtf8(const std::string& utf8, const std::string& charset) {
-    const bool shiftJis = strcasecmp(charset.c_str(), "Shift_JIS") == 0 || strcasecmp(charset.c_str(), "SJIS") == 0;
+    const bool shiftJis =
+        strcasecmp(charset.c_str(), "Shift_JIS") == 0 || strcasecmp(charset.c_str(), "SJIS") == 0;
     const iconv_t converter = iconv_open(shiftJis ? "CP932" : charset.c_str(), "UTF-8");
     if (converter == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error("unknown character set " + charset);

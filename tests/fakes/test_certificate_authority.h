@@ -27,7 +27,7 @@ struct ServerIdentity {
 // A certificate authority made at run time for one test process, so that no key is ever stored.
 // Its certificates are valid from an hour ago for a day.
 class TestCertificateAuthority {
-public:
+  public:
     TestCertificateAuthority();
 
     // A server certificate for exactly these DNS names (no wildcards), signed by this authority.
@@ -35,7 +35,7 @@ public:
     // The authority's certificate in PEM, for a client's CA file.
     std::string certificatePem() const;
 
-private:
+  private:
     ServerIdentity root_;
 };
 

@@ -55,8 +55,9 @@ TEST(HttpClient, PostsTheExactBodyBytesWithTheContentType) {
     for (const auto& c : cases) {
         server.clearRequests();
         client.settings().contentType = c.setting;
-        const auto response = c.given.empty() ? client.post(server.url("blog.localhost", "/submit"), body)
-                                               : client.post(server.url("blog.localhost", "/submit"), body, c.given);
+        const auto response = c.given.empty()
+                                  ? client.post(server.url("blog.localhost", "/submit"), body)
+                                  : client.post(server.url("blog.localhost", "/submit"), body, c.given);
         ASSERT_TRUE(response.ok()) << response.error;
         ASSERT_EQ(server.requests().size(), 1u);
         const auto sent = server.requests().front();
@@ -235,13 +236,15 @@ TEST(HttpSettings, PresetsCarryTheirTimeOutsRedirectsAndUserAgents) {
         std::string userAgent;
     } cases[] = {
         {HttpSettings(), milliseconds(30000), true, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"},
-        {HttpSettings::Runtime(), milliseconds(30000), true, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"},
+        {HttpSettings::Runtime(), milliseconds(30000), true,
+         "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"},
         {HttpSettings::MainWindow(), milliseconds(30000), true,
          "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.2; .NET CLR 1.1.4322)"},
         {HttpSettings::UsageLog(), milliseconds(15000), false, "Quorvel"},
         {HttpSettings::TokenClient(), milliseconds(10000), true,
          "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.2; .NET CLR 1.1.4322)"},
-        {HttpSettings::Updater(), milliseconds(60000), true, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"},
+        {HttpSettings::Updater(), milliseconds(60000), true,
+         "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.settings.readTimeout, c.readTimeout) << c.userAgent;

@@ -43,8 +43,9 @@ TEST(HttpCookies, KeptAcrossRequestsOfOneClientOnly) {
 TEST(HttpCookies, DomainCookieReachesSiblingHostsUnderTheDomain) {
     FakeServer server;
     server.get("*", "*", Reply::Page("page"));
-    server.get("admin.blog.fc2.localhost", "/login",
-               Reply::Page("in").withCookie("shared=1; Domain=.fc2.localhost; Path=/").withCookie("own=2; Path=/"));
+    server.get(
+        "admin.blog.fc2.localhost", "/login",
+        Reply::Page("in").withCookie("shared=1; Domain=.fc2.localhost; Path=/").withCookie("own=2; Path=/"));
     HttpClient client;
     ASSERT_TRUE(client.get(server.url("admin.blog.fc2.localhost", "/login")).ok());
 
@@ -52,9 +53,9 @@ TEST(HttpCookies, DomainCookieReachesSiblingHostsUnderTheDomain) {
         std::string host, cookie;
         bool sent;
     } cases[] = {
-        {"blog.fc2.localhost", "shared", true},      {"fc2.localhost", "shared", true},
-        {"admin.blog.fc2.localhost", "own", true},   {"blog.fc2.localhost", "own", false},
-        {"other.localhost", "shared", false},        {"notfc2.localhost", "shared", false},
+        {"blog.fc2.localhost", "shared", true},    {"fc2.localhost", "shared", true},
+        {"admin.blog.fc2.localhost", "own", true}, {"blog.fc2.localhost", "own", false},
+        {"other.localhost", "shared", false},      {"notfc2.localhost", "shared", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Sends(client, server, c.host, "/x", c.cookie), c.sent) << c.host << " " << c.cookie;

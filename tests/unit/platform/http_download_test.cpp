@@ -23,10 +23,12 @@ std::string ReadFile(const fs::path& path) {
     return bytes.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 class HttpDownload : public ::testing::Test {
-protected:
+  protected:
     HttpDownload() : folder(dir.path().toStdString()), target(folder / "Quorvel.exe") {
         WriteFile(target, "old build");
         fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
@@ -49,7 +51,8 @@ protected:
 
 TEST_F(HttpDownload, CompleteBodyReplacesTheFileAndKeepsItsMode) {
     const std::string bytes("new\0build\r\n\x88\x9F", 14);
-    server.get("update.localhost", "/up/Quorvel.exe", Reply::Page(bytes).withContentType("application/octet-stream"));
+    server.get("update.localhost", "/up/Quorvel.exe",
+               Reply::Page(bytes).withContentType("application/octet-stream"));
 
     const auto response = client.downloadToFile(server.url("update.localhost", "/up/Quorvel.exe"), target);
 
@@ -103,7 +106,8 @@ TEST_F(HttpDownload, TimeOutLeavesTheInstalledFileAsItWas) {
 
 TEST_F(HttpDownload, MissingFolderIsAFailureNotACrash) {
     server.get("*", "/file", Reply::Page("x"));
-    const auto response = client.downloadToFile(server.url("update.localhost", "/file"), folder / "none" / "f.txt");
+    const auto response =
+        client.downloadToFile(server.url("update.localhost", "/file"), folder / "none" / "f.txt");
     EXPECT_FALSE(response.ok());
     EXPECT_FALSE(fs::exists(folder / "none"));
     EXPECT_TRUE(server.requests().empty());

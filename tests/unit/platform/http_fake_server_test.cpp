@@ -63,9 +63,11 @@ TEST(HttpFakeServer, HandlerSeesTheRequestAndRecordsMultipartBodiesRaw) {
     });
     HttpClient client;
     client.settings().extraHeaders = {"Cookie: theme=dark; sid=s1"};
-    const std::string body = "--b\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n\x93\xFA\r\n--b--\r\n";
+    const std::string body =
+        "--b\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n\x93\xFA\r\n--b--\r\n";
 
-    const auto response = client.post(server.url("blog.localhost", "/upload"), body, "multipart/form-data; boundary=b");
+    const auto response =
+        client.post(server.url("blog.localhost", "/upload"), body, "multipart/form-data; boundary=b");
 
     EXPECT_EQ(response.body, std::to_string(body.size()) + ":s1");
     const auto sent = server.requestsTo("blog.localhost", "/upload");
@@ -78,7 +80,8 @@ TEST(HttpFakeServer, HandlerSeesTheRequestAndRecordsMultipartBodiesRaw) {
 
 TEST(HttpFakeServer, ThrowingHandlerAnswers500) {
     FakeServer server;
-    server.get("*", "/broken", [](const RecordedRequest&) -> Reply { throw std::runtime_error("bad fixture"); });
+    server.get("*", "/broken",
+               [](const RecordedRequest&) -> Reply { throw std::runtime_error("bad fixture"); });
     HttpClient client;
     const auto response = client.get(server.url("a.localhost", "/broken"));
     EXPECT_EQ(response.status, 500);

@@ -12,7 +12,7 @@ namespace {
 constexpr char kApiHost[] = "api.twitter.localhost";
 
 class HttpTls : public ::testing::Test {
-protected:
+  protected:
     HttpTls() : server({kApiHost, "upload.twitter.localhost"}) {
         server.get("*", "/hello", Reply::Page("secure"));
     }
