@@ -104,8 +104,12 @@ bool CreateKeyFile(const fs::path& file) {
     std::string key(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1)
         return false;
+    // A name of its own, so that protectors starting together never share one.
+    unsigned char tag[8];
+    if (RAND_bytes(tag, sizeof tag) != 1)
+        return false;
     fs::path temporary = file;
-    temporary += ".new-" + std::to_string(::getpid());
+    temporary += ".new-" + QByteArray(reinterpret_cast<const char*>(tag), sizeof tag).toHex().toStdString();
     if (!WritePrivateFileAtomically(temporary, key))
         return false;
     bool linked = ::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST;

@@ -51,7 +51,9 @@ TEST_F(RegistryTest, ValueOfTheOtherTypeOrDamagedReadsAsNothing) {
     ASSERT_TRUE(registry.WriteDword(Hive::CurrentUser, kEmulation, "Number", 11000));
     EXPECT_FALSE(registry.ReadDword(Hive::CurrentUser, kEmulation, "Text"));
     EXPECT_FALSE(registry.ReadString(Hive::CurrentUser, kEmulation, "Number"));
-    WriteAll(folder / "user.ini", "[K]\r\nShort=dword:1f\r\nWord=dword:zzzzzzzz\r\nBare=11000\r\n");
+    WriteAll(folder / "user.ini",
+             "[K]\r\nShort=dword:1f\r\nWord=dword:zzzzzzzz\r\nBare=11000\r\nUpper=dword:00002AF8\r\n");
+    EXPECT_EQ(registry.ReadDword(Hive::CurrentUser, "K", "Upper"), 11000u);
     for (const char* name : {"Short", "Word", "Bare"}) {
         EXPECT_FALSE(registry.ReadDword(Hive::CurrentUser, "K", name)) << name;
         EXPECT_FALSE(registry.ReadString(Hive::CurrentUser, "K", name)) << name;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::SecretProtector;
@@ -64,6 +66,23 @@ TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
     ASSERT_EQ(::stat((folder / "secret.key").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(info.st_size, 32);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(SecretProtector, ProtectorsStartingTogetherAgreeOnOneKey) {
+    TempFolder folder;
+    std::vector<std::optional<std::string>> stored(8);
+    std::vector<std::thread> threads;
+    for (auto& value : stored)
+        threads.emplace_back(
+            [&folder, &value] { value = SecretProtector(folder / "secret.key").protect("x"); });
+    for (auto& thread : threads)
+        thread.join();
+    SecretProtector later(folder / "secret.key");
+    for (const auto& value : stored) {
+        ASSERT_TRUE(value);
+        EXPECT_EQ(later.unprotect(*value).state, SecretState::Decrypted);
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
