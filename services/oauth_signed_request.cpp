@@ -19,7 +19,8 @@ SignedOAuthRequest SignOAuthRequest(const OAuthRequest& request) {
     SignedOAuthRequest signedRequest;
     const auto question = request.url.find('?');
     signedRequest.baseAddress = request.url.substr(0, question);
-    const std::string query = question == std::string::npos ? "" : FixUpQuery(request.url.substr(question + 1));
+    const std::string query =
+        question == std::string::npos ? "" : FixUpQuery(request.url.substr(question + 1));
 
     std::string parameters = OAuthParameterText(request);
     if (!query.empty())
@@ -28,7 +29,9 @@ SignedOAuthRequest SignOAuthRequest(const OAuthRequest& request) {
 
     signedRequest.baseString =
         SignatureBaseString(request.post ? "POST" : "GET", signedRequest.baseAddress, parameters);
-    signedRequest.signature = OAuthSignature(signedRequest.baseString, request.consumerSecret, request.tokenSecret);
-    signedRequest.parameters = sort_param(parameters + "&oauth_signature=" + OAuthEncode(signedRequest.signature));
+    signedRequest.signature =
+        OAuthSignature(signedRequest.baseString, request.consumerSecret, request.tokenSecret);
+    signedRequest.parameters =
+        sort_param(parameters + "&oauth_signature=" + OAuthEncode(signedRequest.signature));
     return signedRequest;
 }

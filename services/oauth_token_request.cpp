@@ -15,7 +15,8 @@ std::string SignedBody(const OAuthTokenRequest& request, bool withToken) {
                       "&oauth_verifier=" + OAuthEncode(request.verifier);
     parameters += "&oauth_version=1.0";
     const std::string baseString = SignatureBaseString("POST", request.address, parameters);
-    const std::string signature = OAuthSignature(baseString, request.consumerSecret, withToken ? request.requestSecret : "");
+    const std::string signature =
+        OAuthSignature(baseString, request.consumerSecret, withToken ? request.requestSecret : "");
     return parameters + "&oauth_signature=" + OAuthEncode(signature);
 }
 

@@ -30,7 +30,8 @@ std::string TrimBlanksAndControls(std::string_view text) {
 } // namespace
 
 TwitterClient::TwitterClient(TwitterSettings settings, NonceSource nonce, TimestampSource timestamp)
-    : settings_(std::move(settings)), nonce_(nonce ? std::move(nonce) : NonceSource([] { return make_nonce(); })),
+    : settings_(std::move(settings)),
+      nonce_(nonce ? std::move(nonce) : NonceSource([] { return make_nonce(); })),
       timestamp_(timestamp ? std::move(timestamp) : TimestampSource(CurrentUnixSeconds)),
       http_(std::make_unique<platform::HttpClient>()) {}
 
@@ -38,7 +39,8 @@ TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredent
     RecreateClient();
     WarmUp();
     http_->settings().contentType = kFormContentType;
-    const std::string url = settings_.TweetAddress() + "?status=" + PercentEncode(platform::SjisToUtf8(sjisText));
+    const std::string url =
+        settings_.TweetAddress() + "?status=" + PercentEncode(platform::SjisToUtf8(sjisText));
     const auto response = HttpRequest(url, TrimBlanksAndControls(account.token),
                                       TrimBlanksAndControls(account.tokenSecret), *http_);
     TweetResult result;
@@ -74,7 +76,7 @@ platform::HttpResponse TwitterClient::HttpRequest(const std::string& url, const 
 }
 
 void TwitterClient::RecreateClient() {
-    http_ = std::make_unique<platform::HttpClient>(platform::HttpSettings::Runtime());
+    http_ = std::make_unique<platform::HttpClient>(clientSettings_);
 }
 
 void TwitterClient::WarmUp() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The access token and token secret of one Twitter account, as the account list holds them.
 struct TwitterCredentials {
@@ -28,7 +29,7 @@ struct TweetResult {
 // form body (no Authorization header) through its own HTTP client, which it creates anew before every
 // tweet and after every failed request, so each tweet starts without cookies.
 class TwitterClient {
-public:
+  public:
     using NonceSource = std::function<std::string()>;
     using TimestampSource = std::function<std::int64_t()>;
 
@@ -43,17 +44,22 @@ public:
     // else a GET with every parameter in the query. url may carry "?" and a query whose values are
     // in the form percent-encoding. A fresh nonce and timestamp for every call.
     platform::HttpResponse HttpRequest(const std::string& url, const std::string& token,
-                                       const std::string& tokenSecret, platform::HttpClient& http, bool post = true);
+                                       const std::string& tokenSecret, platform::HttpClient& http,
+                                       bool post = true);
 
     // The client the tweets go through, as created last.
     platform::HttpClient& http() { return *http_; }
 
-private:
+    // What every new client starts with: a client created anew at run time unless tests say otherwise.
+    void setClientSettings(platform::HttpSettings settings) { clientSettings_ = std::move(settings); }
+
+  private:
     void RecreateClient();
     void WarmUp();
 
     TwitterSettings settings_;
     NonceSource nonce_;
     TimestampSource timestamp_;
+    platform::HttpSettings clientSettings_ = platform::HttpSettings::Runtime();
     std::unique_ptr<platform::HttpClient> http_;
 };

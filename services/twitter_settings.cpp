@@ -1,5 +1,6 @@
 #include "services/twitter_settings.h"
 
 TwitterSettings TwitterSettingsFrom(const mainwindow::ServiceSettings& services) {
-    return {services.twitterApi, services.warmUpPortal, services.oauthConsumerKey, services.oauthConsumerSecret};
+    return {services.twitterApi, services.warmUpPortal, services.oauthConsumerKey,
+            services.oauthConsumerSecret};
 }

@@ -15,7 +15,9 @@ struct TwitterSettings {
 
     std::string TweetAddress() const { return api + "/1.1/statuses/update.json"; }
     // Empty when there is no warm-up portal.
-    std::string WarmUpAddress() const { return warmUpPortal.empty() ? std::string() : warmUpPortal + "/config/login"; }
+    std::string WarmUpAddress() const {
+        return warmUpPortal.empty() ? std::string() : warmUpPortal + "/config/login";
+    }
 };
 
 TwitterSettings TwitterSettingsFrom(const mainwindow::ServiceSettings& services);

@@ -9,7 +9,7 @@ namespace {
 
 // Records the range of every draw and answers range - 1.
 class RecordingRandom final : public platform::RandomSource {
-public:
+  public:
     std::vector<int> ranges;
     void Randomize() override {}
     int Random(int range) override {

@@ -9,7 +9,7 @@ namespace {
 
 // Answers the scripted numbers for draws of range 36 and records the ranges of all draws.
 class ScriptedRandom final : public platform::RandomSource {
-public:
+  public:
     std::vector<int> answers;
     std::vector<int> ranges;
     void Randomize() override {}
@@ -22,7 +22,7 @@ public:
         return r;
     }
 
-private:
+  private:
     std::size_t next_ = 0;
 };
 
@@ -55,7 +55,8 @@ TEST(MakeNonce, SharedGeneratorGivesFreshNoncesOfTheAlphabet) {
     for (int i = 0; i < 50; ++i) {
         const std::string nonce = make_nonce();
         ASSERT_EQ(nonce.size(), 30u);
-        EXPECT_EQ(nonce.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos) << nonce;
+        EXPECT_EQ(nonce.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos)
+            << nonce;
         seen.insert(nonce);
     }
     EXPECT_EQ(seen.size(), 50u);

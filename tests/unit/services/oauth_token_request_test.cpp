@@ -16,13 +16,15 @@ OAuthTokenRequest TokenRequest(std::string address, std::string nonce, std::int6
 
 } // namespace
 
-// Expected signatures computed independently: printf '%s' BASE | openssl dgst -sha1 -hmac KEY -binary | base64
+// Expected signatures computed independently: printf '%s' BASE | openssl dgst -sha1 -hmac KEY -binary |
+// base64
 TEST(OAuthTokenRequest, RequestTokenBodyIsSignedWithTheConsumerSecretAlone) {
     auto request = TokenRequest("https://api.localhost/oauth/request_token", "n1", 1700000000);
     request.requestSecret = "ignored";
-    EXPECT_EQ(RequestTokenBody(request),
-              "oauth_consumer_key=ck&oauth_nonce=n1&oauth_signature_method=HMAC-SHA1&oauth_timestamp=1700000000"
-              "&oauth_version=1.0&oauth_signature=xkDCmi%2BVtSUcxN3u0uFUCbN%2B54c%3D");
+    EXPECT_EQ(
+        RequestTokenBody(request),
+        "oauth_consumer_key=ck&oauth_nonce=n1&oauth_signature_method=HMAC-SHA1&oauth_timestamp=1700000000"
+        "&oauth_version=1.0&oauth_signature=xkDCmi%2BVtSUcxN3u0uFUCbN%2B54c%3D");
 }
 
 TEST(OAuthTokenRequest, AccessTokenBodyCarriesTokenAndVerifier) {
@@ -30,8 +32,9 @@ TEST(OAuthTokenRequest, AccessTokenBodyCarriesTokenAndVerifier) {
     request.requestToken = "rt";
     request.requestSecret = "rs";
     request.verifier = "1234567";
-    EXPECT_EQ(AccessTokenBody(request),
-              "oauth_consumer_key=ck&oauth_nonce=n2&oauth_signature_method=HMAC-SHA1&oauth_timestamp=1700000001"
-              "&oauth_token=rt&oauth_verifier=1234567&oauth_version=1.0"
-              "&oauth_signature=etBsZ8ADAn6tk0vAGh2yVEZAnvM%3D");
+    EXPECT_EQ(
+        AccessTokenBody(request),
+        "oauth_consumer_key=ck&oauth_nonce=n2&oauth_signature_method=HMAC-SHA1&oauth_timestamp=1700000001"
+        "&oauth_token=rt&oauth_verifier=1234567&oauth_version=1.0"
+        "&oauth_signature=etBsZ8ADAn6tk0vAGh2yVEZAnvM%3D");
 }

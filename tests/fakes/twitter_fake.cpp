@@ -1,0 +1,206 @@
+#include "tests/fakes/twitter_fake.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <iomanip>
+#include <map>
+#include <sstream>
+#include <utility>
+
+namespace fakes {
+namespace {
+
+using Pair = std::pair<std::string, std::string>;
+
+// RFC 5849, section 3.6, written apart from the client's encoder on purpose.
+std::string RfcEncode(const std::string& text) {
+    std::ostringstream out;
+    out << std::uppercase << std::hex << std::setfill('0');
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+            out << static_cast<char>(c);
+        else
+            out << '%' << std::setw(2) << static_cast<int>(c);
+    }
+    return out.str();
+}
+
+// application/x-www-form-urlencoded decoding, as section 3.4.1.3.1 reads a form body.
+std::string FormDecode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<Pair> DecodeForm(const std::string& body) {
+    std::vector<Pair> pairs;
+    std::istringstream in(body);
+    for (std::string piece; std::getline(in, piece, '&');) {
+        const auto equals = piece.find('=');
+        pairs.emplace_back(FormDecode(piece.substr(0, equals)),
+                           equals == std::string::npos ? "" : FormDecode(piece.substr(equals + 1)));
+    }
+    return pairs;
+}
+
+std::string Hmac(const std::string& key, const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &size);
+    unsigned char encoded[64] = {};
+    const int length = EVP_EncodeBlock(encoded, digest, static_cast<int>(size));
+    return std::string(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
+}
+
+std::string ExpectedSignature(const std::string& baseUri, std::vector<Pair> params,
+                              const TwitterFake::Keys& keys) {
+    std::vector<Pair> encoded;
+    for (const auto& [name, value] : params)
+        if (name != "oauth_signature")
+            encoded.emplace_back(RfcEncode(name), RfcEncode(value));
+    std::sort(encoded.begin(), encoded.end());
+    std::string normalized;
+    for (const auto& [name, value] : encoded)
+        normalized += (normalized.empty() ? "" : "&") + name + "=" + value;
+    const std::string base = "POST&" + RfcEncode(baseUri) + "&" + RfcEncode(normalized);
+    return Hmac(RfcEncode(keys.consumerSecret) + "&" + RfcEncode(keys.tokenSecret), base);
+}
+
+bool TimestampIsNear(const std::string& text) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return std::llabs(std::atoll(text.c_str()) - now) <= 300;
+}
+
+Reply ReplyFor(TwitterFake::Answer answer) {
+    switch (answer) {
+    case TwitterFake::Answer::Ok:
+        return Reply::Status(200, "{\"id_str\":\"1\"}").withContentType("application/json");
+    case TwitterFake::Answer::Unauthorized:
+        return Reply::Status(401, "{\"errors\":[{\"code\":32,\"message\":\"Could not authenticate you.\"}]}");
+    case TwitterFake::Answer::Forbidden:
+        return Reply::Status(403, "{\"errors\":[{\"code\":187,\"message\":\"Status is a duplicate.\"}]}");
+    case TwitterFake::Answer::ServerError:
+        return Reply::Status(503, "{\"errors\":[{\"code\":130,\"message\":\"Over capacity\"}]}");
+    case TwitterFake::Answer::Dropped:
+        return Reply::Dropped();
+    case TwitterFake::Answer::Slow:
+        return Reply::Status(200, "{}").after(std::chrono::milliseconds(3000));
+    }
+    return Reply::Status(500);
+}
+
+} // namespace
+
+TwitterFake::TwitterFake(FakeServer& server, std::string apiHost, std::string warmUpHost, Keys keys)
+    : server_(server), apiHost_(std::move(apiHost)), warmUpHost_(std::move(warmUpHost)),
+      keys_(std::move(keys)) {
+    server_.on("*", apiHost_, kTweetPath,
+               [this](const RecordedRequest& request) { return onTweet(request); });
+    server_.get(warmUpHost_, kWarmUpPath, Reply::Page("<html><body>login</body></html>", "UTF-8"));
+}
+
+void TwitterFake::answerNext(Answer answer) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(answer);
+}
+
+std::vector<TwitterFake::Tweet> TwitterFake::tweets() const {
+    std::lock_guard lock(mutex_);
+    return tweets_;
+}
+
+std::size_t TwitterFake::warmUps() const {
+    return server_.requestsTo(warmUpHost_, kWarmUpPath).size();
+}
+
+std::string TwitterFake::apiAddress() const {
+    const std::string url = server_.url(apiHost_, "/");
+    return url.substr(0, url.size() - 1);
+}
+
+std::string TwitterFake::warmUpAddress() const {
+    const std::string url = server_.url(warmUpHost_, "/");
+    return url.substr(0, url.size() - 1);
+}
+
+Reply TwitterFake::onTweet(const RecordedRequest& request) {
+    Tweet tweet;
+    tweet.request = request;
+    tweet.problems = check(request, tweet.status);
+    std::lock_guard lock(mutex_);
+    Answer answer = tweet.valid() ? Answer::Ok : Answer::Unauthorized;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    tweets_.push_back(tweet);
+    return ReplyFor(answer);
+}
+
+std::vector<std::string> TwitterFake::check(const RecordedRequest& request, std::string& status) {
+    std::vector<std::string> problems;
+    if (request.method != "POST")
+        problems.push_back("method " + request.method);
+    if (request.header("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0)
+        problems.push_back("content type " + request.header("Content-Type"));
+    if (request.hasHeader("Authorization"))
+        problems.push_back("Authorization header sent");
+    if (!request.query.empty())
+        problems.push_back("query sent: " + request.query);
+
+    const auto pairs = DecodeForm(request.body);
+    std::map<std::string, std::string> byName;
+    for (const auto& [name, value] : pairs)
+        if (!byName.emplace(name, value).second)
+            problems.push_back("repeated parameter " + name);
+    const std::vector<std::string> wanted = {"oauth_consumer_key",     "oauth_nonce",     "oauth_signature",
+                                             "oauth_signature_method", "oauth_timestamp", "oauth_token",
+                                             "oauth_version",          "status"};
+    std::vector<std::string> names;
+    for (const auto& entry : byName)
+        names.push_back(entry.first);
+    if (names != wanted)
+        problems.push_back("parameter set differs");
+    status = byName["status"];
+
+    if (byName["oauth_consumer_key"] != keys_.consumerKey)
+        problems.push_back("unknown consumer key");
+    if (byName["oauth_token"] != keys_.token)
+        problems.push_back("unknown token");
+    if (byName["oauth_signature_method"] != "HMAC-SHA1" || byName["oauth_version"] != "1.0")
+        problems.push_back("signature method or version");
+    if (!TimestampIsNear(byName["oauth_timestamp"]))
+        problems.push_back("timestamp " + byName["oauth_timestamp"]);
+    {
+        std::lock_guard lock(mutex_);
+        if (byName["oauth_nonce"].empty() || !nonces_.insert(byName["oauth_nonce"]).second)
+            problems.push_back("nonce used before: " + byName["oauth_nonce"]);
+    }
+    if (byName["oauth_signature"] != ExpectedSignature(server_.url(apiHost_, kTweetPath), pairs, keys_))
+        problems.push_back("signature does not match");
+    return problems;
+}
+
+} // namespace fakes
