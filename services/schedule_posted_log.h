@@ -1,0 +1,13 @@
+#pragma once
+
+#include "mainwindow/text_lines.h"
+
+#include <filesystem>
+
+namespace schedule {
+
+// Forgets every posted entry: the list is emptied and the file, when it exists, deleted. False when
+// the file could not be deleted (the list is emptied all the same).
+bool ClearPostedLog(mainwindow::StringList& postedLog, const std::filesystem::path& file);
+
+} // namespace schedule
