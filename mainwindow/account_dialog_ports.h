@@ -10,7 +10,7 @@
 
 // The Twitter account dialog, frmSUB1.
 class TwitterAccountDialogPort {
-public:
+  public:
     virtual ~TwitterAccountDialogPort() = default;
     virtual void SetMode(int mode) = 0; // 1 add, 2 edit
     virtual void SetTitle(const QString& title) = 0;
@@ -23,8 +23,8 @@ public:
 
 // What the blog account dialog shows for a row that is edited.
 struct BlogDialogFields {
-    int kindIndex = 0; // item of the kind list
-    SiteRow row;       // eBlogTitle, eBlogURL, eLoginID, ePass, eBlogID and eBikou from its fields
+    int kindIndex = 0;       // item of the kind list
+    SiteRow row;             // eBlogTitle, eBlogURL, eLoginID, ePass, eBlogID and eBikou from its fields
     bool comments = false;   // chkCmtEnable
     bool trackbacks = false; // chkTBEnable
     bool largeVideo = true;  // rdoMvSize1 ("大"), else rdoMvSize2
@@ -33,7 +33,7 @@ struct BlogDialogFields {
 
 // The blog account dialog, frmSub3.
 class BlogAccountDialogPort {
-public:
+  public:
     virtual ~BlogAccountDialogPort() = default;
     virtual void SetMode(int mode) = 0; // 1 add, 2 edit
     virtual void SetTitle(const QString& title) = 0;

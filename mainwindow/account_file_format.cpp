@@ -1,15 +1,11 @@
 #include "mainwindow/account_file_format.h"
 
-#include "platform/atomic_file.h"
+#include "mainwindow/account_trim.h"
+#include "mainwindow/text_lines.h"
 #include "platform/secret_protector.h"
 #include "textutil/toolstd.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 std::string Quoted(std::string_view value) {
     std::string out = "\"";
@@ -58,60 +54,43 @@ std::string WithoutFieldEquals(std::string_view line) {
     return out;
 }
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string_view TrimmedBlankOrControl(std::string_view s) {
-    while (!s.empty() && IsBlankOrControl(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlankOrControl(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 template <typename Row, typename Parse>
 std::vector<Row> ReadRows(const std::filesystem::path& file, Parse parse) {
     std::vector<Row> rows;
-    const std::optional<std::string> content = ReadWholeFile(file);
-    if (!content)
+    const std::optional<mainwindow::StringList> lines = mainwindow::LoadLinesFile(file);
+    if (!lines)
         return rows;
-    for (std::string_view line : SplitFileLines(*content))
+    for (const std::string& line : *lines)
         rows.push_back(parse(line));
     return rows;
 }
 
 template <typename Row, typename Format>
 bool WriteRows(const std::filesystem::path& file, const std::vector<Row>& rows, Format format) {
-    std::string content;
+    mainwindow::StringList lines;
     for (const Row& row : rows) {
-        const std::optional<std::string> line = format(row);
+        std::optional<std::string> line = format(row);
         if (!line)
             return false;
-        content += *line;
-        content += kLineEnd;
+        lines.push_back(std::move(*line));
     }
-    return platform::WriteFileAtomically(file, content);
+    return mainwindow::SaveLinesFile(file, lines);
 }
 
 } // namespace
 
 std::string NormalVideoSize(std::string_view field) {
-    return TrimmedBlankOrControl(field) == kVideoSizeSmall ? kVideoSizeSmall : kVideoSizeLarge;
+    return TrimBlankOrControl(field) == kVideoSizeSmall ? kVideoSizeSmall : kVideoSizeLarge;
 }
 
 std::optional<std::string> SiteRowToLine(const SiteRow& row, platform::SecretProtector& protector) {
     const std::optional<std::string> password = StoredSecret(row.password, row.unreadablePassword, protector);
     if (!password)
         return std::nullopt;
-    return Quoted(row.kind) + ',' + Quoted(row.title) + ',' + Quoted(row.blogUrl) + ',' + Quoted(row.loginId) +
-           ',' + Quoted(*password) + ",=" + Quoted(row.blogId) + ',' + Quoted(row.comments) + ',' +
-           Quoted(row.trackbacks) + ',' + Quoted(row.note) + ',' + Quoted(row.videoSize);
+    return Quoted(row.kind) + ',' + Quoted(row.title) + ',' + Quoted(row.blogUrl) + ',' +
+           Quoted(row.loginId) + ',' + Quoted(*password) + ",=" + Quoted(row.blogId) + ',' +
+           Quoted(row.comments) + ',' + Quoted(row.trackbacks) + ',' + Quoted(row.note) + ',' +
+           Quoted(row.videoSize);
 }
 
 SiteRow SiteRowFromLine(std::string_view line, platform::SecretProtector& protector) {
@@ -136,8 +115,8 @@ std::optional<std::string> TIDRowToLine(const TIDRow& row, platform::SecretProte
     const auto tokenSecret = StoredSecret(row.tokenSecret, row.unreadableTokenSecret, protector);
     if (!password || !token || !tokenSecret)
         return std::nullopt;
-    return Quoted(row.userName) + ',' + Quoted(*password) + ',' + Quoted(*token) + ',' + Quoted(*tokenSecret) +
-           ',' + Quoted(row.note);
+    return Quoted(row.userName) + ',' + Quoted(*password) + ',' + Quoted(*token) + ',' +
+           Quoted(*tokenSecret) + ',' + Quoted(row.note);
 }
 
 TIDRow TIDRowFromLine(std::string_view line, platform::SecretProtector& protector) {
@@ -150,28 +129,13 @@ TIDRow TIDRowFromLine(std::string_view line, platform::SecretProtector& protecto
     return row;
 }
 
-std::vector<std::string_view> SplitFileLines(std::string_view content) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < content.size()) {
-        const size_t end = content.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(content.substr(start));
-            break;
-        }
-        lines.push_back(content.substr(start, end - start));
-        start = end + 1;
-        if (content[end] == '\r' && start < content.size() && content[start] == '\n')
-            ++start;
-    }
-    return lines;
-}
-
-std::vector<SiteRow> ReadSiteListFile(const std::filesystem::path& file, platform::SecretProtector& protector) {
+std::vector<SiteRow> ReadSiteListFile(const std::filesystem::path& file,
+                                      platform::SecretProtector& protector) {
     return ReadRows<SiteRow>(file, [&](std::string_view line) { return SiteRowFromLine(line, protector); });
 }
 
-std::vector<TIDRow> ReadTwitterListFile(const std::filesystem::path& file, platform::SecretProtector& protector) {
+std::vector<TIDRow> ReadTwitterListFile(const std::filesystem::path& file,
+                                        platform::SecretProtector& protector) {
     return ReadRows<TIDRow>(file, [&](std::string_view line) { return TIDRowFromLine(line, protector); });
 }
 

@@ -26,13 +26,11 @@ TIDRow TIDRowFromLine(std::string_view line, platform::SecretProtector& protecto
 // Field 10 of a blog line as the list holds it: "小" stays, everything else becomes "大".
 std::string NormalVideoSize(std::string_view field);
 
-// The lines of a text file's content: CR LF, a lone CR or a lone LF ends a line; a line end at the
-// very end starts no further line.
-std::vector<std::string_view> SplitFileLines(std::string_view content);
-
 // A missing file reads as an empty list.
-std::vector<SiteRow> ReadSiteListFile(const std::filesystem::path& file, platform::SecretProtector& protector);
-std::vector<TIDRow> ReadTwitterListFile(const std::filesystem::path& file, platform::SecretProtector& protector);
+std::vector<SiteRow> ReadSiteListFile(const std::filesystem::path& file,
+                                      platform::SecretProtector& protector);
+std::vector<TIDRow> ReadTwitterListFile(const std::filesystem::path& file,
+                                        platform::SecretProtector& protector);
 
 // Replaces the file through a temporary file; false (old file untouched) when a secret cannot be
 // protected or the file cannot be written.

@@ -14,8 +14,7 @@ namespace {
 constexpr int kValueRole = Qt::UserRole;
 constexpr int kUnreadableRole = Qt::UserRole + 1;
 
-template <typename Row>
-struct Column {
+template <typename Row> struct Column {
     const char16_t* caption;
     std::string Row::*field;
     std::string Row::*unreadable; // secrets only
@@ -42,7 +41,9 @@ const std::array<Column<TIDRow>, 5> kTwitterColumns{{
     {u"備考", &TIDRow::note, nullptr},
 }};
 
-QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray Bytes(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 std::string CellBytes(const QTreeWidgetItem* item, int column, int role) {
     return item->data(column, role).toByteArray().toStdString();
@@ -93,7 +94,8 @@ void ShowRow(QTreeWidgetItem* item, const Row& row, const std::array<Column<Row>
 }
 
 template <typename Row, size_t N>
-void KeepUnreadableWhereEmpty(const QTreeWidgetItem* item, Row& edited, const std::array<Column<Row>, N>& columns) {
+void KeepUnreadableWhereEmpty(const QTreeWidgetItem* item, Row& edited,
+                              const std::array<Column<Row>, N>& columns) {
     for (int c = 0; c < static_cast<int>(N); ++c) {
         const Column<Row>& column = columns[c];
         if (column.unreadable && (edited.*column.field).empty())
@@ -101,8 +103,7 @@ void KeepUnreadableWhereEmpty(const QTreeWidgetItem* item, Row& edited, const st
     }
 }
 
-template <typename Row, typename Read>
-std::vector<Row> RowsOf(const QTreeWidget* list, Read read) {
+template <typename Row, typename Read> std::vector<Row> RowsOf(const QTreeWidget* list, Read read) {
     std::vector<Row> rows;
     rows.reserve(static_cast<size_t>(list->topLevelItemCount()));
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -112,15 +113,23 @@ std::vector<Row> RowsOf(const QTreeWidget* list, Read read) {
 
 } // namespace
 
-void SetupSiteListView(QTreeWidget* list) { SetupList(list, kSiteColumns); }
-void SetupTwitterListView(QTreeWidget* list) { SetupList(list, kTwitterColumns); }
+void SetupSiteListView(QTreeWidget* list) {
+    SetupList(list, kSiteColumns);
+}
+void SetupTwitterListView(QTreeWidget* list) {
+    SetupList(list, kTwitterColumns);
+}
 
 QString MaskedSecret(const std::string& value) {
     return value.empty() ? QString() : QStringLiteral("********");
 }
 
-SiteRow SiteRowOf(const QTreeWidgetItem* item) { return RowOf(item, kSiteColumns); }
-void ShowSiteRow(QTreeWidgetItem* item, const SiteRow& row) { ShowRow(item, row, kSiteColumns); }
+SiteRow SiteRowOf(const QTreeWidgetItem* item) {
+    return RowOf(item, kSiteColumns);
+}
+void ShowSiteRow(QTreeWidgetItem* item, const SiteRow& row) {
+    ShowRow(item, row, kSiteColumns);
+}
 
 QTreeWidgetItem* AppendSiteRow(QTreeWidget* list, const SiteRow& row) {
     auto* item = new QTreeWidgetItem(list);
@@ -128,7 +137,9 @@ QTreeWidgetItem* AppendSiteRow(QTreeWidget* list, const SiteRow& row) {
     return item;
 }
 
-std::vector<SiteRow> SiteRowsOf(const QTreeWidget* list) { return RowsOf<SiteRow>(list, SiteRowOf); }
+std::vector<SiteRow> SiteRowsOf(const QTreeWidget* list) {
+    return RowsOf<SiteRow>(list, SiteRowOf);
+}
 
 void ShowSiteRows(QTreeWidget* list, const std::vector<SiteRow>& rows) {
     list->clear();
@@ -136,8 +147,12 @@ void ShowSiteRows(QTreeWidget* list, const std::vector<SiteRow>& rows) {
         AppendSiteRow(list, row);
 }
 
-TIDRow TIDRowOf(const QTreeWidgetItem* item) { return RowOf(item, kTwitterColumns); }
-void ShowTIDRow(QTreeWidgetItem* item, const TIDRow& row) { ShowRow(item, row, kTwitterColumns); }
+TIDRow TIDRowOf(const QTreeWidgetItem* item) {
+    return RowOf(item, kTwitterColumns);
+}
+void ShowTIDRow(QTreeWidgetItem* item, const TIDRow& row) {
+    ShowRow(item, row, kTwitterColumns);
+}
 
 QTreeWidgetItem* AppendTIDRow(QTreeWidget* list, const TIDRow& row) {
     auto* item = new QTreeWidgetItem(list);
@@ -145,7 +160,9 @@ QTreeWidgetItem* AppendTIDRow(QTreeWidget* list, const TIDRow& row) {
     return item;
 }
 
-std::vector<TIDRow> TIDRowsOf(const QTreeWidget* list) { return RowsOf<TIDRow>(list, TIDRowOf); }
+std::vector<TIDRow> TIDRowsOf(const QTreeWidget* list) {
+    return RowsOf<TIDRow>(list, TIDRowOf);
+}
 
 void ShowTIDRows(QTreeWidget* list, const std::vector<TIDRow>& rows) {
     list->clear();

@@ -12,8 +12,7 @@
 
 namespace {
 
-template <typename Row>
-bool AnyUnreadable(const std::vector<Row>& rows) {
+template <typename Row> bool AnyUnreadable(const std::vector<Row>& rows) {
     return std::any_of(rows.begin(), rows.end(), [](const Row& row) { return HasUnreadableSecret(row); });
 }
 
@@ -23,12 +22,16 @@ void DeleteSelectedRow(QTreeWidget* list) {
 
 } // namespace
 
-AccountLists::AccountLists(Widgets widgets, std::filesystem::path etcFolder, platform::SecretProtector& protector,
-                           Notices notices)
+AccountLists::AccountLists(Widgets widgets, std::filesystem::path etcFolder,
+                           platform::SecretProtector& protector, Notices notices)
     : widgets(widgets), etcFolder(std::move(etcFolder)), protector(protector), notices(std::move(notices)) {}
 
-std::filesystem::path AccountLists::SiteListFile() const { return etcFolder / "bloglist.dat"; }
-std::filesystem::path AccountLists::TwitterListFile() const { return etcFolder / "taccounts.dat"; }
+std::filesystem::path AccountLists::SiteListFile() const {
+    return etcFolder / "bloglist.dat";
+}
+std::filesystem::path AccountLists::TwitterListFile() const {
+    return etcFolder / "taccounts.dat";
+}
 
 void AccountLists::LoadSiteList() {
     const std::vector<SiteRow> rows = ReadSiteListFile(SiteListFile(), protector);
@@ -59,7 +62,9 @@ bool AccountLists::Save_TList() {
     return false;
 }
 
-void AccountLists::TAccCmbDouki() { ::TAccCmbDouki(widgets.LvTIDItiran, widgets.cboSelectTID); }
+void AccountLists::TAccCmbDouki() {
+    ::TAccCmbDouki(widgets.LvTIDItiran, widgets.cboSelectTID);
+}
 
 void AccountLists::bAddClick(TwitterAccountDialogPort& frmSUB1) {
     frmSUB1.SetMode(1);
@@ -126,7 +131,8 @@ void AccountLists::ReportUnreadableSecrets() {
 
 void AccountLists::ReportWriteFailure(const std::filesystem::path& file) {
     if (notices.error)
-        notices.error(QStringLiteral("ファイルに書き込めませんでした: ") + QString::fromStdString(file.string()));
+        notices.error(QStringLiteral("ファイルに書き込めませんでした: ") +
+                      QString::fromStdString(file.string()));
 }
 
 void bSansyoClick(QWidget* memFree, const std::function<void()>& showFreeSpaceList) {

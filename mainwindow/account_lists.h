@@ -18,7 +18,7 @@ class SecretProtector;
 // The main window's two account tables with their files under ".\etc", the Twitter account combo and
 // the list buttons. The window owns the widgets and shows the messages; this class only reports them.
 class AccountLists {
-public:
+  public:
     struct Widgets {
         QTreeWidget* LvSiteItiran = nullptr;
         QTreeWidget* LvTIDItiran = nullptr;
@@ -50,7 +50,7 @@ public:
     void bBEditClick(BlogAccountDialogPort& frmSub3);
     void bBDelClick();
 
-private:
+  private:
     void ReportUnreadableSecrets();
     void ReportWriteFailure(const std::filesystem::path& file);
 

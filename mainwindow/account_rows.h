@@ -10,11 +10,11 @@ inline constexpr const char* kVideoSizeSmall = "\x8F\xAC";
 
 // One blog account, fields in file order.
 struct SiteRow {
-    std::string kind;       // a BlogSyu caption; the row's caption
+    std::string kind; // a BlogSyu caption; the row's caption
     std::string title;
     std::string blogUrl;
     std::string loginId;
-    std::string password;   // secret
+    std::string password; // secret
     std::string blogId;
     std::string comments;   // "1" on, empty off; any non-blank text reads as on
     std::string trackbacks; // the same
@@ -30,7 +30,7 @@ struct SiteRow {
 
 // One Twitter account, fields in file order.
 struct TIDRow {
-    std::string userName; // the row's caption; its trimmed form names the account's folder under .\tweet
+    std::string userName;    // the row's caption; its trimmed form names the account's folder under .\tweet
     std::string password;    // secret
     std::string accessToken; // secret
     std::string tokenSecret; // secret
@@ -44,7 +44,9 @@ struct TIDRow {
     bool operator==(const TIDRow&) const = default;
 };
 
-inline bool HasUnreadableSecret(const SiteRow& row) { return !row.unreadablePassword.empty(); }
+inline bool HasUnreadableSecret(const SiteRow& row) {
+    return !row.unreadablePassword.empty();
+}
 
 inline bool HasUnreadableSecret(const TIDRow& row) {
     return !row.unreadablePassword.empty() || !row.unreadableAccessToken.empty() ||

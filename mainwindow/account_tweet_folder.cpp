@@ -1,19 +1,25 @@
 #include "mainwindow/account_tweet_folder.h"
 
+#include "mainwindow/account_trim.h"
 #include "platform/codepage932.h"
 
 namespace {
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
 
-bool IsUnsafeSingleByte(unsigned char c) { return c == '/' || c == '\\' || IsControl(c); }
+bool IsUnsafeSingleByte(unsigned char c) {
+    return c == '/' || c == '\\' || IsControl(c);
+}
 
-bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+bool IsDotName(std::string_view name) {
+    return name == "." || name == "..";
+}
 
 // Walks the name by characters: a double-byte character is safe whole (its trail byte may be 0x5C),
 // a single byte is checked by itself, a lead byte without a proper trail byte is damage.
-template <typename OnCharacter>
-void ForEachCharacter(std::string_view name, OnCharacter onCharacter) {
+template <typename OnCharacter> void ForEachCharacter(std::string_view name, OnCharacter onCharacter) {
     for (size_t i = 0; i < name.size();) {
         const auto c = static_cast<unsigned char>(name[i]);
         const bool doubleByte = platform::IsLeadByte(c) && i + 1 < name.size() &&
@@ -28,12 +34,7 @@ void ForEachCharacter(std::string_view name, OnCharacter onCharacter) {
 } // namespace
 
 std::string TrimmedUserName(std::string_view userName) {
-    auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!userName.empty() && blankOrControl(userName.front()))
-        userName.remove_prefix(1);
-    while (!userName.empty() && blankOrControl(userName.back()))
-        userName.remove_suffix(1);
-    return std::string(userName);
+    return std::string(TrimBlankOrControl(userName));
 }
 
 bool IsSafeTweetFolderName(std::string_view userName) {

@@ -5,14 +5,18 @@
 
 namespace {
 
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-bool TakesTabFocus(const QWidget* w, const QWidget* window) {
-    return w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) &&
-           w->isEnabled() && w->isVisible();
+bool IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool TakesTabFocus(const QWidget* w, const QWidget* window) {
+    return w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+           w->isVisible();
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Characters a digits-only box refuses: every printable one but 0 to 9. Control characters
 // (Backspace, the clipboard shortcuts) keep their usual meaning.
@@ -74,7 +78,8 @@ void TCBEditEx::keyPressEvent(QKeyEvent* e) {
             MoveFocusInTabOrder(this, true);
         return;
     }
-    if (NumOnly && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && RefusedInNumOnly(e->text())) {
+    if (NumOnly && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        RefusedInNumOnly(e->text())) {
         e->accept();
         return;
     }

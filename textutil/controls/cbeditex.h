@@ -11,7 +11,7 @@ class TCBEditEx : public QLineEdit {
     Q_PROPERTY(bool NumOnly READ numOnly WRITE setNumOnly)
     Q_PROPERTY(int RelayGroup MEMBER RelayGroup)
 
-public:
+  public:
     explicit TCBEditEx(QWidget* parent = nullptr);
 
     bool UseUp = true;
@@ -22,12 +22,12 @@ public:
     bool numOnly() const { return NumOnly; }
     void setNumOnly(bool on);
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
 
-private:
+  private:
     bool NumOnly = false;
 };
 

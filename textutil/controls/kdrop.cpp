@@ -24,7 +24,9 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 TKAddDrop::TKAddDrop(QObject* parent) : QObject(parent) {}
 
-TKAddDrop::~TKAddDrop() { detach(); }
+TKAddDrop::~TKAddDrop() {
+    detach();
+}
 
 void TKAddDrop::setControl(QWidget* control) {
     if (control == target)

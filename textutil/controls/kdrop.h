@@ -12,7 +12,7 @@ class TKAddDrop : public QObject {
     Q_PROPERTY(QWidget* Control READ control WRITE setControl)
     Q_PROPERTY(bool Active READ active WRITE setActive)
 
-public:
+  public:
     explicit TKAddDrop(QObject* parent = nullptr);
     ~TKAddDrop() override;
 
@@ -21,14 +21,14 @@ public:
     bool active() const { return isActive; }
     void setActive(bool on);
 
-signals:
+  signals:
     // The list holds the dropped files' full paths in the order the desktop gave them.
     void OnDropFiles(QWidget* target, const QStringList& dropFiles);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     QWidget* dropSurface() const;
     void attach();
     void detach();

@@ -12,9 +12,8 @@ namespace {
 // An address runs over printable ASCII up to a blank, a quote or an angle bracket; a trailing
 // punctuation mark belongs to the sentence, not to the address.
 const QRegularExpression& AddressPattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"((https?://|ftp://|mailto:|www\.)[!#-;=?-~]+)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QStringLiteral(R"((https?://|ftp://|mailto:|www\.)[!#-;=?-~]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -33,7 +32,7 @@ QList<WebAddressSpan> FindWebAddresses(const QString& text) {
     while (it.hasNext()) {
         const auto m = it.next();
         const int start = static_cast<int>(m.capturedStart());
-        if (start > 0 && text.at(start - 1).isLetterOrNumber())
+        if (start > 0 && text.at(start - 1).unicode() < 0x80 && text.at(start - 1).isLetterOrNumber())
             continue;
         const int length = WithoutTrailingPunctuation(text, start, static_cast<int>(m.capturedLength()));
         if (length > m.capturedLength(1))

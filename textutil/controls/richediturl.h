@@ -18,19 +18,19 @@ class TRichEditURL : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(bool OpenLinks MEMBER OpenLinks)
 
-public:
+  public:
     explicit TRichEditURL(QWidget* parent = nullptr);
 
     // A clicked http or https address is also opened in the user's browser.
     bool OpenLinks = false;
 
-signals:
+  signals:
     void OnURLClick(const QString& url);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void markAddresses();
     int characterAt(const QPoint& viewportPos) const;
 
