@@ -152,6 +152,9 @@ void PageLoader::launch() {
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.request.body.constData());
     }
     curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy);
+    // Sends what can go at once; completions are read by the pump only, never inside start().
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(m_multi), &running);
     m_pumpTimer.start();
 }
 

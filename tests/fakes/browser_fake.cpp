@@ -23,9 +23,9 @@ const char kButtons[] = R"(<html><body>
 <form action="/echo" method="post">
 <input type="text" name="login_id" value="">
 <input type="password" name="pw" value="">
-<input type="submit" value="first">
-<input type="submit" name="named" value="second">
-<input type="submit" value="third">
+<input type="submit" value="first" formaction="/echo?b=first">
+<input type="submit" name="named" value="second" formaction="/echo?b=second">
+<input type="submit" value="third" formaction="/echo?b=third">
 </form>
 <form action="/echo" method="post">
 <input type="text" name="login_id" value="">
@@ -85,7 +85,7 @@ BrowserFake::BrowserFake() {
                  Reply::Redirect("/home").withCookie("sid=abc123; Domain=.site.localhost; Path=/"));
     server_.get("login.site.localhost", "/home", Reply::Page(ReplacePort(kHome, port)));
     server_.get("img.site.localhost", "/pixel.gif",
-                Reply::Page("GIF89a", "").withContentType("image/gif"));
+                Reply::Page("GIF89a", "").withContentType("image/gif").withHeader("Cache-Control", "no-store"));
     server_.get("euc.localhost", "/form", Reply::Page(EucFormPage()));
     server_.post("euc.localhost", "/save", Reply::Page("<html><body>saved</body></html>"));
 }

@@ -50,3 +50,11 @@ protected:
     std::unique_ptr<QWidget> panel4;
     std::unique_ptr<TBrowserRoutines> routines;
 };
+
+// Processes events until `done` holds or `realMs` have passed; for things that follow a wait by
+// themselves (a meta refresh, a sub-resource).
+template <typename Condition> bool PumpUntil(Condition done, int realMs = 10000) {
+    for (int waited = 0; waited < realMs && !done(); ++waited)
+        TBrowserRoutines::PumpOnce();
+    return done();
+}

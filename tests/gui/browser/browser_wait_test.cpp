@@ -1,0 +1,76 @@
+#include "browser_fixture.h"
+
+#include "platform/browser/browser_profile.h"
+
+#include <QTimer>
+
+TEST_F(BrowserFixture, WaitNavigateSucceedsAndWritesTheAddress) {
+    const std::string target = url("site.localhost", "/target");
+    ASSERT_TRUE(routines->WaitNavigate(target));
+    EXPECT_TRUE(routines->flgNavComp);
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+    EXPECT_EQ(routines->LocationURL(), target);
+    EXPECT_EQ(routines->Panel5.eURL->text().toStdString(), target);
+    const auto requests = fake.server().requestsTo("site.localhost", "/target");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("User-Agent"), platform::browser::kUserAgent);
+}
+
+TEST_F(BrowserFixture, WatchdogEndsAPageThatNeverCompletes) {
+    EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/never")));
+    EXPECT_TRUE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->flgNavComp);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+    // The next wait gets a watchdog of its own.
+    fake.server().release();
+    EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
+    EXPECT_FALSE(routines->flgTimeOut);
+}
+
+TEST_F(BrowserFixture, WaitStartedWithStopSetStartsItsActionAndReturnsFalse) {
+    routines->flgStop = true;
+    EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/target")));
+    EXPECT_TRUE(routines->flgStop);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+    // The navigation went out; the events processed later carry it to the server.
+    EXPECT_TRUE(PumpUntil([&] { return !fake.server().requestsTo("site.localhost", "/target").empty(); }));
+}
+
+TEST_F(BrowserFixture, NavigationThatCannotStartSetsStop) {
+    EXPECT_FALSE(routines->WaitNavigate("not an address"));
+    EXPECT_TRUE(routines->flgStop);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+}
+
+TEST_F(BrowserFixture, WaitRefreshEndsOnDownloadCompleteWithoutNavigateComplete) {
+    ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
+    routines->flgNavComp = false;
+    EXPECT_TRUE(routines->WaitRefresh());
+    EXPECT_TRUE(routines->flgDLComp);
+    EXPECT_FALSE(routines->flgNavComp);
+    EXPECT_EQ(fake.server().requestsTo("site.localhost", "/target").size(), 2u);
+}
+
+TEST_F(BrowserFixture, WaitRefreshWithoutPageFailsAndLeavesStop) {
+    EXPECT_FALSE(routines->WaitRefresh());
+    EXPECT_FALSE(routines->flgStop);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+}
+
+TEST_F(BrowserFixture, WatchdogSwitchedOnAgainKeepsItsCount) {
+    routines->SetTimerTimeout(true);
+    const int first = routines->TimerTimeout->remainingTime();
+    ASSERT_TRUE(PumpUntil([&] { return routines->TimerTimeout->remainingTime() < first - 50; }));
+    routines->SetTimerTimeout(true);
+    EXPECT_LT(routines->TimerTimeout->remainingTime(), first - 50);
+    routines->SetTimerTimeout(false);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+}
+
+TEST_F(BrowserFixture, TimerTimeoutTimerSwitchesOffAndSetsTheFlag) {
+    routines->SetTimerTimeout(true);
+    routines->TimerTimeoutTimer();
+    EXPECT_TRUE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+}
