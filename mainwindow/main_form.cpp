@@ -1,6 +1,8 @@
 #include "mainwindow/main_form.h"
 
 #include "mainwindow/account_lists.h"
+#include "mainwindow/browser_emulation.h"
+#include "mainwindow/browser_routines.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/page_change_guard.h"
 #include "mainwindow/program_files.h"
@@ -32,6 +34,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     CreateHttpClients();
+    browser = std::make_unique<TBrowserRoutines>(Panel4, TBrowserRoutines::Toolbar{bBack, bGo, eURL, bRef, bStop});
+    browser->intIEMode = intIEMode;
     AccountLists::Notices notices{
         [this](const QString& message) { ShowError(message); },
         [this](const QString& message) { WarnUnreadableSecretsOnce(message); },

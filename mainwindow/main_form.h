@@ -23,6 +23,7 @@ class QTreeWidget;
 class QWidget;
 class AccountLists;
 class ClickableLabel;
+class TBrowserRoutines;
 class TCBEditEx;
 
 namespace platform {
@@ -123,7 +124,7 @@ public:
     QLineEdit* ePhpURL;
     QLineEdit* ePhpPass;
 
-    // Right side: browser tool bar above the browser's place.
+    // Right side: the browser tool bar above the embedded browser, which the routines put below it.
     QWidget* Panel4;
     QWidget* Panel5;
     QToolButton* bBack;
@@ -131,7 +132,6 @@ public:
     TCBEditEx* eURL;
     QToolButton* bRef;
     QToolButton* bStop;
-    QWidget* WebBrowser1;
 
     // One-shot start-up timer (usage log and silent version check once the window is up).
     QTimer* timerSup;
@@ -145,8 +145,8 @@ public:
     // Addresses of the outside services, read from config.ini when the window is created.
     mainwindow::ServiceSettings Services;
 
-    // State of a run, in the order of the window's fields. The string lists hold Shift-JIS lines.
-    bool flgStop = false;
+    // State of a run, in the order of the window's fields (the wait flags flgTimeOut, flgNavComp,
+    // flgDLComp and flgStop are the browser routines'). The string lists hold Shift-JIS lines.
     mainwindow::StringList slNewsG;
     mainwindow::StringList slHeadLine;
     mainwindow::StringList slMv_Y;
@@ -165,6 +165,8 @@ public:
     mainwindow::StringList slPostedLog;
 
     AccountLists& Accounts() { return *accounts; }
+    // The embedded browser WebBrowser1, its wait flags and the routines that drive it.
+    TBrowserRoutines& Browser() { return *browser; }
 
     void Dsp_Form();
     bool FormCloseQuery() const;
@@ -213,6 +215,7 @@ private:
 
     std::unique_ptr<platform::SecretProtector> protector;
     std::unique_ptr<AccountLists> accounts;
+    std::unique_ptr<TBrowserRoutines> browser;
     std::string unreadablePhpPass;
     bool warnedUnreadableSecrets = false;
     bool destroyed = false;

@@ -307,11 +307,9 @@ QWidget* TfrmMain::BuildBrowserSide() {
     toolbar->setStretch(2, 1);
     Panel5->setLayout(toolbar);
 
-    WebBrowser1 = Named(new QWidget, "WebBrowser1");
     Panel4 = Named(new QWidget, "Panel4");
     auto* column = new QVBoxLayout(Panel4);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(Panel5);
-    column->addWidget(WebBrowser1, 1);
     return Panel4;
 }

@@ -1,6 +1,7 @@
 // Dsp_Form: the main window's controls at rest and its working folders.
 #include "mainwindow/main_form.h"
 
+#include "mainwindow/browser_routines.h"
 #include "mainwindow/program_files.h"
 #include "platform/random_source.h"
 #include "textutil/controls/cbeditex.h"
@@ -23,7 +24,7 @@ void TfrmMain::Dsp_Form() {
     chkAuto->setChecked(false);
     b1->setEnabled(true);
     b2->setEnabled(false);
-    flgStop = false;
+    browser->flgStop = false;
     LvTIDItiran->clear();
     eSvNM->clear();
     ePhpURL->clear();

@@ -1,0 +1,61 @@
+#include "main_fixture.h"
+
+#include "mainwindow/font_size_form.h"
+#include "mainwindow/link_input_form.h"
+#include "mainwindow/sub12_form.h"
+#include "mainwindow/sub13_form.h"
+#include "mainwindow/sub1_form.h"
+#include "mainwindow/sub2_form.h"
+#include "mainwindow/sub3_form.h"
+#include "mainwindow/sub4_form.h"
+#include "mainwindow/update_dlg_form.h"
+#include "services/application_forms.h"
+#include "services/date_time_form.h"
+#include "services/html_form.h"
+#include "services/sub5_form.h"
+#include "services/sub6_form.h"
+#include "services/sub7_form.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using ApplicationForms = MainWindowFixture;
+
+TEST_F(ApplicationForms, FifteenFormsExistOnceWithTheirNames) {
+    CreateAllForms();
+    const std::pair<QWidget*, const char*> forms[] = {
+        {frmMain, "frmMain"},         {frmSUB1, "frmSUB1"},       {frmSub2, "frmSub2"},
+        {frmSub3, "frmSub3"},         {frmSub4, "frmSub4"},       {frmSub5, "frmSub5"},
+        {frmDateTime, "frmDateTime"}, {frmSub6, "frmSub6"},       {frmSub7, "frmSub7"},
+        {frmUpdateDLg, "frmUpdateDLg"}, {frmHTML, "frmHTML"},     {frmSub12, "frmSub12"},
+        {frmFontSize, "frmFontSize"}, {frmLinkInput, "frmLinkInput"}, {frmSub13, "frmSub13"},
+    };
+    for (const auto& [form, name] : forms) {
+        ASSERT_NE(form, nullptr) << name;
+        EXPECT_EQ(form->objectName(), QString::fromLatin1(name));
+        EXPECT_FALSE(form->isVisible()) << name;
+    }
+    EXPECT_EQ(frmSUB1->windowTitle(), QStringLiteral("アカウント"));
+    EXPECT_EQ(frmHTML->windowTitle(), QStringLiteral("HTMLタグ表示"));
+    DestroyAllForms();
+    for (const auto& [form, name] : forms)
+        EXPECT_TRUE(form != nullptr) << name;
+    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(frmSub13, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(Etc("config.ini")));
+}
+
+TEST_F(ApplicationForms, UpdateNoticeShowsTheChangeNote) {
+    TfrmUpdateDLg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョンアップされました。"));
+    EXPECT_EQ(dialog.size(), QSize(497, 323));
+    EXPECT_TRUE(dialog.memMsg->isReadOnly());
+    EXPECT_EQ(dialog.memMsg->toPlainText(), QStringLiteral("FC2ブログ仕様変更の為、修正しました。"));
+    dialog.show();
+    dialog.bOK->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
