@@ -1,16 +1,13 @@
 #include "mainwindow/oauth_nonce.h"
 
-#include <ctime>
+#include "textutil/date_time.h"
 
 namespace {
 
 constexpr int kNonceLength = 30;
 
 int CurrentSecondOfMinute() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_sec;
+    return DecodeDateTime(Now()).second;
 }
 
 char NonceCharacter(int r) {

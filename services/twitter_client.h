@@ -53,9 +53,12 @@ class TwitterClient {
     // What every new client starts with: a client created anew at run time unless tests say otherwise.
     void setClientSettings(platform::HttpSettings settings) { clientSettings_ = std::move(settings); }
 
+    // Fetches the warm-up portal's login page with the current client, ignoring the answer; nothing
+    // when the portal is not set. The main window does it once when it is created.
+    void WarmUp();
+
   private:
     void RecreateClient();
-    void WarmUp();
 
     TwitterSettings settings_;
     NonceSource nonce_;

@@ -150,6 +150,13 @@ TEST_F(TweetClientTest, AnEmptyWarmUpAddressSkipsTheWarmUp) {
     EXPECT_EQ(fake.warmUps(), 0u);
 }
 
+TEST_F(TweetClientTest, TheStartUpWarmUpFetchesThePortalLoginPageOnly) {
+    TwitterClient client(Settings());
+    client.WarmUp();
+    EXPECT_EQ(fake.warmUps(), 1u);
+    EXPECT_TRUE(fake.tweets().empty());
+}
+
 // The same over TLS, with the fake's own certificate authority as the only trusted root.
 class TweetClientTlsTest : public ::testing::Test {
   protected:
