@@ -12,7 +12,8 @@ class QTreeWidgetItem;
 
 // The list views LvSiteItiran and LvTIDItiran are the account tables in memory. Each cell shows its
 // field (secrets masked) and holds the field's exact Shift-JIS bytes, which is what the rows below
-// read back; a secret this user could not read keeps its stored form in the cell too.
+// read back; a secret this user could not read keeps its stored form in the cell too. Rows are
+// therefore written only through these functions: a cell given a text alone reads as empty.
 
 // Columns, captions and the list behaviour: one whole row selected at a time, no editing in place.
 void SetupSiteListView(QTreeWidget* list);

@@ -131,6 +131,15 @@ TEST_F(AccountListsTest, ListsShowTheirColumnsAndMaskSecrets) {
     EXPECT_EQ(TIDRowOf(first).tokenSecret, "sec-\x83\x65\x83\x58\x83\x67");
 }
 
+TEST_F(AccountListsTest, ListsSelectOneWholeRowAndAreNotEditedInPlace) {
+    for (const QTreeWidget* list : {sites, accounts}) {
+        EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+        EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(list->rootIsDecorated());
+    }
+}
+
 TEST_F(AccountListsTest, SiteListSurvivesSaveAndLoad) {
     SiteRow tricky = Site("FC2", "a,=\"b\"");
     tricky.blogId = "id\",x";

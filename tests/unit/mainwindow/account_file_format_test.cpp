@@ -33,7 +33,7 @@ class AccountFileFormat : public ::testing::Test {
         row.blogId = "id\",with,\"quotes";
         row.comments = "1";
         row.trackbacks = "";
-        row.note = kTestWord + ",=note";
+        row.note = kTestWord + "\",=note\"";
         row.videoSize = kVideoSizeSmall;
         return row;
     }
