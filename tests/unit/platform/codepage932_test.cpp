@@ -12,7 +12,10 @@ namespace {
 class DirectIconv {
   public:
     DirectIconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-    ~DirectIconv() { iconv_close(handle_); }
+    ~DirectIconv() {
+        if (ok())
+            iconv_close(handle_);
+    }
     bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
     bool Convert(const std::string& in, std::string& out) {
