@@ -94,6 +94,20 @@ void ShowRow(QTreeWidgetItem* item, const Row& row, const std::array<Column<Row>
 }
 
 template <typename Row, size_t N>
+QTreeWidgetItem* AppendRow(QTreeWidget* list, const Row& row, const std::array<Column<Row>, N>& columns) {
+    auto* item = new QTreeWidgetItem(list);
+    ShowRow(item, row, columns);
+    return item;
+}
+
+template <typename Row, size_t N>
+void ShowRows(QTreeWidget* list, const std::vector<Row>& rows, const std::array<Column<Row>, N>& columns) {
+    list->clear();
+    for (const Row& row : rows)
+        AppendRow(list, row, columns);
+}
+
+template <typename Row, size_t N>
 void KeepUnreadableWhereEmpty(const QTreeWidgetItem* item, Row& edited,
                               const std::array<Column<Row>, N>& columns) {
     for (int c = 0; c < static_cast<int>(N); ++c) {
@@ -132,9 +146,7 @@ void ShowSiteRow(QTreeWidgetItem* item, const SiteRow& row) {
 }
 
 QTreeWidgetItem* AppendSiteRow(QTreeWidget* list, const SiteRow& row) {
-    auto* item = new QTreeWidgetItem(list);
-    ShowSiteRow(item, row);
-    return item;
+    return AppendRow(list, row, kSiteColumns);
 }
 
 std::vector<SiteRow> SiteRowsOf(const QTreeWidget* list) {
@@ -142,9 +154,7 @@ std::vector<SiteRow> SiteRowsOf(const QTreeWidget* list) {
 }
 
 void ShowSiteRows(QTreeWidget* list, const std::vector<SiteRow>& rows) {
-    list->clear();
-    for (const SiteRow& row : rows)
-        AppendSiteRow(list, row);
+    ShowRows(list, rows, kSiteColumns);
 }
 
 TIDRow TIDRowOf(const QTreeWidgetItem* item) {
@@ -155,9 +165,7 @@ void ShowTIDRow(QTreeWidgetItem* item, const TIDRow& row) {
 }
 
 QTreeWidgetItem* AppendTIDRow(QTreeWidget* list, const TIDRow& row) {
-    auto* item = new QTreeWidgetItem(list);
-    ShowTIDRow(item, row);
-    return item;
+    return AppendRow(list, row, kTwitterColumns);
 }
 
 std::vector<TIDRow> TIDRowsOf(const QTreeWidget* list) {
@@ -165,9 +173,7 @@ std::vector<TIDRow> TIDRowsOf(const QTreeWidget* list) {
 }
 
 void ShowTIDRows(QTreeWidget* list, const std::vector<TIDRow>& rows) {
-    list->clear();
-    for (const TIDRow& row : rows)
-        AppendTIDRow(list, row);
+    ShowRows(list, rows, kTwitterColumns);
 }
 
 void WriteEditedSiteRow(QTreeWidgetItem* item, SiteRow edited) {
