@@ -23,6 +23,14 @@ const std::vector<ServiceKey>& ServiceKeys() {
         {"FC2VIDEO_SALT", &ServiceSettings::fc2VideoSalt},
         {"NICOVIDEO", &ServiceSettings::nicovideo},
         {"NICOVIDEO_PLAYER", &ServiceSettings::nicovideoPlayer},
+        {"FC2_ACCOUNT", &ServiceSettings::fc2Account},
+        {"FC2_SIGNIN", &ServiceSettings::fc2SignIn},
+        {"FC2_BLOG_PORTAL", &ServiceSettings::fc2BlogPortal},
+        {"FC2_BLOG_ADMIN", &ServiceSettings::fc2BlogAdmin},
+        {"FC2_BLOG_CONTROL", &ServiceSettings::fc2BlogControl},
+        {"SEESAA_BLOG", &ServiceSettings::seesaaBlog},
+        {"LIVEDOOR_BLOG_ADMIN", &ServiceSettings::livedoorBlogAdmin},
+        {"LIVEDOOR_MEMBER", &ServiceSettings::livedoorMember},
     };
     return keys;
 }

@@ -38,6 +38,16 @@ struct ServiceSettings {
     std::string fc2VideoSalt = "quorvel-check-16";
     std::string nicovideo = "http://www.nicovideo.jp";
     std::string nicovideoPlayer = "http://ext.nicovideo.jp";
+
+    // Blog services. Sign-in pages go over https.
+    std::string fc2Account = "http://id.fc2.com";
+    std::string fc2SignIn = "https://secure.id.fc2.com";
+    std::string fc2BlogPortal = "http://blog.fc2.com";
+    std::string fc2BlogAdmin = "http://admin.blog.fc2.com";
+    std::string fc2BlogControl = "http://control.blog.fc2.com";
+    std::string seesaaBlog = "https://blog.seesaa.jp";
+    std::string livedoorBlogAdmin = "http://livedoor.blogcms.jp";
+    std::string livedoorMember = "https://member.livedoor.com";
 };
 
 // One key of section "SERVICES" and the member it fills.

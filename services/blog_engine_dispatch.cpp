@@ -1,0 +1,60 @@
+#include "services/blog_engine_dispatch.h"
+
+#include "platform/browser/browser_error.h"
+#include "services/blog_engine_inactive.h"
+#include "services/blog_fc2_engine.h"
+#include "textutil/text_error.h"
+
+BlogEngine BlogEngineFor(BlogKind kind) {
+    switch (kind) {
+    case BlogKind::FC2:
+        return {&Edit_FC2, &Post_FC2};
+    case BlogKind::WP3_6_1:
+        return {&Edit_WP3_6_1, &Post_WP3_6_1};
+    case BlogKind::MT5_2_7:
+        return {&Edit_MT5_2_7, &Post_MT5_2_7};
+    case BlogKind::Seesaa:
+    case BlogKind::LD1:
+    case BlogKind::JUGEM:
+    case BlogKind::NINJA:
+    case BlogKind::AMEBLO:
+    case BlogKind::G269:
+    case BlogKind::COCOLOG:
+    case BlogKind::YAPLOG:
+        break;
+    }
+    return {};
+}
+
+bool LoginByKind(const std::string& kind, BlogEngineContext& ctx) {
+    const std::optional<BlogKind> found = BlogKindOf(kind);
+    if (!found)
+        return false;
+    const BlogEngine engine = BlogEngineFor(*found);
+    if (!engine.login)
+        return false;
+    try {
+        return engine.login(ctx);
+    } catch (const platform::browser::BrowserError&) {
+        return false;
+    } catch (const TextError&) {
+        return false;
+    }
+}
+
+std::string PostByKind(const std::string& kind, BlogEngineContext& ctx, const std::string& Title,
+                       const std::string& Body) {
+    const std::optional<BlogKind> found = BlogKindOf(kind);
+    if (!found)
+        return {};
+    const BlogEngine engine = BlogEngineFor(*found);
+    if (!engine.post)
+        return {};
+    try {
+        return engine.post(ctx, Title, Body);
+    } catch (const platform::browser::BrowserError&) {
+        return {};
+    } catch (const TextError&) {
+        return {};
+    }
+}

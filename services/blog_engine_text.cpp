@@ -1,0 +1,69 @@
+#include "services/blog_engine_text.h"
+
+#include "platform/codepage932.h"
+#include "textutil/jconvert.h"
+#include "textutil/jstrm.h"
+#include "textutil/percent_encode.h"
+#include "textutil/text_error.h"
+#include "textutil/utf8tosjis.h"
+
+std::string TrimBlanks(std::string_view S) {
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!S.empty() && isBlank(S.front()))
+        S.remove_prefix(1);
+    while (!S.empty() && isBlank(S.back()))
+        S.remove_suffix(1);
+    return std::string(S);
+}
+
+bool SwitchIsOn(std::string_view text) {
+    return !TrimBlanks(text).empty();
+}
+
+std::string CutTitle(std::string_view title, int chars) {
+    return MBCopy(title, 1, chars);
+}
+
+std::optional<std::string> PageToSjis(std::string_view page, BlogCharset charset) {
+    switch (charset) {
+    case BlogCharset::ShiftJis:
+        return std::string(page);
+    case BlogCharset::EucJp:
+        return EucToSjis(page);
+    case BlogCharset::Utf8:
+        try {
+            return Utf8ToSjis(page);
+        } catch (const TextError&) {
+            // A page that does not decode fails the step that reads it, not the whole run.
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SjisTo(std::string_view sjis, BlogCharset charset) {
+    switch (charset) {
+    case BlogCharset::ShiftJis:
+        return std::string(sjis);
+    case BlogCharset::EucJp:
+        return SjisToEuc(sjis);
+    case BlogCharset::Utf8:
+        return platform::SjisToUtf8(sjis);
+    }
+    return std::string(sjis);
+}
+
+std::string EncodeFormValue(std::string_view sjis, BlogCharset charset) {
+    return PercentEncode(SjisTo(sjis, charset));
+}
+
+std::string CutBlock(std::string_view S, std::string_view from, std::string_view endTag) {
+    const std::size_t start = S.find(from);
+    if (start == std::string_view::npos)
+        return {};
+    const std::string_view rest = S.substr(start);
+    const std::size_t end = rest.find(endTag);
+    if (end == std::string_view::npos)
+        return std::string(rest);
+    return std::string(rest.substr(0, end + 1));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Character sets of the blog services' pages and forms.
+enum class BlogCharset { ShiftJis, EucJp, Utf8 };
+
+// S without blanks and control characters (bytes up to 0x20) at both ends.
+std::string TrimBlanks(std::string_view S);
+
+// A row's comments or trackbacks switch: on when its trimmed text is not empty.
+bool SwitchIsOn(std::string_view text);
+
+// The title a posting routine sends: its first `chars` characters, a double-byte one counting as one.
+std::string CutTitle(std::string_view title, int chars = 50);
+
+// Page bytes in the given set converted to Shift-JIS; nothing when the bytes do not decode.
+std::optional<std::string> PageToSjis(std::string_view page, BlogCharset charset);
+
+// Shift-JIS text converted to the given set.
+std::string SjisTo(std::string_view sjis, BlogCharset charset);
+
+// Shift-JIS text converted to the given set and percent-encoded for a form body.
+std::string EncodeFormValue(std::string_view sjis, BlogCharset charset);
+
+// Text between the first `from` and the end of S, cut just after the "<" of the first `endTag` that
+// follows; "" when `from` is missing, the rest of S when `endTag` is.
+std::string CutBlock(std::string_view S, std::string_view from, std::string_view endTag);
