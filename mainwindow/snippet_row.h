@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A free space: a named HTML snippet (Shift-JIS bytes). In the list and its file every line of the
+// data is followed by a backslash and "n", the last line too.
+namespace mainwindow {
+
+struct FreeSpaceRow {
+    std::string name;
+    std::string data;
+
+    bool operator==(const FreeSpaceRow&) const = default;
+};
+
+// The stored data of a memo's text: each line followed by backslash-n; a final line break of the
+// memo adds no empty line.
+std::string SnippetDataFromText(std::string_view memoText);
+
+// The text of stored data: every backslash-n pair becomes CR LF, one typed by the user as well.
+std::string SnippetDataToText(std::string_view data);
+
+} // namespace mainwindow
