@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct IntervalCase {
     int index;
     int seconds;
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* out) {
+    *out << "interval " << c.index << " (" << c.seconds << " s)";
+}
 
 class IntervalStep : public ::testing::TestWithParam<IntervalCase> {};
 
@@ -84,6 +89,10 @@ struct NextCase {
     std::vector<int> draws;
     const char* expected;
 };
+
+void PrintTo(const NextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NextDue : public ::testing::TestWithParam<NextCase> {};
 
