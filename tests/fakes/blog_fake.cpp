@@ -78,13 +78,17 @@ Reply BlogFake::page(const std::string& utf8Html, const std::string& charset) co
     return reply;
 }
 
+std::string BlogFake::DomainAttribute() const {
+    return cookieDomain_.empty() ? "" : "; Domain=" + cookieDomain_;
+}
+
 Reply BlogFake::withSession(Reply reply) const {
-    reply.withCookie(std::string("sid=") + kSessionValue + "; Domain=" + cookieDomain_ + "; Path=/");
+    reply.withCookie(std::string("sid=") + kSessionValue + DomainAttribute() + "; Path=/");
     return reply;
 }
 
 Reply BlogFake::withoutSession(Reply reply) const {
-    reply.withCookie("sid=; Domain=" + cookieDomain_ + "; Path=/; Max-Age=0");
+    reply.withCookie("sid=" + DomainAttribute() + "; Path=/; Max-Age=0");
     return reply;
 }
 

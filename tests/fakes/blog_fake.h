@@ -59,6 +59,7 @@ struct BlogFakeEntry {
 // last. Every request is in server().requests() with its raw body.
 class BlogFake {
   public:
+    // cookieDomain: the Domain of the session cookie; "" for a cookie of the answering host alone.
     explicit BlogFake(std::string cookieDomain);
     virtual ~BlogFake() = default;
 
@@ -99,6 +100,8 @@ class BlogFake {
     mutable std::mutex mutex_;
 
   private:
+    std::string DomainAttribute() const;
+
     FakeServer server_;
     std::string cookieDomain_;
     BlogFakeKnobs knobs_;
