@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   ca-certificates fonts-noto-cjk tzdata
+  xvfb xauth x11-apps netpbm
 )
 
 missing=()
