@@ -10,7 +10,7 @@ namespace {
 constexpr std::int64_t kMsPerDay = 86400000;
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+constexpr std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
     year -= month <= 2;
     const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
     const auto yearOfEra = static_cast<unsigned>(year - era * 400);
@@ -31,7 +31,8 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2));
 }
 
-const std::int64_t kDaysTo1899 = DaysFromCivil(1899, 12, 30);
+// Constant-initialised, so date-times built in other files' static initialisers are right too.
+constexpr std::int64_t kDaysTo1899 = DaysFromCivil(1899, 12, 30);
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
