@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -24,6 +25,7 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr char kWarmUpPath[] = "/config/login";
+constexpr QSize kWindowSize(960, 700);
 
 } // namespace
 
@@ -111,6 +113,16 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     emit closed();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce)
+        return;
+    shownOnce = true;
+    // The first show lays the components out before they are polished and grows the window past its
+    // designed size; once shown they fit again.
+    QTimer::singleShot(0, this, [this] { resize(kWindowSize); });
 }
 
 void TfrmMain::FormClose() {

@@ -183,6 +183,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildLayout();
@@ -219,6 +220,7 @@ private:
     std::string unreadablePhpPass;
     bool warnedUnreadableSecrets = false;
     bool destroyed = false;
+    bool shownOnce = false;
 };
 
 extern TfrmMain* frmMain;

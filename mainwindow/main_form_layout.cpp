@@ -25,6 +25,19 @@ namespace {
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 700;
 constexpr int kLeftSideWidth = 465;
+constexpr int kMemoHeight = 56;
+constexpr int kListHeight = 80;
+constexpr int kSpacing = 3;
+
+// The window's regions must fit its 700 pixels, as the old form's fixed positions did.
+void Compact(QWidget* root) {
+    for (QLayout* layout : root->findChildren<QLayout*>()) {
+        layout->setSpacing(kSpacing);
+        const QMargins margins = layout->contentsMargins();
+        if (!margins.isNull())
+            layout->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
+    }
+}
 
 template <typename T> T* Named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -66,7 +79,6 @@ QWidget* Page(const char* name, QLayout* layout) {
 
 void TfrmMain::BuildLayout() {
     setWindowTitle(QStringLiteral("クオーヴェル Movie"));
-    resize(kWindowWidth, kWindowHeight);
 
     PageControl1 = Named(new QTabWidget, "PageControl1");
     TabSheet1 = Page("TabSheet1", new QVBoxLayout);
@@ -89,7 +101,9 @@ void TfrmMain::BuildLayout() {
     layout->addWidget(BuildTopBar());
     layout->addWidget(Splitter1, 1);
     layout->addWidget(BuildBottomBar());
+    Compact(central);
     setCentralWidget(central);
+    resize(kWindowWidth, kWindowHeight);
 
     timerSup = Named(new QTimer(this), "timerSup");
     timerSup->setSingleShot(true);
@@ -210,6 +224,7 @@ QWidget* TfrmMain::BuildSourcePages() {
 QWidget* TfrmMain::BuildFreeSpace(const QString& caption, QPlainTextEdit*& memo, QPushButton*& list,
                                   QCheckBox*& random) {
     memo = new QPlainTextEdit;
+    memo->setMinimumHeight(kMemoHeight);
     NoWordBreakProc(memo);
     memo->setTabChangesFocus(true);
     list = new QPushButton(QStringLiteral("一覧"));
@@ -228,6 +243,7 @@ QWidget* TfrmMain::BuildFreeSpace(const QString& caption, QPlainTextEdit*& memo,
 QWidget* TfrmMain::BuildBlogAccounts() {
     LvSiteItiran = Named(new QTreeWidget, "LvSiteItiran");
     SetupSiteListView(LvSiteItiran);
+    LvSiteItiran->setMinimumHeight(kListHeight);
     bBAdd = Button("bBAdd", QStringLiteral("追加"));
     bBEdit = Button("bBEdit", QStringLiteral("編集"));
     bWatch = Button("bWatch", QStringLiteral("ﾌﾞﾛｸﾞを見る"));

@@ -3,6 +3,7 @@
 #include "mainwindow/account_lists.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -48,6 +49,14 @@ TEST_F(MainWindowStart, FreshStartInAnEmptyFolder) {
 TEST_F(MainWindowStart, StartWritesNoDataFile) {
     Start();
     EXPECT_TRUE(std::filesystem::is_empty(program.path() / "etc"));
+}
+
+TEST_F(MainWindowStart, ShownWindowKeepsItsSize) {
+    Start();
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(form->minimumSizeHint().height(), 700);
+    EXPECT_EQ(form->size(), QSize(960, 700));
 }
 
 TEST_F(MainWindowStart, HiddenTabsAndControls) {
