@@ -6,6 +6,7 @@
 #include "mainwindow/message_box.h"
 #include "mainwindow/page_change_guard.h"
 #include "mainwindow/program_files.h"
+#include "mainwindow/sub4_form.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/program_paths.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -26,6 +28,12 @@ namespace {
 
 constexpr char kWarmUpPath[] = "/config/login";
 constexpr QSize kWindowSize(960, 700);
+
+// The free-space list fills the main window's focused memo with the snippet chosen there.
+void ShowFreeSpaceList() {
+    if (frmSub4)
+        frmSub4->exec();
+}
 
 } // namespace
 
@@ -65,6 +73,8 @@ void TfrmMain::ConnectHandlers() {
     connect(timerSup, &QTimer::timeout, this, &TfrmMain::timerSupTimer);
     connect(bDelete, &QPushButton::clicked, this, [this] { accounts->bDeleteClick(); });
     connect(bBDel, &QPushButton::clicked, this, [this] { accounts->bBDelClick(); });
+    connect(bSansyo1, &QPushButton::clicked, this, [this] { bSansyoClick(memFree1, ShowFreeSpaceList); });
+    connect(bSansyo2, &QPushButton::clicked, this, [this] { bSansyoClick(memFree2, ShowFreeSpaceList); });
 }
 
 void TfrmMain::FormCreate() {
