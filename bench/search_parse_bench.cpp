@@ -15,8 +15,8 @@
 namespace {
 
 constexpr double kTargetMs = 5.0;
-const std::string kTitle = "\xE7\x8C\xAB\xE3\x81\xA8\xE7\x8A\xAC clip";  // UTF-8
-const std::string kTitleSjis = "\x94\x4C\x82\xC6\x8C\xA2 clip";           // the same in Shift-JIS
+const std::string kTitle = "\xE7\x8C\xAB\xE3\x81\xA8\xE7\x8A\xAC clip"; // UTF-8
+const std::string kTitleSjis = "\x94\x4C\x82\xC6\x8C\xA2 clip";         // the same in Shift-JIS
 const std::string kPadding(1500, ' ');
 
 std::string YouTubeFeed() {
@@ -24,10 +24,12 @@ std::string YouTubeFeed() {
                        "xmlns:media='http://search.yahoo.com/mrss/'><title>videos</title>\n";
     for (int i = 0; i < 50; ++i) {
         const std::string id = "vid" + std::to_string(i);
-        feed += "<entry><id>http://feed/" + id + "</id><title type='text'>" + kTitle + "</title><content type='text'>" +
-                kTitle + " " + kTitle + "\nsecond line</content><link rel='alternate' href='http://player/watch?v=" +
-                id + "&amp;feature=youtube_gdata'/><link rel='self' href='http://feed/" + id +
-                "'/><media:group><media:description>" + kPadding + "</media:description></media:group></entry>\n";
+        feed += "<entry><id>http://feed/" + id + "</id><title type='text'>" + kTitle +
+                "</title><content type='text'>" + kTitle + " " + kTitle +
+                "\nsecond line</content><link rel='alternate' href='http://player/watch?v=" + id +
+                "&amp;feature=youtube_gdata'/><link rel='self' href='http://feed/" + id +
+                "'/><media:group><media:description>" + kPadding +
+                "</media:description></media:group></entry>\n";
     }
     return feed + "</feed>";
 }
@@ -45,9 +47,11 @@ std::string DailymotionPage() {
 std::string Fc2VideoPage() {
     std::string page = "<html>\n<body>\n" + kPadding + "\n";
     for (int i = 0; i < 30; ++i) {
-        page += "<div class=\"video_list_renew clearfix\">\n<a href=\"http://fc2/content/2014" + std::to_string(i) +
-                "/\" title=\"" + kTitleSjis + "\">\n" + kPadding + "\n<li class=\"member_icon\">all</li>\n"
-                "<p class=\"comments\">" + kTitleSjis + "<br>\nmore</p>\n</div>\n<!--/video_list_renew-->\n";
+        page += "<div class=\"video_list_renew clearfix\">\n<a href=\"http://fc2/content/2014" +
+                std::to_string(i) + "/\" title=\"" + kTitleSjis + "\">\n" + kPadding +
+                "\n<li class=\"member_icon\">all</li>\n"
+                "<p class=\"comments\">" +
+                kTitleSjis + "<br>\nmore</p>\n</div>\n<!--/video_list_renew-->\n";
     }
     return page + "<a href=\"?page=2\">&gt;</a>\n</body>\n</html>\n";
 }
@@ -57,14 +61,15 @@ std::string NicovideoPage() {
     for (int i = 0; i < 30; ++i) {
         page += "<li><div class=\"itemThumb\"><a href=\"/watch/sm" + std::to_string(i) +
                 "?ref=x\"><img data-original=\"http://tn/" + std::to_string(i) + "\"></a></div>" + kPadding +
-                "<p class=\"itemTitle\"><a title=\"" + kTitle + "\">t</a></p><span class=\"itemComment\">" + kTitle +
-                "</span></li>\n";
+                "<p class=\"itemTitle\"><a title=\"" + kTitle + "\">t</a></p><span class=\"itemComment\">" +
+                kTitle + "</span></li>\n";
     }
     return page + "<a href=\"?page=2&amp;sort=n\">next</a></body></html>";
 }
 
 // Median milliseconds of one call over a number of rounds; `items` must come out of each call.
-bool Time(const char* name, std::size_t pageBytes, std::size_t items, const std::function<std::size_t()>& parse) {
+bool Time(const char* name, std::size_t pageBytes, std::size_t items,
+          const std::function<std::size_t()>& parse) {
     std::vector<double> rounds;
     for (int i = 0; i < 51; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -97,6 +102,7 @@ int main() {
     ok &= Time("dailymotion", dailymotion.size(), 30,
                [&] { return ParseDailymotionPage(dailymotion, "http://dm", "cat", 1).items.size(); });
     ok &= Time("fc2video", fc2.size(), 30, [&] { return ParseFc2VideoPage(fc2, "http://fc2").items.size(); });
-    ok &= Time("nicovideo", nico.size(), 30, [&] { return ParseNicovideoPage(nico, "http://nico", 1).items.size(); });
+    ok &= Time("nicovideo", nico.size(), 30,
+               [&] { return ParseNicovideoPage(nico, "http://nico", 1).items.size(); });
     return ok ? 0 : 1;
 }

@@ -10,8 +10,8 @@ SearchSite::PageRead CandidateSite::extract(const std::string& page, int pageNum
             break;
         if (HitListHasWatchUrl(hits, candidate.watchUrl) || !accepts(candidate))
             continue;
-        hits.push_back(
-            BuildMovieHitLine({candidate.title, embed(candidate), candidate.watchUrl, "", candidate.description}));
+        hits.push_back(BuildMovieHitLine(
+            {candidate.title, embed(candidate), candidate.watchUrl, "", candidate.description}));
     }
     return {true, parsed.nextPage};
 }

@@ -40,13 +40,13 @@ VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteA
         if (!TrimControls(candidate.videoId).empty())
             result.items.push_back(std::move(candidate));
     }
-    const std::string nextLink = "\"/jp/relevance/search/" + std::string(encodedKeyword) + "/" +
-                                 std::to_string(pageNumber + 1) + "\"";
+    const std::string nextLink =
+        "\"/jp/relevance/search/" + std::string(encodedKeyword) + "/" + std::to_string(pageNumber + 1) + "\"";
     result.nextPage = page.find(nextLink) != std::string_view::npos;
     return result;
 }
 
 std::string DailymotionEmbed(std::string_view siteAddress, std::string_view videoId) {
-    return "<iframe frameborder=\"0\" width=\"###W###\" height=\"###H###\" src=\"" + std::string(siteAddress) +
-           "/embed/video/" + std::string(videoId) + "\"></iframe>";
+    return "<iframe frameborder=\"0\" width=\"###W###\" height=\"###H###\" src=\"" +
+           std::string(siteAddress) + "/embed/video/" + std::string(videoId) + "\"></iframe>";
 }

@@ -4,7 +4,8 @@
 #include "services/search_dailymotion_page.h"
 
 DailymotionSite::DailymotionSite(const VideoSearchContext& context, std::string encodedKeyword)
-    : CandidateSite(50, context.stop), address_(context.services.dailymotion), keyword_(std::move(encodedKeyword)) {}
+    : CandidateSite(50, context.stop), address_(context.services.dailymotion),
+      keyword_(std::move(encodedKeyword)) {}
 
 std::string DailymotionSite::pageUrl(int page) const {
     return DailymotionPageUrl(address_, keyword_, page);

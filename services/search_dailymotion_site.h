@@ -5,16 +5,16 @@
 
 // Dailymotion's result pages as a search site: 50 hits, a stop test before each item, no checks.
 class DailymotionSite : public CandidateSite {
-public:
+  public:
     DailymotionSite(const VideoSearchContext& context, std::string encodedKeyword);
 
     std::string pageUrl(int page) const override;
 
-protected:
+  protected:
     VideoListPage parse(const std::string& page, int pageNumber) const override;
     std::string embed(const VideoCandidate& candidate) const override;
 
-private:
+  private:
     std::string address_;
     std::string keyword_;
 };

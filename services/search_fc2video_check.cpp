@@ -21,9 +21,10 @@ std::string Fc2VideoSignature(std::string_view videoId, std::string_view salt) {
 std::string Fc2VideoCheckUrl(std::string_view siteAddress, std::string_view referrerAddress,
                              std::string_view videoId, std::string_view salt) {
     const std::string id(videoId);
-    return std::string(siteAddress) + "/ginfo.php?v=" + id + "&lang=jp&tk=&fversion=WIN%2011%2C9%2C900%2C117" +
-           "&href=" + PercentEncode(referrerAddress) + "&from=null&playlistid=null&mimi=" +
-           Fc2VideoSignature(videoId, salt) + "&playid=null&otag=1&upid=" + id;
+    return std::string(siteAddress) + "/ginfo.php?v=" + id +
+           "&lang=jp&tk=&fversion=WIN%2011%2C9%2C900%2C117" + "&href=" + PercentEncode(referrerAddress) +
+           "&from=null&playlistid=null&mimi=" + Fc2VideoSignature(videoId, salt) +
+           "&playid=null&otag=1&upid=" + id;
 }
 
 bool Fc2VideoCheckRefuses(std::string_view reply) {

@@ -64,7 +64,8 @@ VideoCandidate ReadBlock(std::string_view block, std::string_view siteAddress) {
 std::string Fc2VideoListUrl(std::string_view siteAddress, std::string_view encodedKeyword, int page) {
     const std::string keyword(encodedKeyword);
     if (page <= 1)
-        return std::string(siteAddress) + "/list.php?sobj_keyword=" + keyword + "&m=scont&sub=%E6%A4%9C%E7%B4%A2";
+        return std::string(siteAddress) + "/list.php?sobj_keyword=" + keyword +
+               "&m=scont&sub=%E6%A4%9C%E7%B4%A2";
     return std::string(siteAddress) + "/list.php?page=" + std::to_string(page) + "&sobj_keyword=" + keyword +
            "&m=scont&sort=&order=";
 }
@@ -86,8 +87,8 @@ VideoListPage ParseFc2VideoPage(std::string_view sjisPage, std::string_view site
     return result;
 }
 
-std::string Fc2VideoEmbed(std::string_view staticAddress, std::string_view siteAddress, std::string_view videoId,
-                          std::string_view title) {
+std::string Fc2VideoEmbed(std::string_view staticAddress, std::string_view siteAddress,
+                          std::string_view videoId, std::string_view title) {
     return "<script src=\"" + std::string(staticAddress) + "/video/js/outerplayer.min.js\" url=\"" +
            std::string(siteAddress) + "/ja/content/" + std::string(videoId) + "/\" tk=\"\" tl=\"" +
            std::string(title) + "\" w=\"###W###\" h=\"###H###\" charset=\"UTF-8\"></script>";

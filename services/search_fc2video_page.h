@@ -13,5 +13,5 @@ std::string Fc2VideoListUrl(std::string_view siteAddress, std::string_view encod
 VideoListPage ParseFc2VideoPage(std::string_view sjisPage, std::string_view siteAddress);
 
 // The embed HTML; the title goes in as taken from the page.
-std::string Fc2VideoEmbed(std::string_view staticAddress, std::string_view siteAddress, std::string_view videoId,
-                          std::string_view title);
+std::string Fc2VideoEmbed(std::string_view staticAddress, std::string_view siteAddress,
+                          std::string_view videoId, std::string_view title);

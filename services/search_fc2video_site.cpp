@@ -33,8 +33,8 @@ VideoListPage Fc2VideoSite::parse(const std::string& page, int) const {
 }
 
 bool Fc2VideoSite::accepts(const VideoCandidate& candidate) const {
-    const platform::HttpResponse reply = http2_.get(
-        Fc2VideoCheckUrl(services_.fc2Video, services_.fc2VideoReferrer, candidate.videoId, services_.fc2VideoSalt));
+    const platform::HttpResponse reply = http2_.get(Fc2VideoCheckUrl(
+        services_.fc2Video, services_.fc2VideoReferrer, candidate.videoId, services_.fc2VideoSalt));
     if (!reply.ok()) {
         http2_.reset();
         return false;

@@ -6,7 +6,7 @@
 // FC2 video's list pages as a search site: 30 hits, pages converted from UTF-8 as they arrive, stop
 // tests only between pages, each new item checked through "/ginfo.php" (IdHTTP2).
 class Fc2VideoSite : public CandidateSite {
-public:
+  public:
     // The keyword stays plain and is encoded for each request.
     Fc2VideoSite(const VideoSearchContext& context, std::string plainKeyword);
 
@@ -14,12 +14,12 @@ public:
     void beforeLaterPage(platform::HttpClient& http1, const std::string& previousUrl) const override;
     std::optional<std::string> decode(std::string body) const override;
 
-protected:
+  protected:
     VideoListPage parse(const std::string& page, int pageNumber) const override;
     bool accepts(const VideoCandidate& candidate) const override;
     std::string embed(const VideoCandidate& candidate) const override;
 
-private:
+  private:
     const mainwindow::ServiceSettings& services_;
     std::string keyword_;
     platform::HttpClient& http2_;

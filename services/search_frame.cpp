@@ -9,8 +9,8 @@ std::optional<std::string> SearchSite::decode(std::string body) const {
     return body;
 }
 
-VideoSearchResult RunSearchFrame(const SearchSite& site, platform::HttpClient& http1, const SearchStopTest& stop,
-                                 bool quiet) {
+VideoSearchResult RunSearchFrame(const SearchSite& site, platform::HttpClient& http1,
+                                 const SearchStopTest& stop, bool quiet) {
     VideoSearchResult result;
     int pageNumber = 1;
     std::string url = site.pageUrl(pageNumber);

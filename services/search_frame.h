@@ -13,7 +13,7 @@ class HttpClient;
 
 // One site's part of the search frame: its page addresses, how a fetched page is read, its limit.
 class SearchSite {
-public:
+  public:
     virtual ~SearchSite() = default;
 
     virtual std::size_t limit() const = 0;
@@ -28,7 +28,8 @@ public:
         bool nextPage = false;
     };
     // Appends the page's accepted hits to `hits`, never beyond the limit.
-    virtual PageRead extract(const std::string& page, int pageNumber, std::vector<std::string>& hits) const = 0;
+    virtual PageRead extract(const std::string& page, int pageNumber,
+                             std::vector<std::string>& hits) const = 0;
 };
 
 struct VideoSearchResult {
@@ -40,5 +41,5 @@ struct VideoSearchResult {
 // site's next-page test holds, the limit is not reached and no stop is requested. A failed or unreadable
 // first page gives no hits and "HTTPアクセスエラー" unless quiet; a later one ends the search silently.
 // Every failure re-creates IdHTTP1.
-VideoSearchResult RunSearchFrame(const SearchSite& site, platform::HttpClient& http1, const SearchStopTest& stop,
-                                 bool quiet);
+VideoSearchResult RunSearchFrame(const SearchSite& site, platform::HttpClient& http1,
+                                 const SearchStopTest& stop, bool quiet);

@@ -3,7 +3,8 @@
 // Message box texts of the searches, in Shift-JIS.
 
 // "HTTPアクセスエラー": the first result page could not be fetched or read.
-inline constexpr char kHttpAccessErrorMessage[] = "HTTP\x83\x41\x83\x4E\x83\x5A\x83\x58\x83\x47\x83\x89\x81\x5B";
+inline constexpr char kHttpAccessErrorMessage[] =
+    "HTTP\x83\x41\x83\x4E\x83\x5A\x83\x58\x83\x47\x83\x89\x81\x5B";
 
 // "動画検索キーワードを入力してください.": a search button was pressed with an empty keyword box.
 inline constexpr char kSearchKeywordMissingMessage[] =

@@ -64,8 +64,8 @@ bool NicovideoCheckAccepts(std::string_view reply) {
     return reply.find("movie_type") != std::string_view::npos;
 }
 
-std::string NicovideoEmbed(std::string_view playerAddress, std::string_view videoId, std::string_view watchUrl,
-                           std::string_view title) {
+std::string NicovideoEmbed(std::string_view playerAddress, std::string_view videoId,
+                           std::string_view watchUrl, std::string_view title) {
     return "<script type=\"text/javascript\" src=\"" + NicovideoPlayerUrl(playerAddress, videoId) +
            "?w=###W###&h=###H###\"></script><noscript><a href=\"" + std::string(watchUrl) + "\">" +
            std::string(title) + "</a></noscript>";

@@ -17,5 +17,5 @@ std::string NicovideoPlayerUrl(std::string_view playerAddress, std::string_view 
 // True when the external player's reply shows a playable video.
 bool NicovideoCheckAccepts(std::string_view reply);
 
-std::string NicovideoEmbed(std::string_view playerAddress, std::string_view videoId, std::string_view watchUrl,
-                           std::string_view title);
+std::string NicovideoEmbed(std::string_view playerAddress, std::string_view videoId,
+                           std::string_view watchUrl, std::string_view title);

@@ -10,11 +10,12 @@
 
 namespace {
 
-// Clients as a search starts: IdHTTP1 always, IdHTTP2 for the sites that check their hits.
-void RecreateClients(const VideoSearchContext& context, bool both) {
+// Re-creates the clients as a search starts (IdHTTP2 too where asked) and runs the frame.
+VideoSearchResult Run(const VideoSearchContext& context, const SearchSite& site, bool bothClients) {
     context.http1.reset();
-    if (both)
+    if (bothClients)
         context.http2.reset();
+    return RunSearchFrame(site, context.http1, context.stop, context.autoMode);
 }
 
 } // namespace
@@ -25,25 +26,20 @@ bool SearchKeywordMissing(std::string_view keywordBox) {
 
 VideoSearchResult SearchYouTube(const VideoSearchContext& context, std::string_view keywordBox,
                                 bool withDescription) {
-    const YouTubeSite site(context, EncodeYouTubeKeyword(PrepareSearchKeyword(keywordBox)), withDescription);
-    RecreateClients(context, false);
-    return RunSearchFrame(site, context.http1, context.stop, context.autoMode);
+    return Run(context,
+               YouTubeSite(context, EncodeYouTubeKeyword(PrepareSearchKeyword(keywordBox)), withDescription),
+               false);
 }
 
 VideoSearchResult SearchDailymotion(const VideoSearchContext& context, std::string_view keywordBox) {
-    const DailymotionSite site(context, EncodeSearchKeyword(PrepareSearchKeyword(keywordBox)));
-    RecreateClients(context, true);
-    return RunSearchFrame(site, context.http1, context.stop, context.autoMode);
+    return Run(context, DailymotionSite(context, EncodeSearchKeyword(PrepareSearchKeyword(keywordBox))),
+               true);
 }
 
 VideoSearchResult SearchFc2Video(const VideoSearchContext& context, std::string_view keywordBox) {
-    const Fc2VideoSite site(context, PrepareSearchKeyword(keywordBox));
-    RecreateClients(context, true);
-    return RunSearchFrame(site, context.http1, context.stop, context.autoMode);
+    return Run(context, Fc2VideoSite(context, PrepareSearchKeyword(keywordBox)), true);
 }
 
 VideoSearchResult SearchNicovideo(const VideoSearchContext& context, std::string_view keywordBox) {
-    const NicovideoSite site(context, EncodeSearchKeyword(PrepareSearchKeyword(keywordBox)));
-    RecreateClients(context, true);
-    return RunSearchFrame(site, context.http1, context.stop, context.autoMode);
+    return Run(context, NicovideoSite(context, EncodeSearchKeyword(PrepareSearchKeyword(keywordBox))), true);
 }

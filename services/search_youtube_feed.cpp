@@ -88,7 +88,8 @@ YouTubeFeedPage ParseYouTubeFeed(std::string_view reply, const YouTubeAddresses&
             break;
         if (node.nodeName() != QLatin1String("entry"))
             continue;
-        page.hits.push_back(HitLine(ReadEntry(node.toElement(), addresses, withDescription, stop), addresses));
+        page.hits.push_back(
+            HitLine(ReadEntry(node.toElement(), addresses, withDescription, stop), addresses));
     }
     return page;
 }

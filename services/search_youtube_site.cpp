@@ -3,14 +3,16 @@
 #include "mainwindow/service_settings.h"
 
 YouTubeSite::YouTubeSite(const VideoSearchContext& context, std::string encodedKeyword, bool withDescription)
-    : addresses_{context.services.youtubeFeed, context.services.youtubePlayer, context.services.youtubeMobile},
+    : addresses_{context.services.youtubeFeed, context.services.youtubePlayer,
+                 context.services.youtubeMobile},
       keyword_(std::move(encodedKeyword)), withDescription_(withDescription), stop_(context.stop) {}
 
 std::string YouTubeSite::pageUrl(int page) const {
     return YouTubeFeedUrl(addresses_.feed, keyword_, page);
 }
 
-SearchSite::PageRead YouTubeSite::extract(const std::string& page, int, std::vector<std::string>& hits) const {
+SearchSite::PageRead YouTubeSite::extract(const std::string& page, int,
+                                          std::vector<std::string>& hits) const {
     YouTubeFeedPage feed = ParseYouTubeFeed(page, addresses_, withDescription_, limit() - hits.size(), stop_);
     if (!feed.wellFormed)
         return {false, false};

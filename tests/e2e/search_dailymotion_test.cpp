@@ -8,7 +8,7 @@
 namespace {
 
 class SearchDailymotionRun : public SearchFixture {
-protected:
+  protected:
     void serve(std::vector<std::vector<fakes::FakeVideo>> pages) {
         fake = std::make_unique<fakes::DailymotionFake>(server, std::move(pages));
         services.dailymotion = fake->address();

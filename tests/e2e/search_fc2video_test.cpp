@@ -9,7 +9,7 @@
 namespace {
 
 class SearchFc2VideoRun : public SearchFixture {
-protected:
+  protected:
     void serve(std::vector<std::vector<fakes::FakeVideo>> pages) {
         fake = std::make_unique<fakes::Fc2VideoFake>(server, std::move(pages));
         services.fc2Video = fake->address();
@@ -37,7 +37,8 @@ TEST_F(SearchFc2VideoRun, ListsOpenVideosThatTheCheckAcceptsOverTwoPages) {
 
     const auto lists = fake->listRequests();
     ASSERT_EQ(lists.size(), 2u);
-    EXPECT_EQ(lists[0].target, "/list.php?sobj_keyword=" + kCatDogEncoded + "&m=scont&sub=%E6%A4%9C%E7%B4%A2");
+    EXPECT_EQ(lists[0].target,
+              "/list.php?sobj_keyword=" + kCatDogEncoded + "&m=scont&sub=%E6%A4%9C%E7%B4%A2");
     EXPECT_FALSE(lists[0].hasHeader("Referer"));
     EXPECT_EQ(lists[1].target, "/list.php?page=2&sobj_keyword=" + kCatDogEncoded + "&m=scont&sort=&order=");
     EXPECT_EQ(lists[1].header("Referer").rfind(fake->address() + "/list.php?sobj_keyword=", 0), 0u);
@@ -53,7 +54,8 @@ TEST_F(SearchFc2VideoRun, ListsOpenVideosThatTheCheckAcceptsOverTwoPages) {
     EXPECT_EQ(result.message, "");
     ASSERT_EQ(result.hits.size(), 3u);
     EXPECT_EQ(result.hits[0],
-              kCatSjis + " clip\t" + Fc2VideoEmbed(fake->staticAddress(), fake->address(), "20140101", kCatSjis + " clip") +
+              kCatSjis + " clip\t" +
+                  Fc2VideoEmbed(fake->staticAddress(), fake->address(), "20140101", kCatSjis + " clip") +
                   "\t\t" + fake->address() + "/content/20140101/\t\tline oneline two");
     EXPECT_EQ(MovieHitField(result.hits[1], 1), "clip 5");
     EXPECT_EQ(MovieHitField(result.hits[2], 1), "clip 6");
@@ -66,8 +68,9 @@ TEST_F(SearchFc2VideoRun, LaterPagesCarryThePreviousAddressAsReferrer) {
     search("cat dog");
     const auto lists = fake->listRequests();
     ASSERT_EQ(lists.size(), 3u);
-    EXPECT_EQ(lists[1].header("Referer").rfind(fake->address() + "/list.php?sobj_keyword=cat+dog&m=scont&sub=", 0),
-              0u);
+    EXPECT_EQ(
+        lists[1].header("Referer").rfind(fake->address() + "/list.php?sobj_keyword=cat+dog&m=scont&sub=", 0),
+        0u);
     EXPECT_EQ(lists[2].header("Referer"),
               fake->address() + "/list.php?page=2&sobj_keyword=cat+dog&m=scont&sort=&order=");
 }

@@ -13,7 +13,7 @@
 
 // A search against fake video sites over real HTTP, with the main window's two clients.
 class SearchFixture : public ::testing::Test {
-protected:
+  protected:
     SearchFixture() { services.fc2VideoSalt = "0123456789abcdef"; }
 
     VideoSearchContext context() {
@@ -24,7 +24,8 @@ protected:
     static std::vector<fakes::FakeVideo> Videos(int first, int count, const std::string& prefix = "v") {
         std::vector<fakes::FakeVideo> videos;
         for (int n = first; n < first + count; ++n)
-            videos.push_back({prefix + std::to_string(n), "clip " + std::to_string(n), "about " + std::to_string(n)});
+            videos.push_back(
+                {prefix + std::to_string(n), "clip " + std::to_string(n), "about " + std::to_string(n)});
         return videos;
     }
 
@@ -38,7 +39,8 @@ protected:
 };
 
 // Keyword box text "猫　dog" in Shift-JIS (a full-width space between the words) and its encodings.
-inline const std::string kCatDogKeyword = "\x94\x4C\x81\x40" "dog";
+inline const std::string kCatDogKeyword = "\x94\x4C\x81\x40"
+                                          "dog";
 inline const std::string kCatDogEncoded = "%E7%8C%AB+dog";
 // "猫" in UTF-8 and Shift-JIS.
 inline const std::string kCatUtf8 = "\xE7\x8C\xAB";

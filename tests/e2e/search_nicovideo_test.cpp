@@ -8,7 +8,7 @@
 namespace {
 
 class SearchNicovideoRun : public SearchFixture {
-protected:
+  protected:
     void serve(std::vector<std::vector<fakes::FakeVideo>> pages) {
         fake = std::make_unique<fakes::NicovideoFake>(server, std::move(pages));
         services.nicovideo = fake->address();
@@ -48,8 +48,8 @@ TEST_F(SearchNicovideoRun, ListsVideosWhoseCheckShowsAMovieTypeOverTwoPages) {
     ASSERT_EQ(result.hits.size(), 3u);
     const std::string watch = fake->address() + "/watch/sm1";
     EXPECT_EQ(result.hits[0], kCatSjis + " clip\t" +
-                                  NicovideoEmbed(fake->playerAddress(), "sm1", watch, kCatSjis + " clip") + "\t\t" +
-                                  watch + "\t\tab");
+                                  NicovideoEmbed(fake->playerAddress(), "sm1", watch, kCatSjis + " clip") +
+                                  "\t\t" + watch + "\t\tab");
     EXPECT_EQ(MovieHitField(result.hits[1], 4), fake->address() + "/watch/sm4");
     EXPECT_EQ(MovieHitField(result.hits[2], 4), fake->address() + "/watch/sm5");
 }

@@ -8,7 +8,7 @@
 namespace {
 
 class SearchYouTubeRun : public SearchFixture {
-protected:
+  protected:
     void serve(std::vector<std::vector<fakes::FakeVideo>> pages) {
         fake = std::make_unique<fakes::YouTubeFake>(server, std::move(pages));
         services.youtubeFeed = fake->feedAddress();

@@ -11,18 +11,23 @@ constexpr std::string_view kSearchPath = "/jp/relevance/search/";
 std::string Item(const FakeVideo& video) {
     return "<div class=\"sd_video_preview media-block\">\n"
            "<div class=\"preview_container\"><span class=\"badge badge-duration\">01:23</span></div>\n"
-           "<h3><a href=\"/video/" + video.id + "_" + "clip-of-the-day\" class=\"link\" title=\"" +
-           MarkupEscape(video.title) + "\">" + MarkupEscape(video.title) + "</a></h3>\n"
-           "<div class=\"description foreground2 mrg-btm-sm\">" + MarkupEscape(video.description) + "</div>\n"
+           "<h3><a href=\"/video/" +
+           video.id + "_" + "clip-of-the-day\" class=\"link\" title=\"" + MarkupEscape(video.title) + "\">" +
+           MarkupEscape(video.title) +
+           "</a></h3>\n"
+           "<div class=\"description foreground2 mrg-btm-sm\">" +
+           MarkupEscape(video.description) +
+           "</div>\n"
            "</div>\n";
 }
 
 } // namespace
 
 DailymotionFake::DailymotionFake(FakeServer& server, std::vector<std::vector<FakeVideo>> pages)
-    : VideoSiteFake(server), pages_(std::move(pages)) {
+    : VideoSiteFake(server, std::move(pages)) {
     server.get("www.dailymotion.localhost", std::string(kSearchPath) + "*",
                [this](const RecordedRequest& request) { return answer(request); });
+    server.get("www.dailymotion.localhost", "/video/*", WatchPage());
 }
 
 std::vector<RecordedRequest> DailymotionFake::searchRequests() const {
@@ -39,14 +44,13 @@ Reply DailymotionFake::answer(const RecordedRequest& request) const {
     std::from_chars(rest.data() + slash + 1, rest.data() + rest.size(), page);
     if (auto replaced = overrideFor(page))
         return *replaced;
-    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>search</title></head><body>\n";
-    if (page >= 1 && static_cast<std::size_t>(page) <= pages_.size()) {
-        for (const FakeVideo& video : pages_[page - 1])
-            html += Item(video);
-    }
-    if (page >= 1 && static_cast<std::size_t>(page) < pages_.size()) {
-        html += "<div class=\"pages\"><a class=\"next\" href=\"" + std::string(kSearchPath) + std::string(keyword) +
-                "/" + std::to_string(page + 1) + "\">next</a></div>\n";
+    std::string html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>search</title></head><body>\n";
+    for (const FakeVideo& video : videosOn(page))
+        html += Item(video);
+    if (hasPageAfter(page)) {
+        html += "<div class=\"pages\"><a class=\"next\" href=\"" + std::string(kSearchPath) +
+                std::string(keyword) + "/" + std::to_string(page + 1) + "\">next</a></div>\n";
     }
     return Reply::Page(html + "</body></html>\n", "UTF-8");
 }

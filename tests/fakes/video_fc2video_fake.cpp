@@ -21,9 +21,10 @@ std::string QueryValue(std::string_view query, std::string_view key) {
 } // namespace
 
 Fc2VideoFake::Fc2VideoFake(FakeServer& server, std::vector<std::vector<FakeVideo>> pages)
-    : VideoSiteFake(server), pages_(std::move(pages)) {
+    : VideoSiteFake(server, std::move(pages)) {
     server.get(kHost, "/list.php", [this](const RecordedRequest& request) { return list(request); });
     server.get(kHost, "/ginfo.php", [this](const RecordedRequest& request) { return check(request); });
+    server.get(kHost, "/content/*", WatchPage());
 }
 
 std::vector<RecordedRequest> Fc2VideoFake::listRequests() const {
@@ -35,15 +36,23 @@ std::vector<RecordedRequest> Fc2VideoFake::checkRequests() const {
 }
 
 std::string Fc2VideoFake::block(const FakeVideo& video) const {
-    const std::string mark = video.membersOnly ? "\xE6\x9C\x89\xE6\x96\x99\xE4\xBC\x9A\xE5\x93\xA1" // paid members
-                                               : "\xE5\x85\xA8\xE5\x93\xA1";                        // everyone
+    const std::string mark = video.membersOnly
+                                 ? "\xE6\x9C\x89\xE6\x96\x99\xE4\xBC\x9A\xE5\x93\xA1" // paid members
+                                 : "\xE5\x85\xA8\xE5\x93\xA1";                        // everyone
     const std::string link = address() + "/content/" + video.id + "/";
     return "<div class=\"video_list_renew clearfix\">\n"
-           "<div class=\"video_list_renew_thumb\"><a href=\"" + link + "\" title=\"" + MarkupEscape(video.title) +
-           "\"><img src=\"" + staticAddress() + "/thumb.jpg\"></a></div>\n"
-           "<ul class=\"video_info_upper_renew\">\n<li class=\"member_icon\"><span>" + mark + "</span></li>\n</ul>\n"
-           "<h3><a href=\"" + link + "\" class=\"title_link\">" + MarkupEscape(video.title) + "</a></h3>\n"
-           "<p class=\"comments\">" + MarkupEscape(video.description) + "</p>\n"
+           "<div class=\"video_list_renew_thumb\"><a href=\"" +
+           link + "\" title=\"" + MarkupEscape(video.title) + "\"><img src=\"" + staticAddress() +
+           "/thumb.jpg\"></a></div>\n"
+           "<ul class=\"video_info_upper_renew\">\n<li class=\"member_icon\"><span>" +
+           mark +
+           "</span></li>\n</ul>\n"
+           "<h3><a href=\"" +
+           link + "\" class=\"title_link\">" + MarkupEscape(video.title) +
+           "</a></h3>\n"
+           "<p class=\"comments\">" +
+           MarkupEscape(video.description) +
+           "</p>\n"
            "</div>\n<!--/video_list_renew-->\n";
 }
 
@@ -52,23 +61,12 @@ Reply Fc2VideoFake::list(const RecordedRequest& request) const {
     if (auto replaced = overrideFor(page))
         return *replaced;
     std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n</head>\n<body>\n";
-    if (page >= 1 && static_cast<std::size_t>(page) <= pages_.size()) {
-        for (const FakeVideo& video : pages_[page - 1])
-            html += block(video);
-    }
-    if (page >= 1 && static_cast<std::size_t>(page) < pages_.size())
-        html += "<div class=\"pager\"><a href=\"/list.php?page=" + std::to_string(page + 1) + "\">&gt;</a></div>\n";
+    for (const FakeVideo& video : videosOn(page))
+        html += block(video);
+    if (hasPageAfter(page))
+        html += "<div class=\"pager\"><a href=\"/list.php?page=" + std::to_string(page + 1) +
+                "\">&gt;</a></div>\n";
     return Reply::Page(html + "</body>\n</html>\n", "UTF-8");
-}
-
-const FakeVideo* Fc2VideoFake::find(std::string_view id) const {
-    for (const auto& page : pages_) {
-        for (const FakeVideo& video : page) {
-            if (video.id == id)
-                return &video;
-        }
-    }
-    return nullptr;
 }
 
 Reply Fc2VideoFake::check(const RecordedRequest& request) const {
@@ -79,7 +77,8 @@ Reply Fc2VideoFake::check(const RecordedRequest& request) const {
         return Reply::Status(500, "internal error");
     if (video->refused)
         return Reply::Page("err_code=403&title=", "UTF-8");
-    return Reply::Page("filepath=" + address() + "/flv/" + video->id + "&mid=" + video->id + "&err_code=0", "UTF-8");
+    return Reply::Page("filepath=" + address() + "/flv/" + video->id + "&mid=" + video->id + "&err_code=0",
+                       "UTF-8");
 }
 
 } // namespace fakes

@@ -8,7 +8,7 @@ namespace fakes {
 // video block per video and a "&gt;" link while a later page exists, and the player information
 // "/ginfo.php?v=<id>...", which answers "err_code=403" for a refused video.
 class Fc2VideoFake : public VideoSiteFake {
-public:
+  public:
     Fc2VideoFake(FakeServer& server, std::vector<std::vector<FakeVideo>> pages);
 
     std::string address() const { return server().url("video.fc2.localhost", ""); }
@@ -16,13 +16,10 @@ public:
     std::vector<RecordedRequest> listRequests() const;
     std::vector<RecordedRequest> checkRequests() const;
 
-private:
+  private:
     Reply list(const RecordedRequest& request) const;
     Reply check(const RecordedRequest& request) const;
     std::string block(const FakeVideo& video) const;
-    const FakeVideo* find(std::string_view id) const;
-
-    std::vector<std::vector<FakeVideo>> pages_;
 };
 
 } // namespace fakes

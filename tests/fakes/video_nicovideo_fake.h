@@ -8,7 +8,7 @@ namespace fakes {
 // link to page n + 1 while there is one, and the external player "/thumb_watch/<id>", whose reply holds
 // "movie_type" unless the video is refused.
 class NicovideoFake : public VideoSiteFake {
-public:
+  public:
     NicovideoFake(FakeServer& server, std::vector<std::vector<FakeVideo>> pages);
 
     std::string address() const { return server().url("www.nicovideo.localhost", ""); }
@@ -16,11 +16,9 @@ public:
     std::vector<RecordedRequest> searchRequests() const;
     std::vector<RecordedRequest> checkRequests() const;
 
-private:
+  private:
     Reply search(const RecordedRequest& request) const;
     Reply check(const RecordedRequest& request) const;
-
-    std::vector<std::vector<FakeVideo>> pages_;
 };
 
 } // namespace fakes

@@ -17,16 +17,46 @@ std::optional<Reply> VideoSiteFake::overrideFor(int page) const {
     return found->second;
 }
 
+Reply WatchPage() {
+    return Reply::Page("<html><head><title>watch</title></head><body>watch page</body></html>", "UTF-8");
+}
+
+const std::vector<FakeVideo>& VideoSiteFake::videosOn(int page) const {
+    static const std::vector<FakeVideo> none;
+    return page >= 1 && static_cast<std::size_t>(page) <= pages_.size() ? pages_[page - 1] : none;
+}
+
+const FakeVideo* VideoSiteFake::find(std::string_view id) const {
+    for (const auto& page : pages_) {
+        for (const FakeVideo& video : page) {
+            if (video.id == id)
+                return &video;
+        }
+    }
+    return nullptr;
+}
+
 std::string MarkupEscape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -14,30 +14,41 @@ namespace fakes {
 // One video as a fake video site lists it.
 struct FakeVideo {
     std::string id;
-    std::string title;       // UTF-8
-    std::string description; // UTF-8
+    std::string title;        // UTF-8
+    std::string description;  // UTF-8
     bool membersOnly = false; // FC2 video: a member mark that is not for everyone
-    bool refused = false;     // the per-video check says no (FC2 "err_code=403", niconico without "movie_type")
-    bool checkFails = false;  // the per-video check answers with an error status
+    bool refused = false; // the per-video check says no (FC2 "err_code=403", niconico without "movie_type")
+    bool checkFails = false; // the per-video check answers with an error status
 };
 
-// What the four video fakes share: the server, answers that replace one result page, escaping.
+// What the four video fakes share: the server, the videos of each result page, answers that replace
+// one result page.
 class VideoSiteFake {
-public:
-    explicit VideoSiteFake(FakeServer& server) : server_(server) {}
+  public:
+    VideoSiteFake(FakeServer& server, std::vector<std::vector<FakeVideo>> pages)
+        : server_(server), pages_(std::move(pages)) {}
 
     // Page n (1-based) is answered with this reply instead of the listing.
     void replyAt(int page, Reply reply);
 
-protected:
+  protected:
     std::optional<Reply> overrideFor(int page) const;
     FakeServer& server() const { return server_; }
+    // The videos of page n; none beyond the last page.
+    const std::vector<FakeVideo>& videosOn(int page) const;
+    bool hasPageAfter(int page) const { return page >= 1 && static_cast<std::size_t>(page) < pages_.size(); }
+    // The video with this id on any page; null when there is none.
+    const FakeVideo* find(std::string_view id) const;
 
-private:
+  private:
     FakeServer& server_;
+    const std::vector<std::vector<FakeVideo>> pages_;
     mutable std::mutex mutex_;
     std::map<int, Reply> overrides_;
 };
+
+// The page a hit's watch address shows.
+Reply WatchPage();
 
 // Text for XML and HTML: & < > " and ' escaped.
 std::string MarkupEscape(std::string_view text);

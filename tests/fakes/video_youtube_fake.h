@@ -8,7 +8,7 @@ namespace fakes {
 // (n - 1) * 50 + 1 gets the entries of pages[n - 1] (at most "max-results" of them), later ones a feed
 // without entries, as the service answers past its last result.
 class YouTubeFake : public VideoSiteFake {
-public:
+  public:
     YouTubeFake(FakeServer& server, std::vector<std::vector<FakeVideo>> pages);
 
     std::string feedAddress() const { return server().url("gdata.youtube.localhost", ""); }
@@ -16,11 +16,9 @@ public:
     std::string mobileAddress() const { return server().url("m.youtube.localhost", ""); }
     std::vector<RecordedRequest> feedRequests() const;
 
-private:
+  private:
     Reply answer(const RecordedRequest& request) const;
     std::string entry(const FakeVideo& video) const;
-
-    std::vector<std::vector<FakeVideo>> pages_;
 };
 
 } // namespace fakes

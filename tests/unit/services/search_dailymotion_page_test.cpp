@@ -9,15 +9,19 @@ constexpr std::string_view kSite = "http://dm.localhost";
 // One result as the page writes it: every field after the duration badge.
 std::string Item(const std::string& link, const std::string& title, const std::string& description) {
     return "<div class=\"media-block\"><span class=\"badge badge-duration\">1:23</span>\n"
-           "<a href=\"" + link + "\" class=\"preview_link\" title=\"" + title + "\"><img src=\"t.jpg\"></a>\n"
-           "<div class=\"description foreground2 mrg-btm-sm\">" + description + "</div></div>\n";
+           "<a href=\"" +
+           link + "\" class=\"preview_link\" title=\"" + title +
+           "\"><img src=\"t.jpg\"></a>\n"
+           "<div class=\"description foreground2 mrg-btm-sm\">" +
+           description + "</div></div>\n";
 }
 
 } // namespace
 
 TEST(SearchDailymotionPage, RequestAddressCarriesKeywordAndPageNumber) {
     EXPECT_EQ(DailymotionPageUrl(kSite, "cat+dog", 1), "http://dm.localhost/jp/relevance/search/cat+dog/1");
-    EXPECT_EQ(DailymotionPageUrl(kSite, "%E7%8C%AB", 12), "http://dm.localhost/jp/relevance/search/%E7%8C%AB/12");
+    EXPECT_EQ(DailymotionPageUrl(kSite, "%E7%8C%AB", 12),
+              "http://dm.localhost/jp/relevance/search/%E7%8C%AB/12");
 }
 
 TEST(SearchDailymotionPage, ReadsTitleAddressIdAndDescriptionOfEachItem) {
@@ -35,20 +39,25 @@ TEST(SearchDailymotionPage, ReadsTitleAddressIdAndDescriptionOfEachItem) {
 }
 
 TEST(SearchDailymotionPage, CharactersTheCodePageLacksAreDropped) {
-    const auto page = ParseDailymotionPage(Item("/video/x1_a", "a\xF0\x9F\x98\x80" "b", "c?d"), kSite, "k", 1);
+    const auto page = ParseDailymotionPage(Item("/video/x1_a",
+                                                "a\xF0\x9F\x98\x80"
+                                                "b",
+                                                "c?d"),
+                                           kSite, "k", 1);
     ASSERT_EQ(page.items.size(), 1u);
     EXPECT_EQ(page.items[0].title, "ab");
     EXPECT_EQ(page.items[0].description, "cd");
 }
 
 TEST(SearchDailymotionPage, ItemsWithoutAVideoLinkAreLeftOut) {
-    const auto page = ParseDailymotionPage(Item("/user/someone", "u", "") + Item("/video/", "empty id", ""),
-                                           kSite, "k", 1);
+    const auto page =
+        ParseDailymotionPage(Item("/user/someone", "u", "") + Item("/video/", "empty id", ""), kSite, "k", 1);
     EXPECT_TRUE(page.items.empty());
 }
 
 TEST(SearchDailymotionPage, AFieldMissingFromAnItemIsTakenFromTheNextOne) {
-    const std::string page = "<span class=\"badge badge-duration\">0:10</span>\n" + Item("/video/x9z", "t", "d");
+    const std::string page =
+        "<span class=\"badge badge-duration\">0:10</span>\n" + Item("/video/x9z", "t", "d");
     const auto parsed = ParseDailymotionPage(page, kSite, "k", 1);
     ASSERT_EQ(parsed.items.size(), 2u);
     EXPECT_EQ(parsed.items[0].watchUrl, parsed.items[1].watchUrl);
@@ -56,11 +65,14 @@ TEST(SearchDailymotionPage, AFieldMissingFromAnItemIsTakenFromTheNextOne) {
 
 TEST(SearchDailymotionPage, NextPageNeedsTheQuotedLinkToPageNPlusOne) {
     const std::string item = Item("/video/x1_a", "t", "d");
-    EXPECT_TRUE(ParseDailymotionPage(item + "<a href=\"/jp/relevance/search/cat+dog/2\">2</a>", kSite, "cat+dog", 1)
-                    .nextPage);
-    EXPECT_FALSE(ParseDailymotionPage(item + "<a href=\"/jp/relevance/search/cat+dog/2\">2</a>", kSite, "cat+dog", 2)
-                     .nextPage);
-    EXPECT_FALSE(ParseDailymotionPage(item + "<a href=\"/jp/relevance/search/cat/2\">", kSite, "cat+dog", 1).nextPage);
+    EXPECT_TRUE(
+        ParseDailymotionPage(item + "<a href=\"/jp/relevance/search/cat+dog/2\">2</a>", kSite, "cat+dog", 1)
+            .nextPage);
+    EXPECT_FALSE(
+        ParseDailymotionPage(item + "<a href=\"/jp/relevance/search/cat+dog/2\">2</a>", kSite, "cat+dog", 2)
+            .nextPage);
+    EXPECT_FALSE(
+        ParseDailymotionPage(item + "<a href=\"/jp/relevance/search/cat/2\">", kSite, "cat+dog", 1).nextPage);
 }
 
 TEST(SearchDailymotionPage, EmbedIsTheSitesIframe) {

@@ -10,8 +10,8 @@ constexpr std::string_view kSite = "http://fc2.localhost";
 // One video block of a list page (Shift-JIS), its member mark given as the element's inner text.
 std::string Block(const std::string& id, const std::string& title, const std::string& mark) {
     std::string block = "<div class=\"video_list_renew clearfix\">\r\n"
-                        "<div class=\"thumb\"><a href=\"http://fc2.localhost/content/" + id + "/\" title=\"" +
-                        title + "\"><img src=\"t.jpg\"></a></div>\r\n";
+                        "<div class=\"thumb\"><a href=\"http://fc2.localhost/content/" +
+                        id + "/\" title=\"" + title + "\"><img src=\"t.jpg\"></a></div>\r\n";
     if (!mark.empty())
         block += "<ul><li class=\"member_icon\"><span>" + mark + "</span></li></ul>\r\n";
     block += "<p class=\"comments\">Line <b>one</b>\r\n two </p>\r\n"
@@ -51,7 +51,8 @@ TEST(SearchFc2VideoPage, BlockClosedOnItsFirstLineIsEmpty) {
 }
 
 TEST(SearchFc2VideoPage, BlockWithoutAContentLinkIsLeftOut) {
-    const std::string page = "<div class=\"video_list_renew clearfix\">\r\n<a href=\"http://other/x\" title=\"t\">\r\n";
+    const std::string page =
+        "<div class=\"video_list_renew clearfix\">\r\n<a href=\"http://other/x\" title=\"t\">\r\n";
     EXPECT_TRUE(ParseFc2VideoPage(page, kSite).items.empty());
 }
 
@@ -61,10 +62,11 @@ TEST(SearchFc2VideoPage, NextPageIsTheGreaterThanLink) {
 }
 
 TEST(SearchFc2VideoPage, EmbedCarriesStaticHostContentAddressAndTitle) {
-    EXPECT_EQ(Fc2VideoEmbed("http://static.localhost", kSite, "ID1", "\x94\x4C"),
-              "<script src=\"http://static.localhost/video/js/outerplayer.min.js\" "
-              "url=\"http://fc2.localhost/ja/content/ID1/\" tk=\"\" tl=\"\x94\x4C\" w=\"###W###\" h=\"###H###\" "
-              "charset=\"UTF-8\"></script>");
+    EXPECT_EQ(
+        Fc2VideoEmbed("http://static.localhost", kSite, "ID1", "\x94\x4C"),
+        "<script src=\"http://static.localhost/video/js/outerplayer.min.js\" "
+        "url=\"http://fc2.localhost/ja/content/ID1/\" tk=\"\" tl=\"\x94\x4C\" w=\"###W###\" h=\"###H###\" "
+        "charset=\"UTF-8\"></script>");
 }
 
 TEST(SearchFc2VideoCheck, SignatureIsLowerCaseMd5OfIdAndSalt) {
@@ -72,10 +74,11 @@ TEST(SearchFc2VideoCheck, SignatureIsLowerCaseMd5OfIdAndSalt) {
 }
 
 TEST(SearchFc2VideoCheck, CheckAddressHasElevenPartsWithTheIdTwice) {
-    EXPECT_EQ(Fc2VideoCheckUrl(kSite, "http://portal.localhost/", "20140101AbCdEfGh", "SALT0123456789ab"),
-              "http://fc2.localhost/ginfo.php?v=20140101AbCdEfGh&lang=jp&tk=&fversion=WIN%2011%2C9%2C900%2C117"
-              "&href=http%3A%2F%2Fportal.localhost%2F&from=null&playlistid=null"
-              "&mimi=255ba9e0d85f3664e6901d53e86a6746&playid=null&otag=1&upid=20140101AbCdEfGh");
+    EXPECT_EQ(
+        Fc2VideoCheckUrl(kSite, "http://portal.localhost/", "20140101AbCdEfGh", "SALT0123456789ab"),
+        "http://fc2.localhost/ginfo.php?v=20140101AbCdEfGh&lang=jp&tk=&fversion=WIN%2011%2C9%2C900%2C117"
+        "&href=http%3A%2F%2Fportal.localhost%2F&from=null&playlistid=null"
+        "&mimi=255ba9e0d85f3664e6901d53e86a6746&playid=null&otag=1&upid=20140101AbCdEfGh");
 }
 
 TEST(SearchFc2VideoCheck, RefusesOnlyOnErrorCode403) {

@@ -8,18 +8,23 @@ constexpr std::string_view kSite = "http://nico.localhost";
 
 std::string Item(const std::string& link, const std::string& thumb, const std::string& titleHtml,
                  const std::string& comment) {
-    std::string item = "<li class=\"item\"><div class=\"itemThumb\" data-id=\"x\">\n<a href=\"" + link + "\">";
+    std::string item =
+        "<li class=\"item\"><div class=\"itemThumb\" data-id=\"x\">\n<a href=\"" + link + "\">";
     if (!thumb.empty())
         item += "<img data-original=\"" + thumb + "\" src=\"blank.gif\">";
-    return item + "</a></div>\n<p class=\"itemTitle\">" + titleHtml + "</p>\n<p class=\"itemDescription\">"
-                  "<span class=\"itemComment\">" + comment + "</span></p></li>\n";
+    return item + "</a></div>\n<p class=\"itemTitle\">" + titleHtml +
+           "</p>\n<p class=\"itemDescription\">"
+           "<span class=\"itemComment\">" +
+           comment + "</span></p></li>\n";
 }
 
 } // namespace
 
 TEST(SearchNicovideoPage, SearchAddressesOfFirstAndLaterPages) {
-    EXPECT_EQ(NicovideoPageUrl(kSite, "cat+dog", 1), "http://nico.localhost/search/cat+dog?track=nicouni_search_keyword");
-    EXPECT_EQ(NicovideoPageUrl(kSite, "cat+dog", 2), "http://nico.localhost/search/cat+dog?page=2&sort=n&order=d");
+    EXPECT_EQ(NicovideoPageUrl(kSite, "cat+dog", 1),
+              "http://nico.localhost/search/cat+dog?track=nicouni_search_keyword");
+    EXPECT_EQ(NicovideoPageUrl(kSite, "cat+dog", 2),
+              "http://nico.localhost/search/cat+dog?page=2&sort=n&order=d");
 }
 
 TEST(SearchNicovideoPage, ReadsItemsWithTheLinksQueryCut) {
@@ -38,9 +43,10 @@ TEST(SearchNicovideoPage, ReadsItemsWithTheLinksQueryCut) {
 }
 
 TEST(SearchNicovideoPage, BlankTitleAttributeFallsBackToTheLinkText) {
-    const auto page = ParseNicovideoPage(
-        Item("/watch/sm1", "http://tn/1", "<a href=\"/watch/sm1\" title=\" \"> <b>\xE7\x8C\xAB</b> clip </a>", ""),
-        kSite, 1);
+    const auto page =
+        ParseNicovideoPage(Item("/watch/sm1", "http://tn/1",
+                                "<a href=\"/watch/sm1\" title=\" \"> <b>\xE7\x8C\xAB</b> clip </a>", ""),
+                           kSite, 1);
     ASSERT_EQ(page.items.size(), 1u);
     EXPECT_EQ(page.items[0].title, "\x94\x4C clip");
 }
@@ -72,7 +78,8 @@ TEST(SearchNicovideoPage, CheckAndEmbedUseTheExternalPlayer) {
     EXPECT_EQ(NicovideoPlayerUrl("http://ext.localhost", "sm9"), "http://ext.localhost/thumb_watch/sm9");
     EXPECT_TRUE(NicovideoCheckAccepts("var x = {movie_type: 'flv'}"));
     EXPECT_FALSE(NicovideoCheckAccepts("deleted"));
-    EXPECT_EQ(NicovideoEmbed("http://ext.localhost", "sm9", "http://nico.localhost/watch/sm9", "\x94\x4C"),
-              "<script type=\"text/javascript\" src=\"http://ext.localhost/thumb_watch/sm9?w=###W###&h=###H###\">"
-              "</script><noscript><a href=\"http://nico.localhost/watch/sm9\">\x94\x4C</a></noscript>");
+    EXPECT_EQ(
+        NicovideoEmbed("http://ext.localhost", "sm9", "http://nico.localhost/watch/sm9", "\x94\x4C"),
+        "<script type=\"text/javascript\" src=\"http://ext.localhost/thumb_watch/sm9?w=###W###&h=###H###\">"
+        "</script><noscript><a href=\"http://nico.localhost/watch/sm9\">\x94\x4C</a></noscript>");
 }

@@ -5,11 +5,13 @@
 
 namespace {
 
-const YouTubeAddresses kAddresses{"http://feed.localhost", "http://player.localhost", "http://mobile.localhost"};
+const YouTubeAddresses kAddresses{"http://feed.localhost", "http://player.localhost",
+                                  "http://mobile.localhost"};
 
 std::string Feed(const std::string& entries) {
     return "<?xml version='1.0' encoding='UTF-8'?>\n"
-           "<feed xmlns='http://www.w3.org/2005/Atom' xmlns:openSearch='http://a9.com/-/spec/opensearchrss/1.0/'"
+           "<feed xmlns='http://www.w3.org/2005/Atom' "
+           "xmlns:openSearch='http://a9.com/-/spec/opensearchrss/1.0/'"
            " xmlns:media='http://search.yahoo.com/mrss/' xmlns:yt='http://gdata.youtube.com/schemas/2007'>\n"
            "<id>http://feed.localhost/feeds/api/videos</id>\n"
            "<title type='text'>YouTube Videos</title>\n"
@@ -18,13 +20,22 @@ std::string Feed(const std::string& entries) {
 }
 
 std::string Entry(const std::string& id, const std::string& title, const std::string& content = "about") {
-    return "<entry><id>http://feed.localhost/feeds/api/videos/" + id + "</id>"
-           "<title type='text'>" + title + "</title>"
-           "<content type='text'>" + content + "</content>"
-           "<link rel='alternate' type='text/html' href='http://player.localhost/watch?v=" + id +
+    return "<entry><id>http://feed.localhost/feeds/api/videos/" + id +
+           "</id>"
+           "<title type='text'>" +
+           title +
+           "</title>"
+           "<content type='text'>" +
+           content +
+           "</content>"
+           "<link rel='alternate' type='text/html' href='http://player.localhost/watch?v=" +
+           id +
            "&amp;feature=youtube_gdata'/>"
-           "<link rel='self' href='http://feed.localhost/feeds/api/videos/" + id + "'/>"
-           "<media:group><media:title type='plain'>" + title + "</media:title></media:group></entry>\n";
+           "<link rel='self' href='http://feed.localhost/feeds/api/videos/" +
+           id +
+           "'/>"
+           "<media:group><media:title type='plain'>" +
+           title + "</media:title></media:group></entry>\n";
 }
 
 SearchStopTest NeverStop() {
@@ -38,27 +49,29 @@ YouTubeFeedPage Parse(const std::string& reply, bool withDescription = true, std
 } // namespace
 
 TEST(SearchYouTubeFeed, BuildsOneHitPerEntryInFeedOrder) {
-    const auto page = Parse(Feed(Entry("abc", "\xE7\x8C\xAB &amp; dog", "line1\r\nline2\nline3") +
-                                 Entry("xyz", "second")));
+    const auto page =
+        Parse(Feed(Entry("abc", "\xE7\x8C\xAB &amp; dog", "line1\r\nline2\nline3") + Entry("xyz", "second")));
     ASSERT_TRUE(page.wellFormed);
     ASSERT_EQ(page.hits.size(), 2u);
-    EXPECT_EQ(page.hits[0],
-              "\x94\x4C & dog\t" + YouTubeEmbed("http://player.localhost", "abc") +
-                  "\t\thttp://player.localhost/watch?v=abc\t"
-                  "http://mobile.localhost/watch?gl=JP&warned=True&client=mv-google&hl=ja&v=abc\tline1line2line3");
+    EXPECT_EQ(
+        page.hits[0],
+        "\x94\x4C & dog\t" + YouTubeEmbed("http://player.localhost", "abc") +
+            "\t\thttp://player.localhost/watch?v=abc\t"
+            "http://mobile.localhost/watch?gl=JP&warned=True&client=mv-google&hl=ja&v=abc\tline1line2line3");
     EXPECT_EQ(MovieHitField(page.hits[1], 1), "second");
     EXPECT_EQ(MovieHitField(page.hits[1], 4), "http://player.localhost/watch?v=xyz");
 }
 
 TEST(SearchYouTubeFeed, EmbedCarriesPlayerAddressVideoIdAndSizePlaceholders) {
-    EXPECT_EQ(YouTubeEmbed("http://p", "id1"),
-              "<object width=\"###W###\" height=\"###H###\"><param name=\"movie\" "
-              "value=\"http://p/v/id1?fs=1&amp;hl=ja_JP&amp;rel=0\"></param>"
-              "<param name=\"allowFullScreen\" value=\"true\"></param>"
-              "<param name=\"allowscriptaccess\" value=\"always\"></param>"
-              "<embed src=\"http://p/v/id1?fs=1&amp;hl=ja_JP&amp;rel=0\" type=\"application/x-shockwave-flash\" "
-              "allowscriptaccess=\"always\" allowfullscreen=\"true\" width=\"###W###\" height=\"###H###\">"
-              "</embed></object>");
+    EXPECT_EQ(
+        YouTubeEmbed("http://p", "id1"),
+        "<object width=\"###W###\" height=\"###H###\"><param name=\"movie\" "
+        "value=\"http://p/v/id1?fs=1&amp;hl=ja_JP&amp;rel=0\"></param>"
+        "<param name=\"allowFullScreen\" value=\"true\"></param>"
+        "<param name=\"allowscriptaccess\" value=\"always\"></param>"
+        "<embed src=\"http://p/v/id1?fs=1&amp;hl=ja_JP&amp;rel=0\" type=\"application/x-shockwave-flash\" "
+        "allowscriptaccess=\"always\" allowfullscreen=\"true\" width=\"###W###\" height=\"###H###\">"
+        "</embed></object>");
 }
 
 TEST(SearchYouTubeFeed, WithoutDescriptionFieldSixIsEmpty) {
@@ -82,8 +95,8 @@ TEST(SearchYouTubeFeed, LinkWithoutHrefEmptiesTheWatchAddress) {
 }
 
 TEST(SearchYouTubeFeed, FeatureParameterGoesAndLaterParametersStay) {
-    const auto page =
-        Parse(Feed("<entry><link href='http://p/watch?v=a1&amp;feature=youtube_gdata&amp;list=L9'/></entry>"));
+    const auto page = Parse(
+        Feed("<entry><link href='http://p/watch?v=a1&amp;feature=youtube_gdata&amp;list=L9'/></entry>"));
     ASSERT_EQ(page.hits.size(), 1u);
     EXPECT_EQ(MovieHitField(page.hits[0], 4), "http://p/watch?v=a1&list=L9");
     EXPECT_NE(MovieHitField(page.hits[0], 2).find("/v/a1?fs=1"), std::string::npos);

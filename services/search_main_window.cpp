@@ -1,0 +1,132 @@
+#include "services/search_main_window.h"
+
+#include "mainwindow/browser_routines.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/message_box.h"
+#include "platform/browser/browser_error.h"
+#include "platform/browser/web_browser.h"
+#include "platform/codepage932.h"
+#include "services/search_messages.h"
+#include "services/search_movie_hit.h"
+#include "services/search_runner.h"
+#include "textutil/controls/cbeditex.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+// One site's controls and list on the main window.
+struct SiteControls {
+    QWidget* page;
+    TCBEditEx* keyword;
+    QPushButton* button;
+    QComboBox* combo;
+    mainwindow::StringList& hits;
+};
+
+SiteControls ControlsOf(TfrmMain& form, VideoSite site) {
+    switch (site) {
+    case VideoSite::YouTube:
+        return {form.TabSheet4, form.eMvKWD_Y, form.bGetMv_Y, form.cboMv_Y, form.slMv_Y};
+    case VideoSite::Dailymotion:
+        return {form.TabSheet7, form.eMvKWD_D, form.bGetMv_D, form.cboMv_D, form.slMv_D};
+    case VideoSite::Fc2Video:
+        return {form.TabSheet5, form.eMvKWD_F, form.bGetMv_F, form.cboMv_F, form.slMv_F};
+    case VideoSite::Nicovideo:
+        break;
+    }
+    return {form.TabSheet6, form.eMvKWD_N, form.bGetMv_N, form.cboMv_N, form.slMv_N};
+}
+
+void Tell(TfrmMain& form, const char* sjisText) {
+    mainwindow::msgbox::Show(&form, {mainwindow::msgbox::Kind::Information, form.windowTitle(),
+                                     platform::SjisToQString(sjisText)});
+}
+
+VideoSearchResult Search(TfrmMain& form, VideoSite site, const std::string& keyword) {
+    const VideoSearchContext context{*form.IdHTTP1, *form.IdHTTP2, form.Services,
+                                     [&form] {
+                                         QCoreApplication::processEvents();
+                                         return form.Browser().flgStop;
+                                     },
+                                     form.chkAuto->isChecked()};
+    switch (site) {
+    case VideoSite::YouTube:
+        return SearchYouTube(context, keyword, !form.chkMv_YNotDESC->isChecked());
+    case VideoSite::Dailymotion:
+        return SearchDailymotion(context, keyword);
+    case VideoSite::Fc2Video:
+        return SearchFc2Video(context, keyword);
+    case VideoSite::Nicovideo:
+        break;
+    }
+    return SearchNicovideo(context, keyword);
+}
+
+// A navigation that cannot start leaves the browser as it was; the address box still names the hit.
+void Show(TfrmMain& form, const std::string& url) {
+    try {
+        form.Browser().WebBrowser1->navigate(platform::SjisToQString(url));
+    } catch (const platform::browser::BrowserError&) {
+    }
+}
+
+} // namespace
+
+void bGetMvClick(TfrmMain& form, VideoSite site) {
+    const SiteControls controls = ControlsOf(form, site);
+    if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {
+        Tell(form, kSearchKeywordMissingMessage);
+        form.PageControl2->setCurrentWidget(controls.page);
+        controls.keyword->setFocus();
+        return;
+    }
+    controls.button->setEnabled(false);
+    GetMv(form, site);
+    controls.button->setEnabled(true);
+}
+
+void GetMv(TfrmMain& form, VideoSite site) {
+    const SiteControls controls = ControlsOf(form, site);
+    controls.hits.clear();
+    controls.combo->clear();
+    VideoSearchResult result = Search(form, site, platform::QStringToSjis(controls.keyword->text()));
+    controls.hits = std::move(result.hits);
+    if (!result.message.empty())
+        Tell(form, result.message.c_str());
+    const QSignalBlocker quiet(controls.combo);
+    for (const std::string& hit : controls.hits)
+        controls.combo->addItem(platform::SjisToQString(MovieHitField(hit, 1)));
+    if (controls.hits.empty())
+        return;
+    controls.combo->setCurrentIndex(0);
+    const std::string url = MovieHitField(controls.hits.front(), 4);
+    form.eURL->setText(platform::SjisToQString(url));
+    Show(form, url);
+}
+
+void cboMvChange(TfrmMain& form, VideoSite site) {
+    const SiteControls controls = ControlsOf(form, site);
+    const int index = controls.combo->currentIndex();
+    if (form.Browser().IsOwned() || index < 0 || static_cast<std::size_t>(index) >= controls.hits.size())
+        return;
+    form.eURL->setText(platform::SjisToQString(MovieHitField(controls.hits[index], 4)));
+    form.Browser().ReCreateBrowser(false);
+    Show(form, MovieHitField(controls.hits[index], 4));
+}
+
+void ConnectVideoSearches(TfrmMain& form) {
+    for (VideoSite site :
+         {VideoSite::YouTube, VideoSite::Dailymotion, VideoSite::Fc2Video, VideoSite::Nicovideo}) {
+        const SiteControls controls = ControlsOf(form, site);
+        QObject::connect(controls.button, &QPushButton::clicked, &form,
+                         [&form, site] { bGetMvClick(form, site); });
+        QObject::connect(controls.combo, &QComboBox::activated, &form,
+                         [&form, site] { cboMvChange(form, site); });
+    }
+}

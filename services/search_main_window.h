@@ -1,0 +1,20 @@
+#pragma once
+
+class TfrmMain;
+
+// The four video sites of the main window's source pages.
+enum class VideoSite { YouTube, Dailymotion, Fc2Video, Nicovideo };
+
+// bGetMv_YClick ... bGetMv_NClick: with an empty keyword box, the message, the site's page to the front
+// and the focus in the box; otherwise the site's button is disabled while GetMv runs.
+void bGetMvClick(TfrmMain& form, VideoSite site);
+
+// GetMv_Y ... GetMv_N: clears the site's hit list and combo, searches, fills both in the same order,
+// and shows the first hit in the browser without re-creating it.
+void GetMv(TfrmMain& form, VideoSite site);
+
+// cboMv_YChange ... cboMv_NChange: shows the picked hit's watch page in a re-created browser.
+void cboMvChange(TfrmMain& form, VideoSite site);
+
+// Connects the four search buttons and the four hit combos (a pick by the user) to the handlers above.
+void ConnectVideoSearches(TfrmMain& form);
