@@ -3,7 +3,6 @@
 // Targets: shown within 1.5 s of the process start, under 300 MB resident at rest.
 #include "mainwindow/main_form.h"
 #include "mainwindow/start_up.h"
-#include "platform/registry.h"
 #include "platform/single_instance.h"
 #include "services/application_forms.h"
 
@@ -13,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,12 +72,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     platform::SingleInstance instance(mainwindow::kInstanceName);
-    if (!instance.tryAcquire())
+    if (!StartApplication(instance))
         return 1;
-    platform::Registry registry;
-    platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
-    intIEMode = mainwindow::ApplyBrowserEmulation(registry);
-    CreateAllForms();
     frmMain->show();
     while (!frmMain->windowHandle() || !frmMain->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);

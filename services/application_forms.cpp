@@ -15,6 +15,12 @@
 #include "services/sub5_form.h"
 #include "services/sub6_form.h"
 #include "services/sub7_form.h"
+#include "mainwindow/start_up.h"
+#include "platform/registry.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace {
 
@@ -28,6 +34,23 @@ template <typename Form> void Destroy(Form*& instance) {
 }
 
 } // namespace
+
+bool StartApplication(platform::SingleInstance& instance) {
+    if (!instance.tryAcquire())
+        return false;
+    platform::Registry registry;
+    platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
+    intIEMode = mainwindow::ApplyBrowserEmulation(registry);
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("クオーヴェル Movie"));
+    CreateAllForms();
+    // Raised without restoring a minimised window, as the old bring-to-front did.
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frmMain, [] {
+        frmMain->raise();
+        frmMain->activateWindow();
+    });
+    return true;
+}
 
 void CreateAllForms() {
     Create(frmMain);

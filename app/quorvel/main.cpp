@@ -1,11 +1,9 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/start_up.h"
-#include "platform/registry.h"
 #include "platform/single_instance.h"
 #include "services/application_forms.h"
 
 #include <QApplication>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <cfenv>
 
@@ -20,11 +18,6 @@ int RunMessageLoop(QApplication& app) {
     return result;
 }
 
-void BringToFront(QWidget* window) {
-    window->raise();
-    window->activateWindow();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -33,18 +26,8 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::SingleInstance instance(mainwindow::kInstanceName);
-    if (!instance.tryAcquire())
+    if (!StartApplication(instance))
         return 0;
-
-    platform::Registry registry;
-    platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
-    intIEMode = mainwindow::ApplyBrowserEmulation(registry);
-
-    QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("クオーヴェル Movie"));
-    CreateAllForms();
-    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frmMain,
-                     [] { BringToFront(frmMain); });
     QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     frmMain->show();
     RunMessageLoop(app);
