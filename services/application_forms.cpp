@@ -11,7 +11,10 @@
 #include "mainwindow/sub4_form.h"
 #include "mainwindow/update_dlg_form.h"
 #include "services/date_time_form.h"
+#include "services/free_report_source.h"
 #include "services/html_form.h"
+#include "services/run_start.h"
+#include "services/search_main_window.h"
 #include "services/sub5_form.h"
 #include "services/sub6_form.h"
 #include "services/sub7_form.h"
@@ -68,6 +71,10 @@ void CreateAllForms() {
     Create(frmFontSize);
     Create(frmLinkInput);
     Create(frmSub13);
+    // The main window cannot reach the services' code itself; its buttons are wired to it here.
+    run::ConnectRunHandlers(*frmMain);
+    ConnectVideoSearches(*frmMain);
+    ConnectNewsAndFreeReport(*frmMain);
 }
 
 void DestroyAllForms() {

@@ -1,0 +1,230 @@
+#include "services/run_auto_proc.h"
+
+#include "mainwindow/account_list_view.h"
+#include "mainwindow/browser_routines.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/message_box.h"
+#include "platform/codepage932.h"
+#include "platform/random_source.h"
+#include "services/free_report_source.h"
+#include "services/news_source.h"
+#include "services/run_entry_step.h"
+#include "services/run_posted_log.h"
+#include "services/run_sources.h"
+#include "services/run_tweet.h"
+#include "services/schedule_row.h"
+#include "services/search_movie_hit.h"
+#include "services/search_runner.h"
+#include "services/search_text.h"
+#include "services/sub5_form.h"
+#include "textutil/controls/cbeditex.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace run {
+
+namespace {
+
+constexpr int kNewsPage = 0;
+constexpr int kReportPage = 5;
+constexpr int kFewestHeadlines = 5;
+
+// Where a served row goes.
+enum class Outcome { Sent, Failed, StaysPending };
+
+struct ServedRow {
+    Outcome outcome;
+    std::string caption; // the sent caption
+};
+
+class AutoMode {
+  public:
+    AutoMode(TfrmMain& main, TfrmSub5& schedule) : main_(main), schedule_(schedule) {}
+
+    void Run() {
+        Start();
+        while (Pass()) {
+        }
+        schedule_.SaveList(schedule_.strTID);
+        Tell(main_.Browser().flgStop ? QStringLiteral("自動モード中断しました")
+                                     : QStringLiteral("自動モード終了しました"));
+    }
+
+  private:
+    void Start() {
+        for (mainwindow::StringList* list : {&main_.slPostedNews, &main_.slPostedMv_Y, &main_.slPostedMv_D,
+                                             &main_.slPostedMv_F, &main_.slPostedMv_N, &main_.slPostedEb_MZ})
+            list->clear();
+        schedule_.strTID = platform::QStringToSjis(main_.cboSelectTID->currentText());
+        schedule_.LoadList(schedule_.strTID);
+        SetStatus(QStringLiteral("待機中"));
+        main_.lblIng->clear();
+        main_.repaint();
+    }
+
+    // One pass of the loop; false when the mode ends.
+    bool Pass() {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+        if (main_.Browser().flgStop || schedule_.LvBefore->topLevelItemCount() == 0)
+            return false;
+        const int due = schedule_.FirstDueRow();
+        if (due < 0)
+            return true;
+        SetStatus(QStringLiteral("実行中"));
+        ShowRow(schedule_.LvBefore, due, 0);
+        const schedule::ScheduleRow row = schedule_.PendingRows()[static_cast<std::size_t>(due)];
+        const ServedRow served = Serve(row);
+        if (served.outcome != Outcome::StaysPending)
+            File(due, served);
+        return true;
+    }
+
+    ServedRow Serve(const schedule::ScheduleRow& row) {
+        switch (schedule::TweetKbnOf(row.Caption)) {
+        case schedule::TweetKbn::Tweet:
+            return ServeTweet(row);
+        case schedule::TweetKbn::News:
+            return ServeNews(row);
+        case schedule::TweetKbn::Meruzou:
+            return ServeReport(row);
+        default:
+            return ServeVideo(row);
+        }
+    }
+
+    ServedRow ServeTweet(const schedule::ScheduleRow& row) {
+        ClearTweetLabels();
+        const bool sent = tweet_proc(main_, row.Caption);
+        ClearTweetLabels();
+        return {sent ? Outcome::Sent : Outcome::Failed, row.Caption};
+    }
+
+    ServedRow ServeVideo(const schedule::ScheduleRow& row) {
+        const std::optional<VideoSource> source = VideoSourceOfTag(main_, row.Caption);
+        main_.PageControl2->setCurrentIndex(source->page);
+        platform::SharedRandom().Randomize();
+        source->keyword->setText(platform::SjisToQString(row.Keyword));
+        bGetMvClick(main_, source->site);
+        // Without a keyword nothing was searched: the hits on the page are an earlier search's.
+        if (SearchKeywordMissing(row.Keyword))
+            return {Outcome::Failed, row.Caption};
+        source->postedKeys =
+            PostedKeys(main_.slPostedLog, source->tag,
+                       platform::QStringToSjis(main_.cboSelectTID->currentText()), SelectedBlog());
+        const std::vector<int> fresh = UnpostedHits(*source);
+        if (fresh.empty())
+            return {Outcome::Failed, row.Caption};
+        source->combo->setCurrentIndex(
+            fresh[static_cast<std::size_t>(platform::SharedRandom().Random(static_cast<int>(fresh.size())))]);
+        return EntryOutcome(row);
+    }
+
+    ServedRow ServeReport(const schedule::ScheduleRow& row) {
+        main_.PageControl2->setCurrentIndex(kReportPage);
+        platform::SharedRandom().Randomize();
+        main_.eEbKWD_MZ->setText(platform::SjisToQString(row.Keyword));
+        bEbKWD_MZClick(main_);
+        if (main_.cboEb_MZ->count() == 0)
+            return {Outcome::Failed, row.Caption};
+        return EntryOutcome(row);
+    }
+
+    ServedRow ServeNews(const schedule::ScheduleRow& row) {
+        main_.PageControl2->setCurrentIndex(kNewsPage);
+        platform::SharedRandom().Randomize();
+        const QString genre = platform::SjisToQString(TrimControls(row.Keyword));
+        bool found = false;
+        for (int i = 0; i < main_.cboNewsG->count() && !found; ++i) {
+            if (platform::SjisToQString(TrimControls(platform::QStringToSjis(main_.cboNewsG->itemText(i)))) ==
+                genre) {
+                main_.cboNewsG->setCurrentIndex(i);
+                bGetHeadClick(main_);
+                found = true;
+            }
+        }
+        if (!found || main_.cboHeadLine->count() < kFewestHeadlines)
+            return {Outcome::StaysPending, {}};
+        return EntryOutcome(row);
+    }
+
+    // The entry's address when one was posted, else the row's own caption.
+    ServedRow EntryOutcome(const schedule::ScheduleRow& row) {
+        if (main_proc(main_))
+            return {Outcome::Sent, main_.strLastPostURL};
+        return {Outcome::Failed, row.Caption};
+    }
+
+    // Indexes of the hits whose watch-page address is not among the posted keys.
+    std::vector<int> UnpostedHits(const VideoSource& source) const {
+        std::vector<int> fresh;
+        const int count = std::min<int>(source.combo->count(), static_cast<int>(source.hits.size()));
+        for (int i = 0; i < count; ++i) {
+            const std::string key = MovieHitField(source.hits[static_cast<std::size_t>(i)], 4);
+            if (std::find(source.postedKeys.begin(), source.postedKeys.end(), key) == source.postedKeys.end())
+                fresh.push_back(i);
+        }
+        return fresh;
+    }
+
+    SiteRow SelectedBlog() const {
+        const QTreeWidgetItem* item = SelectedRow(main_.LvSiteItiran);
+        return item ? SiteRowOf(item) : SiteRow{};
+    }
+
+    void File(int due, const ServedRow& served) {
+        schedule_.FileRowAsSent(due, served.caption);
+        SetStatus(QStringLiteral("待機中"));
+        if (served.outcome != Outcome::Sent)
+            return;
+        ShowRow(schedule_.LvAfter, schedule_.LvAfter->topLevelItemCount() - 1, 1);
+        main_.lblIng->clear();
+    }
+
+    // Shows the row on its page of the schedule window, when that window is visible.
+    void ShowRow(QTreeWidget* list, int index, int page) {
+        QTreeWidgetItem* item = list->topLevelItem(index);
+        if (!schedule_.isVisible() || !item)
+            return;
+        schedule_.PageControl1->setCurrentIndex(page);
+        list->clearSelection();
+        item->setSelected(true);
+        list->scrollToItem(item);
+        list->setFocus();
+        list->setCurrentItem(item);
+    }
+
+    void SetStatus(const QString& text) {
+        main_.LSyoriMsgTopLeft->setText(text);
+        main_.repaint();
+    }
+
+    void ClearTweetLabels() {
+        main_.lblTweetKbn->clear();
+        main_.lblTweetTtl->clear();
+        main_.repaint();
+    }
+
+    void Tell(const QString& text) {
+        mainwindow::msgbox::Show(&main_, {mainwindow::msgbox::Kind::Information, main_.windowTitle(), text});
+    }
+
+    TfrmMain& main_;
+    TfrmSub5& schedule_;
+};
+
+} // namespace
+
+void auto_proc(TfrmMain& main, TfrmSub5& schedule) {
+    AutoMode(main, schedule).Run();
+}
+
+} // namespace run

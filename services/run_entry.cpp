@@ -1,0 +1,65 @@
+#include "services/run_entry.h"
+
+#include "mainwindow/account_rows.h"
+#include "mainwindow/account_trim.h"
+#include "textutil/toolstd.h"
+
+namespace run {
+
+namespace {
+
+constexpr std::string_view kBreak = "\r\n<br />\r\n";
+
+} // namespace
+
+VideoSize VideoSizeOf(std::string_view sizeField) {
+    return TrimBlankOrControl(sizeField) == kVideoSizeSmall ? kSmallVideo : kLargeVideo;
+}
+
+std::string SizedEmbed(std::string_view embed, VideoSize size) {
+    return ReplaceAll(ReplaceAll(embed, "###W###", size.width), "###H###", size.height);
+}
+
+std::string EscapeHtmlText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string EntryTitle(std::string_view hitTitle) {
+    return HtmlDecode(hitTitle);
+}
+
+std::string EntryBody(std::string_view free1, std::string_view embed, std::string_view description,
+                      std::string_view free2) {
+    std::string body(free1);
+    body += kBreak;
+    body += HtmlDecode(embed);
+    body += kBreak;
+    body += EscapeHtmlText(HtmlDecode(description));
+    body += kBreak;
+    body += free2;
+    body += "<br />\r\n";
+    return body;
+}
+
+bool IsAcceptedHtmlAddress(std::string_view address) {
+    return address.find("http") != std::string_view::npos && address.size() >= 10;
+}
+
+} // namespace run

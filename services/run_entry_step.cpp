@@ -1,0 +1,136 @@
+#include "services/run_entry_step.h"
+
+#include "mainwindow/account_list_view.h"
+#include "mainwindow/browser_routines.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/program_files.h"
+#include "platform/codepage932.h"
+#include "services/blog_engine_context.h"
+#include "services/blog_engine_dispatch.h"
+#include "services/html_form.h"
+#include "services/run_entry.h"
+#include "services/run_posted_log.h"
+#include "services/run_sources.h"
+#include "services/run_tweet.h"
+#include "services/schedule_time.h"
+#include "services/search_movie_hit.h"
+#include "services/sub5_form.h"
+#include "services/twitter_run_tweet.h"
+#include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+namespace run {
+
+namespace {
+
+std::string MemoText(const QPlainTextEdit* memo) {
+    return ReplaceAll(platform::QStringToSjis(memo->toPlainText()), "\n", "\r\n");
+}
+
+void ShowStep(TfrmMain& main, const QString& step) {
+    main.lblIng->setText(step);
+    main.repaint();
+}
+
+bool StopRequested(TfrmMain& main) {
+    QCoreApplication::processEvents();
+    return main.Browser().flgStop;
+}
+
+SiteRow SelectedBlog(TfrmMain& main) {
+    const QTreeWidgetItem* item = SelectedRow(main.LvSiteItiran);
+    return item ? SiteRowOf(item) : SiteRow{};
+}
+
+std::string PostToBlog(TfrmMain& main, const SiteRow& blog, const std::string& title,
+                       const std::string& body) {
+    BlogEngineContext ctx{
+        main.Browser(),
+        *main.IdHTTP1,
+        main.Services,
+        blog,
+        platform::QStringToSjis(main.eCateWord->currentText()),
+        [&main](const std::string& step) { main.lblTest->setText(platform::SjisToQString(step)); },
+        {}};
+    return PostByKind(blog.kind, ctx, title, body);
+}
+
+void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, const std::string& key) {
+    const PostedRow row{std::string(source.tag),
+                        platform::QStringToSjis(main.cboSelectTID->currentText()),
+                        blog.kind,
+                        blog.loginId,
+                        blog.blogId,
+                        key,
+                        schedule::FormatDueTime(schedule::CurrentWallSeconds())};
+    if (!AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog))
+        throw std::runtime_error("ファイルを保存できませんでした: " + mainwindow::files::kPostedLog.string());
+}
+
+} // namespace
+
+bool movi_proc(TfrmMain& main) {
+    const std::optional<VideoSource> source = VideoSourceOfPage(main, main.PageControl2->currentIndex());
+    if (!source || source->combo->count() == 0)
+        return false;
+    const int index = source->combo->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= source->hits.size())
+        return false;
+    // A copy: the size chosen for this blog must not stick to the hit for the next post.
+    const std::string hit = source->hits[static_cast<std::size_t>(index)];
+
+    ShowStep(main, QStringLiteral("記事取得中"));
+    std::string title = EntryTitle(MovieHitField(hit, 1));
+    if (frmSub5 && frmSub5->flgAutoRun) {
+        main.lblTweetKbn->setText(QStringLiteral("動画ツイート中"));
+        main.lblTweetTtl->setText(platform::SjisToQString(title));
+        main.repaint();
+    }
+    const bool htmlMode = main.chkHTMLMode->isChecked();
+    const SiteRow blog = htmlMode ? SiteRow{} : SelectedBlog(main);
+    std::string embed = MovieHitField(hit, 2);
+    if (!htmlMode)
+        embed = SizedEmbed(embed, VideoSizeOf(blog.videoSize));
+    const std::string body =
+        EntryBody(MemoText(main.memFree1), embed, MovieHitField(hit, 6), MemoText(main.memFree2));
+
+    ShowStep(main, QStringLiteral("ブログ投稿中"));
+    if (StopRequested(main))
+        return false;
+    std::string address;
+    if (!htmlMode) {
+        address = PostToBlog(main, blog, title, body);
+    } else {
+        frmHTML->Post_HTML(title, body, address);
+        title = platform::QStringToSjis(frmHTML->eTitle->text());
+        if (!IsAcceptedHtmlAddress(address))
+            return false;
+    }
+    main.strLastPostURL = address;
+    if (address.empty()) {
+        if (!main.chkAuto->isChecked())
+            mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(),
+                                             QStringLiteral("記事投稿失敗")});
+        return false;
+    }
+    if (main.chkAuto->isChecked())
+        RecordPost(main, *source, blog, MovieHitField(hit, 4));
+
+    ShowStep(main, QStringLiteral("ツイート中"));
+    if (StopRequested(main))
+        return true;
+    SendTweet(main, RunTweetText(title, address));
+    return true;
+}
+
+} // namespace run

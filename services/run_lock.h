@@ -1,0 +1,35 @@
+#pragma once
+
+class TfrmMain;
+class TfrmSub5;
+
+// The run lock: held for the life of the object, so it is released however the run ends.
+namespace run {
+
+// The main window's controls that feed a run: b1 disabled, b2 enabled, the rest disabled; on release
+// the opposite, in the same order, and the status labels emptied.
+class MainRunLock {
+  public:
+    explicit MainRunLock(TfrmMain& main);
+    ~MainRunLock();
+    MainRunLock(const MainRunLock&) = delete;
+    MainRunLock& operator=(const MainRunLock&) = delete;
+
+  private:
+    void Apply(bool running);
+    TfrmMain& main_;
+};
+
+// The automatic mode's part: flgAutoRun set and the schedule window's editing controls disabled.
+class ScheduleRunLock {
+  public:
+    explicit ScheduleRunLock(TfrmSub5& schedule);
+    ~ScheduleRunLock();
+    ScheduleRunLock(const ScheduleRunLock&) = delete;
+    ScheduleRunLock& operator=(const ScheduleRunLock&) = delete;
+
+  private:
+    TfrmSub5& schedule_;
+};
+
+} // namespace run

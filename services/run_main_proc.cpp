@@ -1,0 +1,62 @@
+#include "mainwindow/main_form.h"
+#include "mainwindow/snippet_draw.h"
+#include "mainwindow/snippet_list_view.h"
+#include "mainwindow/sub4_form.h"
+#include "platform/codepage932.h"
+#include "platform/random_source.h"
+#include "services/free_report_source.h"
+#include "services/news_source.h"
+#include "services/run_entry_step.h"
+#include "textutil/toolstd.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace run {
+
+namespace {
+
+constexpr int kNewsPage = 0;
+constexpr int kReportPage = 5;
+
+void ClearTweetLabels(TfrmMain& main) {
+    main.lblTweetKbn->clear();
+    main.lblTweetTtl->clear();
+    main.repaint();
+}
+
+// A drawn snippet replaces the memo's text; with no snippet listed the memo keeps its own.
+void DrawFreeSpace(const QCheckBox* random, QPlainTextEdit* memo) {
+    if (!random->isChecked() || !frmSub4)
+        return;
+    const std::optional<std::string> text = mainwindow::DrawFreeSpaceText(
+        mainwindow::FreeSpaceRowsOf(frmSub4->LvItiran), platform::SharedRandom());
+    if (text)
+        memo->setPlainText(platform::SjisToQString(ReplaceAll(*text, "\r\n", "\n")));
+}
+
+bool SourceStep(TfrmMain& main) {
+    switch (main.PageControl2->currentIndex()) {
+    case kNewsPage:
+        return news_proc(main);
+    case kReportPage:
+        return Repoot_proc(main);
+    default:
+        return movi_proc(main);
+    }
+}
+
+} // namespace
+
+bool main_proc(TfrmMain& main) {
+    ClearTweetLabels(main);
+    DrawFreeSpace(main.chkFreeRdm1, main.memFree1);
+    DrawFreeSpace(main.chkFreeRdm2, main.memFree2);
+    const bool result = SourceStep(main);
+    ClearTweetLabels(main);
+    return result;
+}
+
+} // namespace run

@@ -1,0 +1,156 @@
+#include "services/run_start.h"
+
+#include "mainwindow/account_list_view.h"
+#include "mainwindow/browser_routines.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/message_box.h"
+#include "platform/codepage932.h"
+#include "services/run_auto_proc.h"
+#include "services/run_entry_step.h"
+#include "services/run_lock.h"
+#include "services/run_sources.h"
+#include "services/run_start_checks.h"
+#include "services/schedule_main_glue.h"
+#include "services/shorten_main.h"
+#include "services/sub5_form.h"
+#include "textutil/controls/cbeditex.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace run {
+
+namespace {
+
+constexpr int kNewsPage = 0;
+constexpr int kReportPage = 5;
+
+void Tell(TfrmMain& main, const QString& text) {
+    mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(), text});
+}
+
+StartInputs InputsOf(TfrmMain& main) {
+    StartInputs in;
+    in.htmlMode = main.chkHTMLMode->isChecked();
+    in.autoMode = main.chkAuto->isChecked();
+    in.sourcePage = main.PageControl2->currentIndex();
+    in.headlineIndex = main.cboHeadLine->currentIndex();
+    if (const std::optional<VideoSource> source = VideoSourceOfPage(main, in.sourcePage)) {
+        in.hitCount = source->combo->count();
+        in.hitIndex = source->combo->currentIndex();
+    }
+    in.syokaiId = platform::QStringToSjis(main.eSyokaiID_MZ->text());
+    in.reportCount = main.cboEb_MZ->count();
+    in.reportIndex = main.cboEb_MZ->currentIndex();
+    in.blogCount = main.LvSiteItiran->topLevelItemCount();
+    in.blogSelected = SelectedRow(main.LvSiteItiran) != nullptr;
+    in.accountCount = main.cboSelectTID->count();
+    in.accountIndex = main.cboSelectTID->currentIndex();
+    return in;
+}
+
+void ShowSourcePage(TfrmMain& main, int page, QWidget* focus) {
+    main.PageControl2->setCurrentIndex(page);
+    focus->setFocus();
+}
+
+// Where the user must act after a failed check.
+void PointAt(TfrmMain& main, StartFault fault) {
+    const int page = main.PageControl2->currentIndex();
+    const std::optional<VideoSource> source = VideoSourceOfPage(main, page);
+    switch (fault) {
+    case StartFault::None:
+    case StartFault::HtmlModeWithAuto:
+        return;
+    case StartFault::NoHeadlineSelected:
+        return ShowSourcePage(main, kNewsPage, main.cboHeadLine);
+    case StartFault::NoHits:
+        return ShowSourcePage(main, page, source->keyword);
+    case StartFault::NoHitSelected:
+        return ShowSourcePage(main, page, source->combo);
+    case StartFault::NoReferrerId:
+        return ShowSourcePage(main, kReportPage, main.eSyokaiID_MZ);
+    case StartFault::NoReports:
+        return ShowSourcePage(main, kReportPage, main.eEbKWD_MZ);
+    case StartFault::NoReportSelected:
+        return ShowSourcePage(main, kReportPage, main.cboEb_MZ);
+    case StartFault::NoBlog:
+    case StartFault::NoBlogSelected:
+        return main.LvSiteItiran->setFocus();
+    case StartFault::NoAccount:
+    case StartFault::NoAccountSelected:
+        return main.cboSelectTID->setFocus();
+    }
+}
+
+void RunOnce(TfrmMain& main, TfrmSub5* schedule) {
+    MainRunLock lock(main);
+    main.LSyoriMsgTopLeft->setText(QStringLiteral("実行中"));
+    for (QLabel* label : {main.lblTweetKbn, main.lblTweetTtl, main.lblIng})
+        label->clear();
+    if (main.chkAuto->isChecked() && schedule) {
+        ScheduleRunLock scheduleLock(*schedule);
+        auto_proc(main, *schedule);
+    } else {
+        main_proc(main);
+    }
+}
+
+QString ErrorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+bool PassStartChecks(TfrmMain& main) {
+    const StartFault fault = FirstStartFault(InputsOf(main));
+    if (fault != StartFault::None) {
+        Tell(main, StartFaultMessage(fault));
+        PointAt(main, fault);
+        return false;
+    }
+    return !main.chkEbTanURL_MZ->isChecked() || CheckShortenSettings(main);
+}
+
+void b1Click(TfrmMain& main, TfrmSub5* schedule) {
+    if (!PassStartChecks(main))
+        return;
+    bool& flgStop = main.Browser().flgStop;
+    flgStop = false;
+    try {
+        RunOnce(main, schedule);
+    } catch (const std::exception& error) {
+        mainwindow::msgbox::Show(&main,
+                                 {mainwindow::msgbox::Kind::Error, main.windowTitle(), ErrorText(error)});
+        return;
+    }
+    if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked())
+        Tell(main, flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
+    flgStop = false;
+}
+
+void b2Click(TfrmMain& main) {
+    main.Browser().flgStop = true;
+}
+
+void ConnectRunHandlers(TfrmMain& main) {
+    QObject::connect(main.b1, &QPushButton::clicked, &main, [&main] { b1Click(main, frmSub5); });
+    QObject::connect(main.b2, &QPushButton::clicked, &main, [&main] { b2Click(main); });
+    QObject::connect(main.bCchedule, &QPushButton::clicked, &main, [&main] {
+        if (frmSub5)
+            bCcheduleClick(main, *frmSub5);
+    });
+    QObject::connect(main.cboSelectTID, &QComboBox::activated, &main, [&main] {
+        if (frmSub5)
+            cboSelectTIDChange(main, *frmSub5);
+    });
+}
+
+} // namespace run
