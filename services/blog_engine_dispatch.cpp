@@ -4,19 +4,21 @@
 #include "services/blog_engine_inactive.h"
 #include "services/blog_fc2_engine.h"
 #include "services/blog_livedoor_engine.h"
+#include "services/blog_seesaa_engine.h"
 #include "textutil/text_error.h"
 
 BlogEngine BlogEngineFor(BlogKind kind) {
     switch (kind) {
     case BlogKind::FC2:
         return {&Edit_FC2, &Post_FC2};
+    case BlogKind::Seesaa:
+        return {&Edit_Seesaa, &Post_Seesaa};
     case BlogKind::LD1:
         return {&Edit_LD1, &Post_LD1};
     case BlogKind::WP3_6_1:
         return {&Edit_WP3_6_1, &Post_WP3_6_1};
     case BlogKind::MT5_2_7:
         return {&Edit_MT5_2_7, &Post_MT5_2_7};
-    case BlogKind::Seesaa:
     case BlogKind::JUGEM:
     case BlogKind::NINJA:
     case BlogKind::AMEBLO:

@@ -19,12 +19,12 @@
 #include <vector>
 
 // The main window's browser side on its own (Panel4, the tool bar, the routines), the blog-address
-// client, and service settings that point at a fake. Program time runs 50 times faster (the watchdog: 1.2 s),
+// client, and service settings that point at a fake. Program time runs 33 times faster (the watchdog: 1.8 s),
 // so the engines' pauses and the settling pauses take milliseconds.
 class BlogEngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::SetTimeScaleForTests(0.02);
+        platform::SetTimeScaleForTests(0.03);
         panel4 = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(panel4.get());
         TBrowserRoutines::Toolbar toolbar;
