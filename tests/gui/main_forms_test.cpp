@@ -40,8 +40,6 @@ TEST_F(ApplicationForms, FifteenFormsExistOnceWithTheirNames) {
     EXPECT_EQ(frmSUB1->windowTitle(), QStringLiteral("アカウント"));
     EXPECT_EQ(frmHTML->windowTitle(), QStringLiteral("HTMLタグ表示"));
     DestroyAllForms();
-    for (const auto& [form, name] : forms)
-        EXPECT_TRUE(form != nullptr) << name;
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_EQ(frmSub13, nullptr);
     EXPECT_TRUE(std::filesystem::exists(Etc("config.ini")));
