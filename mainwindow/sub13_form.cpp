@@ -1,8 +1,106 @@
 #include "mainwindow/sub13_form.h"
 
+#include "mainwindow/message_box.h"
+#include "mainwindow/snippet_inputs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 TfrmSub13* frmSub13 = nullptr;
+
+namespace {
+
+QSpinBox* SizeBox(QWidget* parent, const char* name) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(1, 999);
+    box->setValue(100);
+    return box;
+}
+
+} // namespace
 
 TfrmSub13::TfrmSub13(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSub13"));
     setWindowTitle(QStringLiteral("画像URL挿入"));
+
+    ePicURL = new QLineEdit(QStringLiteral("http://"), this);
+    ePicURL->setObjectName(QStringLiteral("ePicURL"));
+    eALT = new QLineEdit(this);
+    eALT->setObjectName(QStringLiteral("eALT"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("画像サイズ指定"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    rdo1 = new QRadioButton(QStringLiteral("そのままのサイズ"), GroupBox1);
+    rdo1->setObjectName(QStringLiteral("rdo1"));
+    rdo1->setChecked(true);
+    rdo2 = new QRadioButton(QStringLiteral("サイズ指定する"), GroupBox1);
+    rdo2->setObjectName(QStringLiteral("rdo2"));
+    eWidth = SizeBox(GroupBox1, "eWidth");
+    eHeight = SizeBox(GroupBox1, "eHeight");
+    auto* sizes = new QFormLayout(GroupBox1);
+    sizes->addRow(rdo1);
+    sizes->addRow(rdo2);
+    sizes->addRow(QStringLiteral("横幅"), eWidth);
+    sizes->addRow(QStringLiteral("縦幅"), eHeight);
+
+    cboPicMode1 = new QComboBox(this);
+    cboPicMode1->setObjectName(QStringLiteral("cboPicMode1"));
+    cboPicMode1->addItems({QStringLiteral("左寄せ"), QStringLiteral("中央寄せ"), QStringLiteral("右寄せ")});
+
+    bOK = new QPushButton(QStringLiteral("OK"), this);
+    bOK->setObjectName(QStringLiteral("bOK"));
+    bCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("画像URL"), ePicURL);
+    fields->addRow(QStringLiteral("画像文字指定"), eALT);
+    fields->addRow(GroupBox1);
+    fields->addRow(QStringLiteral("画像位置指定"), cboPicMode1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bOK);
+    buttons->addWidget(bCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    resize(460, sizeHint().height());
+
+    connect(bOK, &QPushButton::clicked, this, &TfrmSub13::bOKClick);
+    connect(bCancel, &QPushButton::clicked, this, &TfrmSub13::bCancelClick);
+}
+
+void TfrmSub13::bOKClick() {
+    if (!mainwindow::IsImageAddressAccepted(ePicURL->text())) {
+        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Information, windowTitle(),
+                                        QStringLiteral("画像URLを入力を入力して下さい.")});
+        ePicURL->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    flgOK = true;
+    accept();
+}
+
+void TfrmSub13::bCancelClick() {
+    reject();
+}
+
+mainwindow::ImageSpec TfrmSub13::Image() const {
+    mainwindow::ImageSpec image;
+    image.address = mainwindow::TrimBlanksAndControls(ePicURL->text());
+    image.sized = rdo2->isChecked();
+    image.width = eWidth->text();
+    image.height = eHeight->text();
+    image.alt = eALT->text();
+    image.position = static_cast<mainwindow::ImagePosition>(std::max(0, cboPicMode1->currentIndex()));
+    return image;
 }

@@ -1,8 +1,147 @@
 #include "mainwindow/sub4_form.h"
 
+#include "mainwindow/main_form.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/snippet_list_file.h"
+#include "mainwindow/snippet_list_view.h"
+#include "mainwindow/sub12_form.h"
+#include "platform/codepage932.h"
+#include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
 TfrmSub4* frmSub4 = nullptr;
+
+using namespace mainwindow;
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// A snippet's text as the memos hold it: its CR LF breaks as the memo's line breaks.
+QString MemoTextOf(const FreeSpaceRow& row) {
+    return platform::SjisToQString(ReplaceAll(SnippetDataToText(row.data), "\r\n", "\n"));
+}
+
+} // namespace
 
 TfrmSub4::TfrmSub4(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSub4"));
     setWindowTitle(QStringLiteral("フリースペース一覧"));
+
+    LvItiran = new QTreeWidget(this);
+    LvItiran->setObjectName(QStringLiteral("LvItiran"));
+    SetupFreeSpaceListView(LvItiran);
+    bBAdd = Button(this, QStringLiteral("追加"), "bBAdd");
+    bBEdit = Button(this, QStringLiteral("編集"), "bBEdit");
+    bDel = Button(this, QStringLiteral("削除"), "bDel");
+    bOK = Button(this, QStringLiteral("選択"), "bOK");
+    bCancel = Button(this, QStringLiteral("キャンセル"), "bCancel");
+
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(bBAdd);
+    listButtons->addWidget(bBEdit);
+    listButtons->addWidget(bDel);
+    listButtons->addStretch();
+    listButtons->addWidget(bOK);
+    listButtons->addWidget(bCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LvItiran, 1);
+    layout->addLayout(listButtons);
+    resize(600, 400);
+
+    connect(bBAdd, &QPushButton::clicked, this, &TfrmSub4::bBAddClick);
+    connect(bBEdit, &QPushButton::clicked, this, &TfrmSub4::bBEditClick);
+    connect(bDel, &QPushButton::clicked, this, &TfrmSub4::bDelClick);
+    connect(bOK, &QPushButton::clicked, this, &TfrmSub4::bOKClick);
+    connect(bCancel, &QPushButton::clicked, this, &TfrmSub4::bCancelClick);
+    FormCreate();
+}
+
+void TfrmSub4::FormCreate() {
+    Dsp_Form();
+    Load_List();
+}
+
+void TfrmSub4::Dsp_Form() {
+    LvItiran->clear();
+}
+
+void TfrmSub4::Load_List() {
+    LvItiran->clear();
+    for (const FreeSpaceRow& row : LoadFreeList(kFreeListFile))
+        AppendFreeSpaceRow(LvItiran, row);
+}
+
+void TfrmSub4::Save_List() {
+    if (SaveFreeList(kFreeListFile, FreeSpaceRowsOf(LvItiran)))
+        return;
+    msgbox::Show(this, {msgbox::Kind::Error, windowTitle(),
+                        QStringLiteral("ファイルに書き込めませんでした: ") +
+                            QString::fromStdString(kFreeListFile.string())});
+}
+
+void TfrmSub4::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TfrmSub4::FormClose() {
+    Save_List();
+}
+
+void TfrmSub4::bBAddClick() {
+    frmSub12->intMode = 1;
+    frmSub12->setWindowTitle(QStringLiteral("フリースペース新規追加"));
+    frmSub12->Dsp_Form();
+    frmSub12->eTitle->setFocus(Qt::OtherFocusReason);
+    frmSub12->exec();
+    Save_List();
+}
+
+void TfrmSub4::bBEditClick() {
+    const int index = FreeSpaceItemIndex(LvItiran);
+    if (index < 0)
+        return;
+    const FreeSpaceRow row = FreeSpaceRowOf(LvItiran->topLevelItem(index));
+    frmSub12->intMode = 2;
+    frmSub12->setWindowTitle(QStringLiteral("フリースペース修正"));
+    frmSub12->Dsp_Form();
+    frmSub12->eTitle->setFocus(Qt::OtherFocusReason);
+    frmSub12->eTitle->setText(platform::SjisToQString(row.name));
+    frmSub12->memFree->setPlainText(MemoTextOf(row));
+    frmSub12->exec();
+    Save_List();
+}
+
+void TfrmSub4::bDelClick() {
+    for (QTreeWidgetItem* item : LvItiran->selectedItems())
+        delete item;
+    Save_List();
+}
+
+void TfrmSub4::bOKClick() {
+    const int index = FreeSpaceItemIndex(LvItiran);
+    if (index < 0) {
+        msgbox::Show(this, {msgbox::Kind::Information, windowTitle(), QStringLiteral("選択されていません.")});
+        return;
+    }
+    auto* memo = frmMain != nullptr ? qobject_cast<QPlainTextEdit*>(frmMain->focusWidget()) : nullptr;
+    if (memo == nullptr)
+        return;
+    memo->setPlainText(MemoTextOf(FreeSpaceRowOf(LvItiran->topLevelItem(index))));
+    close();
+}
+
+void TfrmSub4::bCancelClick() {
+    close();
 }
