@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -167,10 +168,10 @@ QWidget* TfrmMain::BuildSourcePages() {
 
     cboNewsG = DropDownList("cboNewsG");
     cboHeadLine = DropDownList("cboHeadLine");
-    bGetHead = Button("bGetHead", QStringLiteral("取得"));
+    bGetHead = Button("bGetHead", QStringLiteral("ヘッドライン抽出"));
     auto* news = new QVBoxLayout;
-    news->addWidget(cboNewsG);
-    news->addLayout(Row({cboHeadLine, bGetHead}));
+    news->addLayout(Row({new QLabel(QStringLiteral("ニュースジャンル")), cboNewsG, bGetHead}));
+    news->addLayout(Row({new QLabel(QStringLiteral("ヘッドライン")), cboHeadLine}));
     TabSheet3 = Page("TabSheet3", news);
 
     struct Site {
@@ -190,7 +191,7 @@ QWidget* TfrmMain::BuildSourcePages() {
         {"TabSheet5", "FC2動画", "eMvKWD_F", "bGetMv_F", "cboMv_F", &TabSheet5, &eMvKWD_F, &bGetMv_F, &cboMv_F},
         {"TabSheet6", "ニコ動", "eMvKWD_N", "bGetMv_N", "cboMv_N", &TabSheet6, &eMvKWD_N, &bGetMv_N, &cboMv_N},
     };
-    PageControl2->addTab(TabSheet3, QString());
+    PageControl2->addTab(TabSheet3, QStringLiteral("ニュース検索"));
     for (const Site& site : sites) {
         *site.edit = Named(new TCBEditEx, site.keyword);
         *site.button = Button(site.search, QStringLiteral("動画検索"));
@@ -205,14 +206,18 @@ QWidget* TfrmMain::BuildSourcePages() {
     static_cast<QVBoxLayout*>(TabSheet4->layout())->addWidget(chkMv_YNotDESC);
 
     eEbKWD_MZ = Named(new QLineEdit, "eEbKWD_MZ");
-    bEbKWD_MZ = Button("bEbKWD_MZ", QStringLiteral("検索"));
+    bEbKWD_MZ = Button("bEbKWD_MZ", QStringLiteral("無料レポート検索"));
     cboEb_MZ = DropDownList("cboEb_MZ");
     eSyokaiID_MZ = Named(new QLineEdit, "eSyokaiID_MZ");
-    chkEbTanURL_MZ = CheckBox("chkEbTanURL_MZ", QStringLiteral("URL短縮"));
+    eSyokaiID_MZ->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), eSyokaiID_MZ));
+    eSyokaiID_MZ->setFocusPolicy(Qt::ClickFocus);
+    eSyokaiID_MZ->setAttribute(Qt::WA_InputMethodEnabled, false);
+    chkEbTanURL_MZ = CheckBox("chkEbTanURL_MZ", QStringLiteral("紹介URLを短縮する"));
     auto* reports = new QVBoxLayout;
-    reports->addLayout(Row({eEbKWD_MZ, bEbKWD_MZ}));
-    reports->addWidget(cboEb_MZ);
-    reports->addLayout(Row({eSyokaiID_MZ, chkEbTanURL_MZ}));
+    reports->addLayout(Row({new QLabel(QStringLiteral("紹介者ID")), eSyokaiID_MZ, chkEbTanURL_MZ}));
+    reports->addLayout(Row({new QLabel(QStringLiteral("無料レポート検索キーワード")), eEbKWD_MZ, bEbKWD_MZ}));
+    reports->addLayout(Row({new QLabel(QStringLiteral("検索無料レポート一覧")), cboEb_MZ}));
     TabSheet8 = Page("TabSheet8", reports);
     PageControl2->addTab(TabSheet8, QString());
 

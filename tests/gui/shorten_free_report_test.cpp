@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -181,6 +182,17 @@ TEST_F(FreeReportTest, TinyUrlTellsItsFailureOnlyOutsideTheAutomaticMode) {
     fake.setNextCode("r7");
     EXPECT_EQ(TinyURL(*form, folder, "secret", "http://report.localhost/", "", ""), folder + "r7");
     EXPECT_TRUE(check_proc(*form, folder));
+}
+
+TEST_F(FreeReportTest, HiddenPagesCarryTheirCaptionsAndTheReferrerIdTakesDigitsOnly) {
+    EXPECT_EQ(form->bGetHead->text(), QStringLiteral("ヘッドライン抽出"));
+    EXPECT_EQ(form->bEbKWD_MZ->text(), QStringLiteral("無料レポート検索"));
+    EXPECT_EQ(form->chkEbTanURL_MZ->text(), QStringLiteral("紹介URLを短縮する"));
+    EXPECT_EQ(form->PageControl2->tabText(0), QStringLiteral("ニュース検索"));
+    EXPECT_FALSE(form->eSyokaiID_MZ->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(form->eSyokaiID_MZ->testAttribute(Qt::WA_InputMethodEnabled));
+    QTest::keyClicks(form->eSyokaiID_MZ, QStringLiteral("12a3"));
+    EXPECT_EQ(form->eSyokaiID_MZ->text(), QStringLiteral("123"));
 }
 
 using ShortenDialog = MainWindowFixture;
