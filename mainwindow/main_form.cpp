@@ -3,6 +3,7 @@
 #include "mainwindow/account_lists.h"
 #include "mainwindow/browser_emulation.h"
 #include "mainwindow/browser_routines.h"
+#include "mainwindow/clickable_label.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/page_change_guard.h"
 #include "mainwindow/program_files.h"
@@ -71,6 +72,7 @@ void TfrmMain::ConnectHandlers() {
     new PageChangeGuard(PageControl1, [this] { return PageControl1Changing(); });
     connect(bEnd, &QPushButton::clicked, this, &TfrmMain::bEndClick);
     connect(timerSup, &QTimer::timeout, this, &TfrmMain::timerSupTimer);
+    connect(lblVer, &ClickableLabel::clicked, this, &TfrmMain::lblVerClick);
     connect(bDelete, &QPushButton::clicked, this, [this] { accounts->bDeleteClick(); });
     connect(bBDel, &QPushButton::clicked, this, [this] { accounts->bBDelClick(); });
     connect(bSansyo1, &QPushButton::clicked, this, [this] { bSansyoClick(memFree1, ShowFreeSpaceList); });
@@ -97,10 +99,6 @@ void TfrmMain::SendWarmUpRequest() {
         return;
     // Only opens the TLS session early; the page and any failure do not matter.
     IdHTTPTW->get(Services.warmUpPortal + kWarmUpPath);
-}
-
-void TfrmMain::timerSupTimer() {
-    timerSup->stop();
 }
 
 bool TfrmMain::FormCloseQuery() const {

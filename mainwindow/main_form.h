@@ -176,6 +176,8 @@ public:
     void Read_ini();
     void Save_ini();
     void LoadNewsList();
+    // The version check: the notice after an update, then the update list; asks before updating.
+    void lblVerClick();
 
 signals:
     // The window has closed (FormClose ran); the program ends.
@@ -210,6 +212,7 @@ private:
     void SaveCategoryWords();
     void LoadPostedLog();
     void timerSupTimer();
+    void OfferUpdate();
     void ShowError(const QString& text);
     void ReportWriteFailure(const std::filesystem::path& file);
     void WarnUnreadableSecretsOnce(const QString& text);

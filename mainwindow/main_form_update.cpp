@@ -1,0 +1,65 @@
+#include "mainwindow/main_form.h"
+
+#include "mainwindow/message_box.h"
+#include "mainwindow/program_files.h"
+#include "mainwindow/update_check.h"
+#include "mainwindow/update_dlg_form.h"
+#include "platform/http_client.h"
+#include "platform/ini_file.h"
+#include "platform/program_paths.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+const QString kNoNewVersion = QStringLiteral("新しいバージョンはありません.");
+
+} // namespace
+
+void TfrmMain::timerSupTimer() {
+    timerSup->stop();
+    if (!Services.makerServer.empty())
+        IdHTTP3->get(Services.makerServer + mainwindow::kUsageLogPath);
+    flgSilentVer = true;
+    lblVerClick();
+    flgSilentVer = false;
+}
+
+void TfrmMain::lblVerClick() {
+    platform::IniFile ini(mainwindow::files::kConfigIni);
+    const bool blogListExists = std::filesystem::exists(mainwindow::files::kEtc / "bloglist.dat");
+    if (frmUpdateDLg && mainwindow::UpdateNoticeDue(ini.ReadInteger("CONFIG", "VER", 0), blogListExists))
+        frmUpdateDLg->exec();
+    ini.WriteInteger("CONFIG", "VER", mainwindow::kBuildNumber);
+
+    std::optional<int> newest;
+    if (!Services.makerServer.empty()) {
+        platform::HttpResponse list = IdHTTP1->get(mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName);
+        if (list.ok())
+            newest = mainwindow::NewestBuild(list.body);
+    }
+    if (newest.value_or(0) <= mainwindow::kBuildNumber) {
+        if (!flgSilentVer)
+            mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Information, windowTitle(), kNoNewVersion});
+        return;
+    }
+    OfferUpdate();
+}
+
+void TfrmMain::OfferUpdate() {
+    // An update is installed only over a program that can close now, never under a running run.
+    if (!FormCloseQuery())
+        return;
+    if (!mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Question, QStringLiteral("更新"),
+                                         QStringLiteral("新しいバージョンがあります. 更新しますか？")}))
+        return;
+    if (!mainwindow::StartUpdater(platform::ProgramFolder(), Services)) {
+        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(),
+                                        QStringLiteral("アップデートプログラムを起動できませんでした.")});
+        return;
+    }
+    close();
+}

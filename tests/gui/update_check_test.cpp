@@ -1,0 +1,100 @@
+#include "main_fixture.h"
+
+#include "mainwindow/update_dlg_form.h"
+#include "platform/ini_file.h"
+#include "tests/fakes/fake_server.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+class UpdateCheckTest : public MainWindowFixture {
+protected:
+    fakes::FakeServer maker;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        // The address from url() ends with "/"; the setting holds none.
+        std::string ini = "[SERVICES]\r\nMAKER_SERVER=" + maker.url("maker.localhost", "");
+        if (ini.back() == '/')
+            ini.pop_back();
+        WriteEtc("config.ini", ini + "\r\n");
+    }
+
+    void ServeList(const std::string& list) { maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list)); }
+
+    // Starts the window and lets its start-up timer run the silent check.
+    void StartAndSettle() {
+        Start();
+        maker.waitForRequests(2, std::chrono::milliseconds(5000));
+        QCoreApplication::processEvents();
+    }
+
+    int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
+};
+
+} // namespace
+
+TEST_F(UpdateCheckTest, StartUpSendsTheUsageLogAndChecksSilently) {
+    ServeList("274\r\n");
+    StartAndSettle();
+
+    auto log = maker.requestsTo("maker.localhost", "/hozon/uselog.php");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].header("User-Agent"), "Quorvel");
+    EXPECT_EQ(maker.requestsTo("maker.localhost", "/up/uplist.html").size(), 1u);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Ver(), 274);
+
+    form->lblVerClick();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンはありません.")});
+}
+
+TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindowOpen) {
+    ServeList("275\r\n.\\Quorvel\r\n");
+    bool answer = false;
+    mainwindow::msgbox::SetHandlerForTests([&](const mainwindow::msgbox::Message& message) {
+        messages << message.text;
+        return message.kind == mainwindow::msgbox::Kind::Question ? answer : true;
+    });
+    StartAndSettle();
+    form->show();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
+
+    answer = true;
+    messages.clear();
+    form->lblVerClick();
+    // No signed updater in the program folder: nothing is started and the window stays.
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？"),
+                                     QStringLiteral("アップデートプログラムを起動できませんでした.")}));
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(UpdateCheckTest, TheNoticeComesOnceAfterAnUpdate) {
+    ServeList("274\r\n");
+    WriteEtc("bloglist.dat", "");
+    std::string ini = "[CONFIG]\r\nVER=273\r\n";
+    WriteAll(Etc("config.ini"), ini);
+    TfrmUpdateDLg dialog;
+    frmUpdateDLg = &dialog;
+    int shown = 0;
+    auto closeWhenShown = [&] {
+        if (dialog.isVisible()) {
+            ++shown;
+            dialog.bOKClick();
+        }
+    };
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, closeWhenShown);
+    watcher.start(5);
+
+    Start();
+    for (int i = 0; i < 50 && Ver() != 274; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    form->lblVerClick();
+    frmUpdateDLg = nullptr;
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Ver(), 274);
+}

@@ -1,0 +1,50 @@
+#include "mainwindow/update_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+TEST(UpdateCheck, NoticeOnlyAfterAnUpdateOfAnInstallationWithBlogs) {
+    struct Case {
+        int ver;
+        bool blogList;
+        bool due;
+    } cases[] = {
+        {0, false, false}, {0, true, false}, {273, true, true}, {275, true, true},
+        {274, true, false}, {273, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mainwindow::UpdateNoticeDue(c.ver, c.blogList), c.due) << c.ver << " " << c.blogList;
+}
+
+TEST(UpdateCheck, NewestBuildIsTheFirstLineAsANumber) {
+    EXPECT_EQ(mainwindow::NewestBuild("275\r\n.\\Quorvel\r\n"), 275);
+    EXPECT_EQ(mainwindow::NewestBuild("274"), 274);
+    EXPECT_EQ(mainwindow::NewestBuild(" 276 \n"), 276);
+    EXPECT_EQ(mainwindow::NewestBuild("<html>\n"), 0);
+    EXPECT_EQ(mainwindow::NewestBuild("27x\n"), 0);
+    EXPECT_EQ(mainwindow::NewestBuild(""), std::nullopt);
+}
+
+TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignatureIsNotStarted) {
+    const auto folder = std::filesystem::temp_directory_path() / ("update-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto marker = folder / "ran.txt";
+    std::ofstream(folder / "Brevolt") << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+    std::filesystem::permissions(folder / "Brevolt", std::filesystem::perms::owner_all);
+    mainwindow::ServiceSettings services;
+    services.makerServer = "http://update.localhost";
+
+    EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
+    std::ofstream(folder / "Brevolt.sig") << std::string(64, 'x');
+    services.updatePublicKey = "fawjcxBY54OFFR+f2qpToiOX/BhU9w/Vg4iUCPo8oB8=";
+    EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(UpdateCheck, BaseAddressIsTheMakersUpFolder) {
+    mainwindow::ServiceSettings services;
+    services.makerServer = "https://maker.example";
+    EXPECT_EQ(mainwindow::UpdateBaseAddress(services), "https://maker.example/up/");
+}
