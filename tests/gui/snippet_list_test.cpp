@@ -152,6 +152,19 @@ TEST_F(SnippetList, CancelledEditorChangesNoRow) {
     EXPECT_EQ(ReadAll(Etc("freelist.dat")), kThreeRows);
 }
 
+TEST_F(SnippetList, MainWindowListButtonChoosesIntoItsMemo) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    form->show();
+    WhenShown(list.get(), [this] {
+        SelectRows(list->LvItiran, {1});
+        list->bOK->click();
+    });
+    form->bSansyo1->click();
+    EXPECT_EQ(form->memFree1->toPlainText(), QStringLiteral("<b>a</b>\n"));
+    EXPECT_FALSE(list->isVisible());
+}
+
 TEST_F(SnippetList, ChooseWithoutSelectionSaysSo) {
     WriteEtc("freelist.dat", kThreeRows);
     StartForms();
