@@ -1,5 +1,6 @@
 #include "mainwindow/main_form.h"
 
+#include "mainwindow/account_dialog_wiring.h"
 #include "mainwindow/account_lists.h"
 #include "mainwindow/browser_emulation.h"
 #include "mainwindow/browser_routines.h"
@@ -75,6 +76,7 @@ void TfrmMain::ConnectHandlers() {
     connect(lblVer, &ClickableLabel::clicked, this, &TfrmMain::lblVerClick);
     connect(bDelete, &QPushButton::clicked, this, [this] { accounts->bDeleteClick(); });
     connect(bBDel, &QPushButton::clicked, this, [this] { accounts->bBDelClick(); });
+    ConnectAccountDialogs({bAdd, bEdit, bBAdd, bBEdit, LvSiteItiran, LvTIDItiran}, *accounts);
     connect(bSansyo1, &QPushButton::clicked, this, [this] { bSansyoClick(memFree1, ShowFreeSpaceList); });
     connect(bSansyo2, &QPushButton::clicked, this, [this] { bSansyoClick(memFree2, ShowFreeSpaceList); });
 }
