@@ -1,0 +1,250 @@
+#include "run_fixture.h"
+
+#include "services/schedule_files.h"
+#include "services/search_movie_hit.h"
+#include "tests/fakes/blog_fc2_fake.h"
+#include "tests/fakes/video_youtube_fake.h"
+#include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using fakes::Fc2BlogFake;
+
+std::string Repeat(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// Whole runs against the YouTube, FC2 blog and Twitter fakes.
+class RunFlowTest : public RunFixture {
+  protected:
+    void StartWith(std::vector<fakes::FakeVideo> videos) {
+        youtube =
+            std::make_unique<fakes::YouTubeFake>(server, std::vector<std::vector<fakes::FakeVideo>>{videos});
+        StartForms();
+        form->Services.youtubeFeed = youtube->feedAddress();
+        form->Services.youtubePlayer = youtube->playerAddress();
+        form->Services.youtubeMobile = youtube->mobileAddress();
+        form->Services.fc2Account = blog.origin(Fc2BlogFake::kAccountHost);
+        form->Services.fc2SignIn = blog.origin(Fc2BlogFake::kSignInHost);
+        form->Services.fc2BlogPortal = blog.origin(Fc2BlogFake::kPortalHost);
+        form->Services.fc2BlogAdmin = blog.origin(Fc2BlogFake::kAdminHost);
+        form->Services.fc2BlogControl = blog.origin(Fc2BlogFake::kControlHost);
+        form->show();
+        AddAccount("alice");
+    }
+
+    SiteRow Fc2Row() const {
+        SiteRow row;
+        row.kind = "FC2";
+        row.blogUrl = blog.url(Fc2BlogFake::kBlogHost, "/");
+        row.loginId = blog.account().loginId;
+        row.password = blog.account().password;
+        row.blogId = "myblog";
+        return row;
+    }
+
+    void Search(const QString& keyword) {
+        form->PageControl2->setCurrentIndex(1);
+        form->eMvKWD_Y->setText(keyword);
+        QTest::mouseClick(form->bGetMv_Y, Qt::LeftButton);
+    }
+
+    void WritePending(const std::string& bytes) {
+        std::filesystem::create_directories(program.path() / "tweet" / "alice");
+        WriteAll(program.path() / "tweet" / "alice" / "A.txt", bytes);
+    }
+    std::string TweetFile(const char* name) const {
+        return ReadAll(program.path() / "tweet" / "alice" / name);
+    }
+
+    void StartRun() { run::b1Click(*form, frmSub5); }
+
+    Fc2BlogFake blog;
+    std::unique_ptr<fakes::YouTubeFake> youtube;
+};
+
+TEST_F(RunFlowTest, HtmlModeTweetsTheCutTitleAndTheTypedAddress) {
+    StartWith({{"v1", Repeat("あ", 95), "about <script>alert(1)</script> & more"}});
+    Search(QStringLiteral("cat"));
+    ASSERT_EQ(form->cboMv_Y->count(), 1);
+    form->chkHTMLMode->setChecked(true);
+    const std::string address = "http://myblog.localhost/entry/7.html";
+    QString shown;
+    WhenHtmlShown([&] {
+        shown = html->memHTML->toPlainText();
+        EXPECT_EQ(html->eTitle->text(), QString::fromStdString(Repeat("あ", 95)));
+        html->eURL->setText(QString::fromStdString(address));
+        html->bClose->click();
+    });
+    StartRun();
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("width=\"480\" height=\"385\""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; &amp; more")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("<script>")));
+    const auto tweets = twitter.tweets();
+    ASSERT_EQ(tweets.size(), 1u);
+    EXPECT_TRUE(tweets[0].valid()) << ::testing::PrintToString(tweets[0].problems);
+    EXPECT_EQ(tweets[0].status, Repeat("あ", 90) + " " + address);
+    EXPECT_EQ(form->strLastPostURL, address);
+    EXPECT_NE(form->slMv_Y[0].find("###W###"), std::string::npos);
+}
+
+TEST_F(RunFlowTest, HtmlModeRefusesAShortAddressWithoutATweet) {
+    StartWith({{"v1", "clip", "about"}});
+    Search(QStringLiteral("cat"));
+    form->chkHTMLMode->setChecked(true);
+    form->strLastPostURL = "http://earlier.localhost/1";
+    WhenHtmlShown([&] {
+        html->rdoMvSize2->click();
+        EXPECT_TRUE(html->memHTML->toPlainText().contains(QStringLiteral("width=\"300\" height=\"240\"")));
+        html->eURL->setText(QStringLiteral("http://a1"));
+        html->bClose->click();
+    });
+    StartRun();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(twitter.tweets().empty());
+    EXPECT_EQ(form->strLastPostURL, "http://earlier.localhost/1");
+    EXPECT_TRUE(html->rdoMvSize2->isChecked());
+}
+
+TEST_F(RunFlowTest, ManualRunPostsToTheBlogAndTweetsTheEntry) {
+    StartWith({{"v1", "clip &amp; more", "about"}});
+    Search(QStringLiteral("cat"));
+    SiteRow row = Fc2Row();
+    row.videoSize = kVideoSizeSmall;
+    AddBlog(row);
+    StartRun();
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("終了しました.")});
+    const auto entries = blog.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].fields.at("entry[title]"), "clip & more");
+    EXPECT_NE(entries[0].fields.at("entry[body]").find("width=\"300\" height=\"240\""), std::string::npos);
+    const auto tweets = twitter.tweets();
+    ASSERT_EQ(tweets.size(), 1u);
+    EXPECT_TRUE(tweets[0].valid());
+    EXPECT_EQ(tweets[0].status, "clip & more " + entries[0].address);
+    EXPECT_EQ(form->strLastPostURL, entries[0].address);
+    // The size stays with that post: the hit keeps its placeholders for the next blog.
+    EXPECT_NE(form->slMv_Y[0].find("###W###"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Etc("posted.log")));
+}
+
+TEST_F(RunFlowTest, AutomaticModeTweetsPostsFilesAndSkipsPostedHits) {
+    StartWith({{"v1", "clip", "about"}});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    WritePending("hello world\t\t2000/01/01 00:00:00\r\n[[MOVIE_Y]]\tcat\t2000/01/01 00:00:01\r\n");
+    StartRun();
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    const auto entries = blog.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    const auto tweets = twitter.tweets();
+    ASSERT_EQ(tweets.size(), 2u);
+    EXPECT_EQ(tweets[0].status, "hello world");
+    EXPECT_EQ(tweets[1].status, "clip " + entries[0].address);
+    EXPECT_TRUE(tweets[0].valid() && tweets[1].valid());
+    EXPECT_EQ(TweetFile("A.txt"), "");
+    EXPECT_EQ(TweetFile("B.txt"), "hello world\t\t2000/01/01 00:00:00\r\n" + entries[0].address +
+                                      "\tcat\t2000/01/01 00:00:01\r\n");
+    const std::string watch = MovieHitField(form->slMv_Y[0], 4);
+    ASSERT_EQ(form->slPostedLog.size(), 1u);
+    const std::string& line = form->slPostedLog[0];
+    EXPECT_EQ(line.substr(0, line.rfind('\t')),
+              "[[MOVIE_Y]]\talice\tFC2\t" + blog.account().loginId + "\tmyblog\t" + watch);
+    EXPECT_EQ(ReadAll(Etc("posted.log")), line + "\r\n");
+    EXPECT_TRUE(form->b1->isEnabled());
+    EXPECT_FALSE(schedule->flgAutoRun);
+    EXPECT_TRUE(schedule->bAdd->isEnabled());
+
+    messages.clear();
+    WritePending("[[MOVIE_Y]]\tcat\t2000/01/02 00:00:00\r\n");
+    StartRun();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    EXPECT_EQ(blog.entries().size(), 1u);
+    EXPECT_EQ(twitter.tweets().size(), 2u);
+    EXPECT_NE(TweetFile("B.txt").find("[[MOVIE_Y]]\tcat\t2000/01/02 00:00:00\r\n"), std::string::npos);
+}
+
+TEST_F(RunFlowTest, AVideoRowWithoutKeywordIsFiledUnderItsTagNotFromEarlierHits) {
+    StartWith({{"v1", "clip", "about"}});
+    Search(QStringLiteral("cat"));
+    ASSERT_EQ(form->slMv_Y.size(), 1u);
+    form->strLastPostURL = "http://earlier.localhost/1";
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    WritePending("[[MOVIE_Y]]\t\t2000/01/01 00:00:00\r\n");
+    messages.clear();
+    StartRun();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], QStringLiteral("自動モード終了しました"));
+    EXPECT_TRUE(blog.entries().empty());
+    EXPECT_TRUE(twitter.tweets().empty());
+    EXPECT_EQ(TweetFile("B.txt"), "[[MOVIE_Y]]\t\t2000/01/01 00:00:00\r\n");
+}
+
+TEST_F(RunFlowTest, AVideoRowWithoutHitsIsFiledUnderItsTag) {
+    StartWith({});
+    form->strLastPostURL = "http://earlier.localhost/1";
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    WritePending("[[MOVIE_Y]]\tnothing\t2000/01/01 00:00:00\r\n");
+    StartRun();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    EXPECT_EQ(TweetFile("B.txt"), "[[MOVIE_Y]]\tnothing\t2000/01/01 00:00:00\r\n");
+}
+
+TEST_F(RunFlowTest, StopWhileTheModeWaitsEndsWithTheStopMessage) {
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    WritePending("later\t\t2099/01/01 00:00:00\r\n");
+    QTimer::singleShot(100, [this] {
+        EXPECT_EQ(form->LSyoriMsgTopLeft->text(), QStringLiteral("待機中"));
+        EXPECT_TRUE(schedule->flgAutoRun);
+        EXPECT_FALSE(schedule->bAdd->isEnabled());
+        QTest::mouseClick(form->b2, Qt::LeftButton);
+    });
+    StartRun();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード中断しました")});
+    EXPECT_EQ(TweetFile("A.txt"), "later\t\t2099/01/01 00:00:00\r\n");
+    EXPECT_FALSE(form->Browser().flgStop);
+    EXPECT_FALSE(schedule->flgAutoRun);
+    EXPECT_TRUE(form->LSyoriMsgTopLeft->text().isEmpty());
+}
+
+TEST_F(RunFlowTest, AnErrorEscapingTheRunIsShownAndTheWindowUnlocked) {
+    StartWith({{"v1", "clip", "about"}});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    std::filesystem::create_directories(Etc("posted.log"));
+    WritePending("[[MOVIE_Y]]\tcat\t2000/01/01 00:00:00\r\n");
+    StartRun();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを保存できませんでした")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(form->b1->isEnabled());
+    EXPECT_FALSE(form->b2->isEnabled());
+    EXPECT_TRUE(form->bEnd->isEnabled());
+    EXPECT_TRUE(form->chkAuto->isEnabled());
+    EXPECT_FALSE(schedule->flgAutoRun);
+    EXPECT_TRUE(schedule->bAdd->isEnabled());
+    EXPECT_TRUE(form->LSyoriMsgTopLeft->text().isEmpty());
+}
+
+} // namespace
