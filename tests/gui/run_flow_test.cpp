@@ -181,6 +181,19 @@ TEST_F(RunFlowTest, AutomaticModeTweetsPostsFilesAndSkipsPostedHits) {
     EXPECT_NE(TweetFile("B.txt").find("[[MOVIE_Y]]\tcat\t2000/01/02 00:00:00\r\n"), std::string::npos);
 }
 
+TEST_F(RunFlowTest, AFailedPlainTweetIsFiledUnderItsCaption) {
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    twitter.answerNext(fakes::TwitterFake::Answer::ServerError);
+    WritePending("first\t\t2000/01/01 00:00:00\r\nsecond\t\t2000/01/01 00:00:01\r\n");
+    StartRun();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    ASSERT_EQ(twitter.tweets().size(), 2u);
+    EXPECT_EQ(TweetFile("B.txt"), "first\t\t2000/01/01 00:00:00\r\nsecond\t\t2000/01/01 00:00:01\r\n");
+    EXPECT_EQ(TweetFile("A.txt"), "");
+}
+
 TEST_F(RunFlowTest, AVideoRowWithoutKeywordIsFiledUnderItsTagNotFromEarlierHits) {
     StartWith({{"v1", "clip", "about"}});
     Search(QStringLiteral("cat"));

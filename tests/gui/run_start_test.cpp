@@ -167,3 +167,18 @@ TEST_F(RunStartTest, TheStartButtonRunsThroughItsConnection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RunStartTest, TheScheduleButtonOpensTheAccountsSchedule) {
+    AddAccount("alice");
+    QTest::mouseClick(form->bCchedule, Qt::LeftButton);
+    EXPECT_TRUE(schedule->isVisible());
+    EXPECT_EQ(schedule->strTID, "alice");
+    AddAccount("bob");
+    form->cboSelectTID->activated(1);
+    EXPECT_EQ(schedule->strTID, "bob");
+    schedule->hide();
+}
+
+} // namespace
