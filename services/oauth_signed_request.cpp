@@ -1,8 +1,8 @@
 #include "services/oauth_signed_request.h"
 
-#include "services/oauth_encoding.h"
-#include "services/oauth_params.h"
-#include "services/oauth_signature.h"
+#include "mainwindow/oauth_encoding.h"
+#include "mainwindow/oauth_params.h"
+#include "mainwindow/oauth_signature.h"
 
 namespace {
 

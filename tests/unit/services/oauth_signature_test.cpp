@@ -1,6 +1,6 @@
-#include "services/oauth_signature.h"
+#include "mainwindow/oauth_signature.h"
 
-#include "services/oauth_params.h"
+#include "mainwindow/oauth_params.h"
 
 #include <gtest/gtest.h>
 

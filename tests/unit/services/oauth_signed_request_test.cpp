@@ -1,6 +1,6 @@
 #include "services/oauth_signed_request.h"
 
-#include "services/oauth_signature.h"
+#include "mainwindow/oauth_signature.h"
 
 #include "textutil/percent_encode.h"
 

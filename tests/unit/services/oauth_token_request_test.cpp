@@ -1,4 +1,4 @@
-#include "services/oauth_token_request.h"
+#include "mainwindow/oauth_token_request.h"
 
 #include <gtest/gtest.h>
 

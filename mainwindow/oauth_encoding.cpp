@@ -1,4 +1,4 @@
-#include "services/oauth_encoding.h"
+#include "mainwindow/oauth_encoding.h"
 
 #include "textutil/toolstd.h"
 

@@ -1,7 +1,7 @@
-#include "services/oauth_token_request.h"
+#include "mainwindow/oauth_token_request.h"
 
-#include "services/oauth_encoding.h"
-#include "services/oauth_signature.h"
+#include "mainwindow/oauth_encoding.h"
+#include "mainwindow/oauth_signature.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/oauth_params.h"
+#include "mainwindow/oauth_params.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "services/oauth_signature.h"
+#include "mainwindow/oauth_signature.h"
 
-#include "services/oauth_encoding.h"
+#include "mainwindow/oauth_encoding.h"
 #include "textutil/jconvert.h"
 
 #include <openssl/evp.h>
