@@ -33,8 +33,6 @@ namespace run {
 
 namespace {
 
-constexpr int kNewsPage = 0;
-constexpr int kReportPage = 5;
 constexpr int kFewestHeadlines = 5;
 
 // Where a served row goes.
@@ -119,7 +117,7 @@ class AutoMode {
             return {Outcome::Failed, row.Caption};
         source->postedKeys =
             PostedKeys(main_.slPostedLog, source->tag,
-                       platform::QStringToSjis(main_.cboSelectTID->currentText()), SelectedBlog());
+                       platform::QStringToSjis(main_.cboSelectTID->currentText()), SelectedBlog(main_));
         const std::vector<int> fresh = UnpostedHits(*source);
         if (fresh.empty())
             return {Outcome::Failed, row.Caption};
@@ -173,11 +171,6 @@ class AutoMode {
                 fresh.push_back(i);
         }
         return fresh;
-    }
-
-    SiteRow SelectedBlog() const {
-        const QTreeWidgetItem* item = SelectedRow(main_.LvSiteItiran);
-        return item ? SiteRowOf(item) : SiteRow{};
     }
 
     void File(int due, const ServedRow& served) {

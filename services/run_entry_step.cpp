@@ -47,11 +47,6 @@ bool StopRequested(TfrmMain& main) {
     return main.Browser().flgStop;
 }
 
-SiteRow SelectedBlog(TfrmMain& main) {
-    const QTreeWidgetItem* item = SelectedRow(main.LvSiteItiran);
-    return item ? SiteRowOf(item) : SiteRow{};
-}
-
 std::string PostToBlog(TfrmMain& main, const SiteRow& blog, const std::string& title,
                        const std::string& body) {
     BlogEngineContext ctx{

@@ -7,6 +7,7 @@
 #include "services/free_report_source.h"
 #include "services/news_source.h"
 #include "services/run_entry_step.h"
+#include "services/run_sources.h"
 #include "textutil/toolstd.h"
 
 #include <QCheckBox>
@@ -17,9 +18,6 @@
 namespace run {
 
 namespace {
-
-constexpr int kNewsPage = 0;
-constexpr int kReportPage = 5;
 
 void ClearTweetLabels(TfrmMain& main) {
     main.lblTweetKbn->clear();

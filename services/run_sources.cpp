@@ -1,7 +1,10 @@
 #include "services/run_sources.h"
 
+#include "mainwindow/account_list_view.h"
 #include "mainwindow/main_form.h"
 #include "services/schedule_row.h"
+
+#include <QTreeWidget>
 
 namespace run {
 
@@ -32,6 +35,11 @@ std::optional<VideoSource> VideoSourceOfTag(TfrmMain& main, std::string_view tag
             return source;
     }
     return std::nullopt;
+}
+
+SiteRow SelectedBlog(TfrmMain& main) {
+    const QTreeWidgetItem* item = SelectedRow(main.LvSiteItiran);
+    return item ? SiteRowOf(item) : SiteRow{};
 }
 
 } // namespace run

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/text_lines.h"
+#include "services/run_pages.h"
 #include "services/search_main_window.h"
 
 #include <optional>
@@ -10,7 +11,9 @@ class QComboBox;
 class TCBEditEx;
 class TfrmMain;
 
-// The main window's four video source pages as a run sees them.
+struct SiteRow;
+
+// The main window's source pages as a run sees them.
 namespace run {
 
 struct VideoSource {
@@ -27,5 +30,8 @@ struct VideoSource {
 std::optional<VideoSource> VideoSourceOfPage(TfrmMain& main, int page);
 // Nothing for a caption that is no video tag.
 std::optional<VideoSource> VideoSourceOfTag(TfrmMain& main, std::string_view tag);
+
+// The blog row selected in LvSiteItiran; an empty row when none is.
+SiteRow SelectedBlog(TfrmMain& main);
 
 } // namespace run

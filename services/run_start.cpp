@@ -29,9 +29,6 @@ namespace run {
 
 namespace {
 
-constexpr int kNewsPage = 0;
-constexpr int kReportPage = 5;
-
 void Tell(TfrmMain& main, const QString& text) {
     mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(), text});
 }

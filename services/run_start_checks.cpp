@@ -1,13 +1,11 @@
 #include "services/run_start_checks.h"
 
+#include "services/run_pages.h"
 #include "textutil/jstrm.h"
 
 namespace run {
 
 namespace {
-
-constexpr int kNewsPage = 0;
-constexpr int kReportPage = 5;
 
 bool IsVideoPage(int page) {
     return page >= 1 && page <= 4;
