@@ -1,5 +1,6 @@
 #include "run_fixture.h"
 
+#include "mainwindow/snippet_list_view.h"
 #include "services/schedule_files.h"
 #include "services/search_movie_hit.h"
 #include "tests/fakes/blog_fc2_fake.h"
@@ -119,6 +120,29 @@ TEST_F(RunFlowTest, HtmlModeRefusesAShortAddressWithoutATweet) {
     EXPECT_TRUE(twitter.tweets().empty());
     EXPECT_EQ(form->strLastPostURL, "http://earlier.localhost/1");
     EXPECT_TRUE(html->rdoMvSize2->isChecked());
+}
+
+TEST_F(RunFlowTest, HtmlModeTakesTheEditedTitleAndTheDrawnFreeSpace) {
+    StartWith({{"v1", "clip", "about"}});
+    Search(QStringLiteral("cat"));
+    form->chkHTMLMode->setChecked(true);
+    mainwindow::AppendFreeSpaceRow(freeList->LvItiran, {"top", "line 1\\nline\\x 2\\n"});
+    form->chkFreeRdm1->setChecked(true);
+    form->memFree2->setPlainText(QStringLiteral("kept"));
+    QString shown;
+    WhenHtmlShown([&] {
+        shown = html->memHTML->toPlainText();
+        html->eTitle->setText(QStringLiteral("edited"));
+        html->eURL->setText(QStringLiteral("https://blog.localhost/2"));
+        html->bClose->click();
+    });
+    StartRun();
+    EXPECT_EQ(form->memFree1->toPlainText(), QStringLiteral("line 1\nline\\x 2\n"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("line 1\nline\\x 2\n\n<br />\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\nkept<br />\n"))) << shown.toStdString();
+    const auto tweets = twitter.tweets();
+    ASSERT_EQ(tweets.size(), 1u);
+    EXPECT_EQ(tweets[0].status, "edited https://blog.localhost/2");
 }
 
 TEST_F(RunFlowTest, ManualRunPostsToTheBlogAndTweetsTheEntry) {
