@@ -59,11 +59,13 @@ protected:
         ASSERT_TRUE(process.waitForStarted(30000));
     }
 
-    // The main window's creation makes the four working folders; the lock is taken before it.
+    // The main window's creation makes the four working folders (the lock is taken before it), and its
+    // start-up timer's version check writes VER: after that the first instance writes nothing by itself.
     bool WaitUntilWindowCreated() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (fs::is_directory(program.path() / "preview") && first.state() == QProcess::Running)
+            if (fs::is_directory(program.path() / "preview") && first.state() == QProcess::Running &&
+                ReadAll(program.path() / "etc" / "config.ini").find("VER=274") != std::string::npos)
                 return true;
             if (first.state() == QProcess::NotRunning)
                 return false;
