@@ -139,19 +139,23 @@ class AutoMode {
     ServedRow ServeNews(const schedule::ScheduleRow& row) {
         main_.PageControl2->setCurrentIndex(kNewsPage);
         platform::SharedRandom().Randomize();
-        const QString genre = platform::SjisToQString(TrimControls(row.Keyword));
-        bool found = false;
-        for (int i = 0; i < main_.cboNewsG->count() && !found; ++i) {
-            if (platform::SjisToQString(TrimControls(platform::QStringToSjis(main_.cboNewsG->itemText(i)))) ==
-                genre) {
-                main_.cboNewsG->setCurrentIndex(i);
-                bGetHeadClick(main_);
-                found = true;
-            }
-        }
-        if (!found || main_.cboHeadLine->count() < kFewestHeadlines)
+        const int genre = GenreIndex(TrimControls(row.Keyword));
+        if (genre < 0)
+            return {Outcome::StaysPending, {}};
+        main_.cboNewsG->setCurrentIndex(genre);
+        bGetHeadClick(main_);
+        if (main_.cboHeadLine->count() < kFewestHeadlines)
             return {Outcome::StaysPending, {}};
         return EntryOutcome(row);
+    }
+
+    // The first genre of cboNewsG that reads as the given text once trimmed; -1 when none does.
+    int GenreIndex(const std::string& genre) const {
+        for (int i = 0; i < main_.cboNewsG->count(); ++i) {
+            if (TrimControls(platform::QStringToSjis(main_.cboNewsG->itemText(i))) == genre)
+                return i;
+        }
+        return -1;
     }
 
     // The entry's address when one was posted, else the row's own caption.

@@ -265,6 +265,21 @@ TEST_F(RunFlowTest, StopWhileTheModeWaitsEndsWithTheStopMessage) {
     EXPECT_TRUE(form->LSyoriMsgTopLeft->text().isEmpty());
 }
 
+TEST_F(RunFlowTest, ADueNewsRowStaysPendingAndHoldsBackLaterRows) {
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->cboNewsG->addItem(QStringLiteral("sports"));
+    form->chkAuto->setChecked(true);
+    const std::string pending = "[[NEWS]]\tsports\t2000/01/01 00:00:00\r\nlater\t\t2000/01/01 00:00:01\r\n";
+    WritePending(pending);
+    QTimer::singleShot(200, [this] { QTest::mouseClick(form->b2, Qt::LeftButton); });
+    StartRun();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード中断しました")});
+    EXPECT_TRUE(twitter.tweets().empty());
+    EXPECT_EQ(TweetFile("A.txt"), pending);
+    EXPECT_EQ(form->PageControl2->currentIndex(), 0);
+}
+
 TEST_F(RunFlowTest, AnErrorEscapingTheRunIsShownAndTheWindowUnlocked) {
     StartWith({{"v1", "clip", "about"}});
     AddBlog(Fc2Row());
