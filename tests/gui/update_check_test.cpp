@@ -27,8 +27,8 @@ protected:
     // Starts the window and lets its start-up timer run the silent check.
     void StartAndSettle() {
         Start();
-        maker.waitForRequests(2, std::chrono::milliseconds(5000));
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 500 && maker.requests().size() < 2; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
     int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
