@@ -18,13 +18,12 @@
 #include "services/search_text.h"
 #include "services/sub5_form.h"
 #include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QThread>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -70,8 +69,7 @@ class AutoMode {
 
     // One pass of the loop; false when the mode ends.
     bool Pass() {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
+        WaitMs(1);
         if (main_.Browser().flgStop || schedule_.LvBefore->topLevelItemCount() == 0)
             return false;
         const int due = schedule_.FirstDueRow();
