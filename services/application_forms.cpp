@@ -10,6 +10,7 @@
 #include "mainwindow/sub3_form.h"
 #include "mainwindow/sub4_form.h"
 #include "mainwindow/update_dlg_form.h"
+#include "services/blog_engine_buttons.h"
 #include "services/date_time_form.h"
 #include "services/free_report_source.h"
 #include "services/html_form.h"
@@ -75,6 +76,7 @@ void CreateAllForms() {
     run::ConnectRunHandlers(*frmMain);
     ConnectVideoSearches(*frmMain);
     ConnectNewsAndFreeReport(*frmMain);
+    ConnectBlogButtons(*frmMain);
 }
 
 void DestroyAllForms() {
