@@ -2,6 +2,7 @@
 
 #include "mainwindow/update_dlg_form.h"
 #include "platform/ini_file.h"
+#include "signing_key.h"
 #include "tests/fakes/fake_server.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,15 @@ protected:
 
     void SetUp() override {
         MainWindowFixture::SetUp();
-        // The address from url() ends with "/"; the setting holds none.
-        std::string ini = "[SERVICES]\r\nMAKER_SERVER=" + maker.url("maker.localhost", "");
-        if (ini.back() == '/')
-            ini.pop_back();
-        WriteEtc("config.ini", ini + "\r\n");
+        WriteEtc("config.ini", "[SERVICES]\r\nMAKER_SERVER=" + MakerServer() + "\r\n");
+    }
+
+    // The fake's address without the closing "/" that url() gives, as the setting holds it.
+    std::string MakerServer() const {
+        std::string address = maker.url("maker.localhost", "");
+        if (!address.empty() && address.back() == '/')
+            address.pop_back();
+        return address;
     }
 
     void ServeList(const std::string& list) { maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list)); }
@@ -69,6 +74,27 @@ TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindow
     EXPECT_EQ(messages, (QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？"),
                                      QStringLiteral("アップデートプログラムを起動できませんでした.")}));
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndCloses) {
+    ServeList("275\r\n");
+    SigningKey releaseKey;
+    const std::string updater = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > arguments.txt\n";
+    WriteAll(program.path() / "Brevolt", updater);
+    std::filesystem::permissions(program.path() / "Brevolt", std::filesystem::perms::owner_all);
+    WriteAll(program.path() / "Brevolt.sig", releaseKey.sign(updater));
+    std::string ini = ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n";
+    WriteAll(Etc("config.ini"), ini);
+
+    Start();
+    form->show();
+    for (int i = 0; i < 500 && ReadAll(program.path() / "arguments.txt").find("Quorvel\n") == std::string::npos; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
+    EXPECT_EQ(ReadAll(program.path() / "arguments.txt"),
+              MakerServer() + "/up/\n./Quorvel\n");
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(UpdateCheckTest, TheNoticeComesOnceAfterAnUpdate) {

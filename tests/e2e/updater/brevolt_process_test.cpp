@@ -81,6 +81,28 @@ TEST_F(BrevoltProcessTest, InstallsTheUpdateAndStartsTheCheckedMainProgram) {
     EXPECT_EQ(fs::path(startedIn.substr(0, startedIn.find('\n'))), fs::canonical(folder_));
 }
 
+TEST_F(BrevoltProcessTest, OnlyCompleteSignedFilesInsideTheFolderAreInstalled) {
+    for (const char* name : {"missing.txt", "forged.txt"})
+        std::ofstream(folder_ / name, std::ios::binary) << "old";
+    updates_.setList("275\r\n.\\missing.txt\r\n.\\forged.txt\r\n..\\escape.txt\r\n/abs.txt\r\n.\\good.txt\r\n");
+    updates_.addFailingFile("missing.txt", "new", fakes::Reply::Status(404));
+    updates_.addFileWithWrongSignature("forged.txt", "new");
+    updates_.addFile("escape.txt", "escaped");
+    updates_.addFile("abs.txt", "absolute");
+    updates_.addFile("good.txt", "good");
+
+    ASSERT_TRUE(runBrevolt({QString::fromStdString(updates_.baseAddress()), QStringLiteral("./Quorvel")}));
+
+    EXPECT_EQ(ReadFile(folder_ / "missing.txt"), "old");
+    EXPECT_EQ(ReadFile(folder_ / "forged.txt"), "old");
+    EXPECT_EQ(ReadFile(folder_ / "good.txt"), "good");
+    EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.txt"));
+    EXPECT_FALSE(fs::exists(folder_ / "escape.txt"));
+    EXPECT_FALSE(fs::exists("/abs.txt"));
+    EXPECT_TRUE(server_.requestsTo("update.localhost", "/up/escape.txt").empty());
+    EXPECT_TRUE(server_.requestsTo("update.localhost", "/up/abs.txt").empty());
+}
+
 TEST_F(BrevoltProcessTest, AMainProgramWithoutTheMakersSignatureIsNotStarted) {
     updates_.setList("275\r\n");
     std::ofstream(folder_ / "Quorvel", std::ios::binary) << kMainProgram;
@@ -91,6 +113,8 @@ TEST_F(BrevoltProcessTest, AMainProgramWithoutTheMakersSignatureIsNotStarted) {
 
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(fs::exists(folder_ / "started.txt"));
+    // A list with only the build line downloads nothing.
+    EXPECT_EQ(server_.requests().size(), 1u);
 }
 
 TEST_F(BrevoltProcessTest, WithoutAnHttpAddressItEndsAtOnceAndFetchesNothing) {
