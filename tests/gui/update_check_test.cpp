@@ -6,6 +6,7 @@
 #include "tests/fakes/fake_server.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -74,6 +75,17 @@ TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindow
     EXPECT_EQ(messages, (QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？"),
                                      QStringLiteral("アップデートプログラムを起動できませんでした.")}));
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(UpdateCheckTest, NoUpdateIsOfferedWhileARunHoldsTheWindow) {
+    ServeList("274\r\n");
+    StartAndSettle();
+    ServeList("275\r\n");
+    form->bEnd->setEnabled(false);
+
+    form->lblVerClick();
+
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndCloses) {
