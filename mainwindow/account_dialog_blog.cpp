@@ -1,6 +1,6 @@
 #include "mainwindow/account_dialog_blog.h"
 
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "platform/codepage932.h"
 #include "textutil/jstrm.h"
 

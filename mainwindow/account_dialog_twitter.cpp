@@ -1,6 +1,6 @@
 #include "mainwindow/account_dialog_twitter.h"
 
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "mainwindow/account_tweet_folder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "mainwindow/account_file_format.h"
 
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "mainwindow/text_lines.h"
 #include "platform/secret_protector.h"
 #include "textutil/toolstd.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/account_tweet_folder.h"
 
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "platform/codepage932.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "mainwindow/oauth_pin_flow.h"
 
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "mainwindow/oauth_pin_page.h"
 #include "mainwindow/oauth_token_request.h"
 

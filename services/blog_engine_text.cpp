@@ -7,17 +7,8 @@
 #include "textutil/text_error.h"
 #include "textutil/utf8tosjis.h"
 
-std::string TrimBlanks(std::string_view S) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!S.empty() && isBlank(S.front()))
-        S.remove_prefix(1);
-    while (!S.empty() && isBlank(S.back()))
-        S.remove_suffix(1);
-    return std::string(S);
-}
-
 bool SwitchIsOn(std::string_view text) {
-    return !TrimBlanks(text).empty();
+    return !Trim(text).empty();
 }
 
 std::string CutTitle(std::string_view title, int chars) {

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "textutil/trim.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 // Character sets of the blog services' pages and forms.
 enum class BlogCharset { ShiftJis, EucJp, Utf8 };
-
-// S without blanks and control characters (bytes up to 0x20) at both ends.
-std::string TrimBlanks(std::string_view S);
 
 // A row's comments or trackbacks switch: on when its trimmed text is not empty.
 bool SwitchIsOn(std::string_view text);

@@ -131,7 +131,7 @@ std::string Fc2CategoryValue(std::string_view page, std::string_view word) {
         FindCategoryOption(page, {"name=entry[category]", "</SELECT>", "<OPTION"}, word);
     if (!option)
         return "0";
-    return TrimBlanks(GetAfter(*option, "value=", ">", " "));
+    return Trim(GetAfter(*option, "value=", ">", " "));
 }
 
 std::string Fc2AdminOrControl(const mainwindow::ServiceSettings& services, std::string_view currentUrl) {

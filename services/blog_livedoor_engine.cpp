@@ -34,7 +34,7 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, std::string_view blogI
     const std::optional<std::string> page = ReadSourceAsSjis(browser, BlogCharset::EucJp);
     if (!page)
         return std::nullopt;
-    const std::string blogId = TrimBlanks(ctx.row.blogId);
+    const std::string blogId = Trim(ctx.row.blogId);
     if (!blogId.empty())
         return blogId;
     return GetAfter(*page, blogIdMarker, "\"");
@@ -65,7 +65,7 @@ std::string LivedoorCategoryId(std::string_view page, std::string_view word) {
         FindCategoryOption(page, {"<select name=\"category_id1\"", "</select>", "<option"}, word);
     if (!option)
         return {};
-    return ReplaceAll(TrimBlanks(GetAfter(*option, "value=\"", "\"")), "\"", "");
+    return ReplaceAll(Trim(GetAfter(*option, "value=\"", "\"")), "\"", "");
 }
 
 std::optional<std::string> LivedoorNewestArticle(std::string_view list) {
@@ -163,8 +163,8 @@ std::string Post_LD1(BlogEngineContext& ctx, const std::string& Title, const std
         const std::optional<std::string> page = ReadList(browser);
         if (!page)
             return {};
-        const std::string address = TrimBlanks(LivedoorNewestArticle(*page).value_or(""));
-        if (!address.empty() && (!previous || address != TrimBlanks(*previous)))
+        const std::string address = Trim(LivedoorNewestArticle(*page).value_or(""));
+        if (!address.empty() && (!previous || address != Trim(*previous)))
             return "http://" + address;
     }
     return {};

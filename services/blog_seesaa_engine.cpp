@@ -115,15 +115,15 @@ std::optional<std::string> OpenList(BlogEngineContext& ctx) {
 std::string SeesaaCategoryId(std::string_view page, std::string_view word) {
     const CategoryListMarkers markers{"name=\"article__category_id\"", "</select>", "<option"};
     const std::string block = CutBlock(page, markers.list, markers.endTag);
-    std::string id = TrimBlanks(GetAfter(block, "value=\"", "\""));
+    std::string id = Trim(GetAfter(block, "value=\"", "\""));
     if (const std::optional<std::string> option = FindCategoryOption(page, markers, word))
-        id = TrimBlanks(GetAfter(*option, "value=\"", "\""));
+        id = Trim(GetAfter(*option, "value=\"", "\""));
     return ReplaceAll(id, "\"", "");
 }
 
 std::optional<std::string> SeesaaFirstArticle(std::string_view list) {
     const std::string_view line = FirstLineWith(list, "class=\"wordlimit\"");
-    const std::string id = TrimBlanks(GetBetween(line, "<a href=\"input?id=", "\""));
+    const std::string id = Trim(GetBetween(line, "<a href=\"input?id=", "\""));
     if (id.empty())
         return std::nullopt;
     return id;
@@ -132,19 +132,19 @@ std::optional<std::string> SeesaaFirstArticle(std::string_view list) {
 std::optional<std::string> SeesaaListedArticle(std::string_view list, std::string_view title) {
     const std::string_view line = FirstLineWith(list, "class=\"wordlimit\"");
     // The list writes titles with entities; the posted title is plain text.
-    const std::string listed = TrimBlanks(HtmlDecode(GetBetween(line, " title=\"", "\"")));
+    const std::string listed = Trim(HtmlDecode(GetBetween(line, " title=\"", "\"")));
     if (listed.empty())
         return std::nullopt;
-    const std::string key = TrimBlanks(MBCopy(TrimBlanks(title), 1, 10));
-    if (key != TrimBlanks(MBCopy(listed, 1, 10)))
+    const std::string key = Trim(MBCopy(Trim(title), 1, 10));
+    if (key != Trim(MBCopy(listed, 1, 10)))
         return std::nullopt;
     return SeesaaFirstArticle(list);
 }
 
 std::string SeesaaViewAddress(std::string_view page) {
     const std::string_view line = FirstLineWith(page, "class=\"link_viewarticle\"");
-    const std::string link = TrimBlanks(GetAfter(line, "<a href=\"", "\""));
-    return TrimBlanks(link.substr(0, link.find('?')));
+    const std::string link = Trim(GetAfter(line, "<a href=\"", "\""));
+    return Trim(link.substr(0, link.find('?')));
 }
 
 bool Edit_Seesaa(BlogEngineContext& ctx) {

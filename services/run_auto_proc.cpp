@@ -137,7 +137,7 @@ class AutoMode {
     ServedRow ServeNews(const schedule::ScheduleRow& row) {
         main_.PageControl2->setCurrentIndex(kNewsPage);
         platform::SharedRandom().Randomize();
-        const int genre = GenreIndex(TrimControls(row.Keyword));
+        const int genre = GenreIndex(Trim(row.Keyword));
         if (genre < 0)
             return {Outcome::StaysPending, {}};
         main_.cboNewsG->setCurrentIndex(genre);
@@ -150,7 +150,7 @@ class AutoMode {
     // The first genre of cboNewsG that reads as the given text once trimmed; -1 when none does.
     int GenreIndex(const std::string& genre) const {
         for (int i = 0; i < main_.cboNewsG->count(); ++i) {
-            if (TrimControls(platform::QStringToSjis(main_.cboNewsG->itemText(i))) == genre)
+            if (Trim(platform::QStringToSjis(main_.cboNewsG->itemText(i))) == genre)
                 return i;
         }
         return -1;

@@ -1,7 +1,7 @@
 #include "services/run_entry.h"
 
 #include "mainwindow/account_rows.h"
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "textutil/toolstd.h"
 
 namespace run {

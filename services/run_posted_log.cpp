@@ -1,7 +1,7 @@
 #include "services/run_posted_log.h"
 
 #include "mainwindow/account_rows.h"
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "textutil/jstrm.h"
 #include "textutil/toolstd.h"
 

@@ -157,17 +157,8 @@ WallSeconds PickedTime(const QDateEdit* date, const QTimeEdit* time) {
     return ToWallSeconds({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
 }
 
-std::string TrimBlanks(std::string_view text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 bool IsBlankLine(std::string_view line) {
-    return TrimBlanks(line).empty();
+    return Trim(line).empty();
 }
 
 } // namespace schedule

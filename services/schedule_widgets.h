@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textutil/trim.h"
+
 #include "services/schedule_row.h"
 #include "services/schedule_time.h"
 
@@ -54,8 +56,6 @@ QTimeEdit* NewTimePicker(const QString& objectName);
 void SetPickers(QDateEdit* date, QTimeEdit* time, WallSeconds value);
 WallSeconds PickedTime(const QDateEdit* date, const QTimeEdit* time);
 
-// The text without blanks and control characters at both ends.
-std::string TrimBlanks(std::string_view text);
 // True when nothing but blanks and control characters is left after trimming.
 bool IsBlankLine(std::string_view line);
 

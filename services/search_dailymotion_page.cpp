@@ -37,7 +37,7 @@ VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteA
     for (std::size_t at = page.find(kItemMarker); at != std::string_view::npos;
          at = page.find(kItemMarker, at + 1)) {
         VideoCandidate candidate = ReadItem(page.substr(at), siteAddress);
-        if (!TrimControls(candidate.videoId).empty())
+        if (!Trim(candidate.videoId).empty())
             result.items.push_back(std::move(candidate));
     }
     const std::string nextLink =

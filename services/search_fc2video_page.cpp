@@ -38,7 +38,7 @@ std::string BlockText(const std::vector<std::string_view>& lines, std::size_t fi
 }
 
 bool OpenToEveryone(std::string_view block) {
-    const std::string mark = TrimControls(GetBetween(block, "<li class=\"member_icon", "</li>"));
+    const std::string mark = Trim(GetBetween(block, "<li class=\"member_icon", "</li>"));
     if (mark.empty())
         return true;
     for (std::string_view everyone : kEveryoneMarks) {
@@ -54,7 +54,7 @@ VideoCandidate ReadBlock(std::string_view block, std::string_view siteAddress) {
     candidate.title = GetAfter(block, "title=\"", "\"");
     candidate.watchUrl = content + GetAfter(block, "href=\"" + content, "\"");
     candidate.description =
-        TrimControls(WithoutLineBreaks(rmtag2(GetBetween(block, "<p class=\"comments\">", "</p>"))));
+        Trim(WithoutLineBreaks(rmtag2(GetBetween(block, "<p class=\"comments\">", "</p>"))));
     candidate.videoId = GetAfter(candidate.watchUrl, "/content/", "/");
     return candidate;
 }
@@ -80,7 +80,7 @@ VideoListPage ParseFc2VideoPage(std::string_view sjisPage, std::string_view site
         if (!OpenToEveryone(block))
             continue;
         VideoCandidate candidate = ReadBlock(block, siteAddress);
-        if (!TrimControls(candidate.videoId).empty())
+        if (!Trim(candidate.videoId).empty())
             result.items.push_back(std::move(candidate));
     }
     result.nextPage = sjisPage.find(">&gt;</a>") != std::string_view::npos;

@@ -13,8 +13,8 @@ std::string Title(std::string_view item) {
     const std::size_t titleAt = item.find("class=\"itemTitle\">");
     const std::string_view from = titleAt == std::string_view::npos ? item : item.substr(titleAt);
     std::string title = GetAfter(from, "title=\"", "\"");
-    if (TrimControls(title).empty())
-        title = TrimControls(rmtag2("<a " + GetBetween(from, "<a ", "</a>") + "</a>"));
+    if (Trim(title).empty())
+        title = Trim(rmtag2("<a " + GetBetween(from, "<a ", "</a>") + "</a>"));
     return platform::Utf8ToSjisLossy(title);
 }
 
@@ -48,7 +48,7 @@ VideoListPage ParseNicovideoPage(std::string_view page, std::string_view siteAdd
         if (GetAfter(item, "data-original=\"", "\"").empty())
             continue;
         VideoCandidate candidate = ReadItem(item, siteAddress);
-        if (!TrimControls(candidate.videoId).empty())
+        if (!Trim(candidate.videoId).empty())
             result.items.push_back(std::move(candidate));
     }
     const std::string nextLink = "?page=" + std::to_string(pageNumber + 1) + "&amp;sort=";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textutil/trim.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,3 @@
 
 // S with every CR LF, then every CR, then every LF removed.
 std::string WithoutLineBreaks(std::string_view s);
-
-// S without the blanks and control characters (codes 0 to 32) at both ends.
-std::string TrimControls(std::string_view s);

@@ -1,6 +1,6 @@
 #include "services/shorten_script.h"
 
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "platform/codepage932.h"
 #include "platform/http_client.h"
 #include "textutil/jstrm.h"

@@ -1,6 +1,6 @@
 #include "services/shorten_settings_check.h"
 
-#include "mainwindow/account_trim.h"
+#include "textutil/trim.h"
 #include "textutil/jstrm.h"
 
 namespace shorten {

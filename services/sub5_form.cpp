@@ -253,7 +253,7 @@ void TfrmSub5::bDatetimeClick() {
     QTreeWidgetItem* item = schedule::FirstSelectedItem(LvBefore);
     if (!CanEditRows() || !item || !frmDateTime)
         return;
-    const std::string due = schedule::TrimBlanks(schedule::ScheduleRowOf(item).DueTime);
+    const std::string due = Trim(schedule::ScheduleRowOf(item).DueTime);
     if (!due.empty())
         frmDateTime->SetPicked(schedule::ReadDueTime(due).value_or(schedule::CurrentWallSeconds()));
     if (frmDateTime->exec() == QDialog::Accepted)
