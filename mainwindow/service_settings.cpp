@@ -31,6 +31,19 @@ const std::vector<ServiceKey>& ServiceKeys() {
         {"SEESAA_BLOG", &ServiceSettings::seesaaBlog},
         {"LIVEDOOR_BLOG_ADMIN", &ServiceSettings::livedoorBlogAdmin},
         {"LIVEDOOR_MEMBER", &ServiceSettings::livedoorMember},
+        {"COCOLOG_LOGOUT", &ServiceSettings::cocologLogout},
+        {"COCOLOG_PORTAL", &ServiceSettings::cocologPortal},
+        {"COCOLOG_SIGNIN", &ServiceSettings::cocologSignIn},
+        {"COCOLOG_ADMIN", &ServiceSettings::cocologAdmin},
+        {"YAPLOG", &ServiceSettings::yaplog},
+        {"YAPLOG_SIGNIN", &ServiceSettings::yaplogSignIn},
+        {"JUGEM_PORTAL", &ServiceSettings::jugemPortal},
+        {"NINJA_PORTAL", &ServiceSettings::ninjaPortal},
+        {"AMEBA_PORTAL", &ServiceSettings::amebaPortal},
+        {"AMEBA_BLOG_ADMIN", &ServiceSettings::amebaBlogAdmin},
+        {"AMEBA_ENTRIES", &ServiceSettings::amebaEntries},
+        {"G269_SERVICE", &ServiceSettings::g269Service},
+        {"G269_MEMBER", &ServiceSettings::g269Member},
     };
     return keys;
 }

@@ -48,6 +48,26 @@ struct ServiceSettings {
     std::string seesaaBlog = "https://blog.seesaa.jp";
     std::string livedoorBlogAdmin = "http://livedoor.blogcms.jp";
     std::string livedoorMember = "https://member.livedoor.com";
+    // Cocolog: the sign-in provider's redirect to the admin host's "/t/app?__mode=logout", the portal
+    // with the sign-in form "/login/", the sign-in host and the admin host.
+    std::string cocologLogout =
+        "https://login.nifty.com/redirect?url=http%3A%2F%2Fapp.cocolog-nifty.com%2Ft%2Fapp%3F__mode%3Dlogout";
+    std::string cocologPortal = "https://www.cocolog-nifty.com";
+    std::string cocologSignIn = "https://login.nifty.com";
+    std::string cocologAdmin = "http://app.cocolog-nifty.com";
+    // Yaplog: one host, its sign-in pages on the secure side.
+    std::string yaplog = "http://www.yaplog.jp";
+    std::string yaplogSignIn = "https://www.yaplog.jp";
+    // JUGEM and Ninja: the portals that sign in.
+    std::string jugemPortal = "https://jugem.jp";
+    std::string ninjaPortal = "https://www.ninja.co.jp";
+    // Ameba: the portal that signs in, the blog admin host and the host of published entries.
+    std::string amebaPortal = "https://www.ameba.jp";
+    std::string amebaBlogAdmin = "http://blog.ameba.jp";
+    std::string amebaEntries = "http://ameblo.jp";
+    // 269g: the service host and the member host that takes the sign-in post.
+    std::string g269Service = "http://269g.net";
+    std::string g269Member = "https://member.269g.net";
 };
 
 // One key of section "SERVICES" and the member it fills.
