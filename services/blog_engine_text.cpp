@@ -11,6 +11,13 @@ bool SwitchIsOn(std::string_view text) {
     return !Trim(text).empty();
 }
 
+std::string BlogBase(std::string_view blogUrl) {
+    std::string base(blogUrl);
+    if (base.empty() || base.back() != '/')
+        base += '/';
+    return base;
+}
+
 std::string CutTitle(std::string_view title, int chars) {
     return MBCopy(title, 1, chars);
 }

@@ -12,6 +12,9 @@ enum class BlogCharset { ShiftJis, EucJp, Utf8 };
 // A row's comments or trackbacks switch: on when its trimmed text is not empty.
 bool SwitchIsOn(std::string_view text);
 
+// The blog's address with "/" appended when it does not end in one: the base of its admin pages.
+std::string BlogBase(std::string_view blogUrl);
+
 // The title a posting routine sends: its first `chars` characters, a double-byte one counting as one.
 std::string CutTitle(std::string_view title, int chars = 50);
 
