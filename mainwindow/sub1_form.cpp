@@ -1,8 +1,15 @@
 #include "mainwindow/sub1_form.h"
 
+#include "mainwindow/account_dialog_token.h"
 #include "mainwindow/account_list_view.h"
+#include "mainwindow/main_form.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/oauth_pin_settings.h"
+#include "mainwindow/sub2_form.h"
+#include "mainwindow/sub2_pin_browser.h"
 #include "platform/codepage932.h"
+#include "platform/http_client.h"
+#include "platform/program_paths.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QFormLayout>
@@ -17,6 +24,33 @@ TfrmSUB1* frmSUB1 = nullptr;
 namespace {
 
 constexpr int kNoteLength = 50;
+constexpr char kWarmUpPath[] = "/config/login";
+
+// The main window's settings, or config.ini's while there is no main window.
+mainwindow::ServiceSettings CurrentServiceSettings() {
+    if (frmMain)
+        return frmMain->Services;
+    return mainwindow::ReadServiceSettings(platform::ProgramFolder() / "etc" / "config.ini");
+}
+
+// Enables the token button and hides the browser window however the fetch ends.
+class TokenFetchScope {
+  public:
+    TokenFetchScope(QPushButton* button, TfrmSub2* window) : m_button(button), m_window(window) {
+        m_button->setEnabled(false);
+        m_window->show();
+    }
+    ~TokenFetchScope() {
+        m_window->hide();
+        m_button->setEnabled(true);
+    }
+    TokenFetchScope(const TokenFetchScope&) = delete;
+    TokenFetchScope& operator=(const TokenFetchScope&) = delete;
+
+  private:
+    QPushButton* m_button;
+    TfrmSub2* m_window;
+};
 
 TCBEditEx* Edit(QWidget* parent, const char* name, bool masked) {
     auto* edit = new TCBEditEx(parent);
@@ -43,13 +77,26 @@ QString Text(const std::string& sjis) {
 
 } // namespace
 
-TfrmSUB1::TfrmSUB1(QWidget* parent) : QDialog(parent) {
+TfrmSUB1::TfrmSUB1(QWidget* parent)
+    : QDialog(parent),
+      IdHTTPAT(std::make_unique<platform::HttpClient>(platform::HttpSettings::TokenClient())) {
     setObjectName(QStringLiteral("frmSUB1"));
     setWindowTitle(QStringLiteral("アカウント"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     BuildLayout();
     connect(bOK, &QPushButton::clicked, this, &TfrmSUB1::bOKClick);
     connect(bCancel, &QPushButton::clicked, this, &TfrmSUB1::bCancelClick);
+    connect(bGetToken, &QPushButton::clicked, this, &TfrmSUB1::bGetTokenClick);
+    FormCreate();
+}
+
+TfrmSUB1::~TfrmSUB1() = default;
+
+void TfrmSUB1::FormCreate() {
+    const mainwindow::ServiceSettings services = CurrentServiceSettings();
+    // Only opens the TLS session early; the page and any failure do not matter.
+    if (!services.warmUpPortal.empty())
+        IdHTTPAT->get(services.warmUpPortal + kWarmUpPath);
     Dsp_Form();
 }
 
@@ -145,4 +192,33 @@ void TfrmSUB1::bOKClick() {
 
 void TfrmSUB1::bCancelClick() {
     reject();
+}
+
+void TfrmSUB1::bGetTokenClick() {
+    const TIDRow row = EnteredRow();
+    if (const std::optional<TwitterEntryProblem> problem = CheckTokenEntries(row)) {
+        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), problem->message});
+        FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!frmSub2)
+        return;
+    TokenFetchScope scope(bGetToken, frmSub2);
+    get_token(row);
+}
+
+void TfrmSUB1::get_token(const TIDRow& row) {
+    const mainwindow::ServiceSettings services = CurrentServiceSettings();
+    frmSub2->SetTwitterWeb(services.twitterWeb);
+    Sub2PinFlowBrowser browser(*frmSub2);
+    const std::optional<PinFlowTokens> tokens =
+        FetchTokens(PinFlowSettingsFrom(services), browser, DialogPinFlowPorts(*IdHTTPAT, this), row.userName,
+                    row.password);
+    if (!tokens)
+        return;
+    eAT->setText(Text(tokens->accessToken));
+    eATS->setText(Text(tokens->tokenSecret));
+    SetTokenBoxesReadOnly(false);
+    mainwindow::msgbox::Show(
+        this, {mainwindow::msgbox::Kind::Information, windowTitle(), QStringLiteral("取得完了しました.")});
 }

@@ -5,16 +5,24 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QPushButton;
 class QTreeWidget;
 class TCBEditEx;
+
+namespace platform {
+class HttpClient;
+}
 
 // Twitter account dialog: adds or edits one account and writes it into the account list.
 class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
     Q_OBJECT
 
   public:
+    // Creates the token client and fetches the warm-up page (answer and errors ignored).
     explicit TfrmSUB1(QWidget* parent = nullptr);
+    ~TfrmSUB1() override;
 
     // The list the OK button writes into (the main window's LvTIDItiran).
     void SetAccountList(QTreeWidget* list) { LvTIDItiran = list; }
@@ -35,11 +43,19 @@ class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
     QPushButton* bOK;
     QPushButton* bCancel;
 
+    // The client of the two token requests, kept for the program's life with its cookies.
+    std::unique_ptr<platform::HttpClient> IdHTTPAT;
+
     void bOKClick();
     void bCancelClick();
+    // Checks the user name and password, then fetches the token pair through the browser window
+    // frmSub2, shown meanwhile; the button is enabled and the window hidden again however it ends.
+    void bGetTokenClick();
 
   private:
     void BuildLayout();
+    void FormCreate();
+    void get_token(const TIDRow& row);
     TIDRow EnteredRow() const;
     QWidget* FieldWidget(TwitterEntryField field) const;
 

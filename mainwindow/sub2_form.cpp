@@ -1,7 +1,304 @@
 #include "mainwindow/sub2_form.h"
 
+#include "mainwindow/browser_routines.h"
+#include "platform/browser/browser_error.h"
+#include "platform/browser/element_walk.h"
+#include "platform/browser/web_browser.h"
+#include "platform/clock.h"
+#include "platform/codepage932.h"
+#include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::browser::BrowserError;
+using platform::browser::ElementQuery;
+using platform::browser::RunElementWalk;
+using platform::browser::WebBrowser;
+
 TfrmSub2* frmSub2 = nullptr;
 
-TfrmSub2::TfrmSub2(QWidget* parent) : QDialog(parent) {
+namespace {
+
+constexpr std::uint32_t kTimeoutMs = 60000;
+constexpr std::uint32_t kSettleMs = 3000;
+constexpr std::uint32_t kNoWaitClickPauseMs = 1000;
+
+QString Q(const std::string& sjis) {
+    return platform::SjisToQString(sjis);
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    return button;
+}
+
+} // namespace
+
+TfrmSub2::TfrmSub2(QWidget* parent) : QDialog(parent), TimerTimeout(new QTimer(this)) {
     setObjectName(QStringLiteral("frmSub2"));
+    setWindowTitle(QString());
+    BuildLayout();
+    TimerTimeout->setObjectName(QStringLiteral("TimerTimeout"));
+    TimerTimeout->setSingleShot(true);
+    TimerTimeout->setInterval(platform::RealMs(kTimeoutMs));
+    connect(TimerTimeout, &QTimer::timeout, this, &TfrmSub2::TimerTimeoutTimer);
+    connect(bBack, &QToolButton::clicked, this, &TfrmSub2::bBackClick);
+    connect(bGo, &QToolButton::clicked, this, &TfrmSub2::bGoClick);
+    connect(bRef, &QToolButton::clicked, this, &TfrmSub2::bRefClick);
+    connect(bStop, &QToolButton::clicked, this, &TfrmSub2::bStopClick);
+    ConnectBrowser();
+}
+
+TfrmSub2::~TfrmSub2() = default;
+
+void TfrmSub2::BuildLayout() {
+    Panel5 = new QWidget(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    bBack = ToolButton(Panel5, "bBack", QStringLiteral("←"));
+    bGo = ToolButton(Panel5, "bGo", QStringLiteral("→"));
+    eURL = new TCBEditEx(Panel5);
+    eURL->setObjectName(QStringLiteral("eURL"));
+    bRef = ToolButton(Panel5, "bRef", QStringLiteral("更新"));
+    bStop = ToolButton(Panel5, "bStop", QStringLiteral("中止"));
+    auto* toolbar = new QHBoxLayout(Panel5);
+    toolbar->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : std::initializer_list<QWidget*>{bBack, bGo, eURL, bRef, bStop})
+        toolbar->addWidget(widget, widget == eURL ? 1 : 0);
+
+    // The control's defaults: page scripts run.
+    WebBrowser1 = new WebBrowser(true, this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setFocusPolicy(Qt::NoFocus);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Panel5);
+    column->addWidget(WebBrowser1, 1);
+    resize(800, 600);
+}
+
+void TfrmSub2::ConnectBrowser() {
+    connect(WebBrowser1, &WebBrowser::navigateComplete, this, [this](quint64 serial, const QUrl& url) {
+        if (m_navAttached && serial >= m_arm)
+            WebBrowser1NavigateComplete2(url);
+    });
+    connect(WebBrowser1, &WebBrowser::documentComplete, this, [this](quint64 serial, const QUrl& url) {
+        if (m_docAttached && serial >= m_arm)
+            WebBrowser1DocumentComplete(url);
+    });
+    connect(WebBrowser1, &WebBrowser::downloadComplete, this, [this](quint64 serial) {
+        if (m_dlAttached && serial >= m_dlArm)
+            WebBrowser1DownloadComplete();
+    });
+}
+
+void TfrmSub2::Arm() {
+    // Only loads started from here on end the wait.
+    m_arm = WebBrowser1->nextLoadSerial();
+}
+
+void TfrmSub2::UseDocumentComplete() {
+    m_navAttached = false;
+    m_docAttached = true;
+}
+
+void TfrmSub2::UseNavigateComplete() {
+    m_docAttached = false;
+    m_navAttached = true;
+}
+
+bool TfrmSub2::WaitNavigate(const std::string& URL) {
+    flgNavComp = false;
+    flgTimeOut = false;
+    TimerTimeout->start();
+    Arm();
+    try {
+        // The layer's browsers are always silent.
+        WebBrowser1->navigate(Q(URL));
+    } catch (const BrowserError&) {
+        TimerTimeout->stop();
+        return false;
+    }
+    return PollNavComp(false);
+}
+
+bool TfrmSub2::WaitRefresh() {
+    flgDLComp = false;
+    flgTimeOut = false;
+    m_dlArm = WebBrowser1->nextLoadSerial();
+    m_dlAttached = true;
+    TimerTimeout->start();
+    try {
+        WebBrowser1->refresh();
+    } catch (const BrowserError&) {
+        m_dlAttached = false;
+        TimerTimeout->stop();
+        return false;
+    }
+    while (!flgDLComp && !flgTimeOut)
+        TBrowserRoutines::PumpOnce();
+    m_dlAttached = false;
+    TimerTimeout->stop();
+    if (flgTimeOut)
+        return false;
+    WaitMs(kSettleMs);
+    return true;
+}
+
+bool TfrmSub2::PollNavComp(bool detachNavigateAtEnd) {
+    while (!flgNavComp && !flgTimeOut)
+        TBrowserRoutines::PumpOnce();
+    TimerTimeout->stop();
+    if (detachNavigateAtEnd)
+        m_navAttached = false;
+    if (flgTimeOut)
+        return false;
+    WaitMs(kSettleMs);
+    return true;
+}
+
+bool TfrmSub2::GetSource(std::string& Html) {
+    if (!WebBrowser1->hasDocument())
+        return false;
+    Html = WebBrowser1->documentSource().toStdString();
+    return true;
+}
+
+void TfrmSub2::AutoInput(const std::string& Tag, const std::string& InputType, const std::string& Name,
+                         const std::string& Value) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.type = Q(InputType);
+    query.name = Q(Name);
+    query.everyMatch = true;
+    query.action = ElementQuery::Action::SetValue;
+    query.newValue = Q(Value);
+    RunElementWalk(*WebBrowser1, query);
+}
+
+bool TfrmSub2::ClickAndWait(const ElementQuery& query, bool detachNavigateAtEnd) {
+    // The click may start a load at once, so the wait is armed before the one call that clicks; when
+    // nothing matches, the flags are put back and nothing waits.
+    const bool navComp = flgNavComp;
+    const bool timeOut = flgTimeOut;
+    flgNavComp = false;
+    flgTimeOut = false;
+    TimerTimeout->start();
+    Arm();
+    platform::browser::ElementWalkResult result;
+    try {
+        result = RunElementWalk(*WebBrowser1, query);
+    } catch (...) {
+        TimerTimeout->stop();
+        throw;
+    }
+    if (!result.acted) {
+        TimerTimeout->stop();
+        flgNavComp = navComp;
+        flgTimeOut = timeOut;
+        return false;
+    }
+    return PollNavComp(detachNavigateAtEnd);
+}
+
+bool TfrmSub2::WaitClickA(const std::string& Tag, const std::string& ClassName, bool NoWait) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.className = Q(ClassName);
+    query.action = ElementQuery::Action::Click;
+    if (!NoWait)
+        return ClickAndWait(query, true);
+    if (RunElementWalk(*WebBrowser1, query).acted)
+        WaitMs(kNoWaitClickPauseMs);
+    return false;
+}
+
+bool TfrmSub2::WaitClick2(const std::string& Tag, const std::string& Id) {
+    ElementQuery query;
+    query.tag = Q(Tag);
+    query.id = Q(Id);
+    query.action = ElementQuery::Action::Click;
+    return ClickAndWait(query, false);
+}
+
+void TfrmSub2::Log_Out() {
+    bool opened = false;
+    {
+        DocumentCompleteWait documentComplete(*this);
+        opened = WaitNavigate(strTwitterWeb + "/");
+    }
+    if (!opened)
+        return;
+    WaitRefresh();
+    std::string page;
+    try {
+        GetSource(page);
+    } catch (const BrowserError&) {
+        return;
+    }
+    if (page.find("action=\"/logout\"") != std::string::npos)
+        ClickSignOut("dropdown-toggle js-dropdown-toggle js-hover", "a");
+    if (page.find("data-nav=\"logout\"") != std::string::npos)
+        ClickSignOut("dropdown-toggle js-dropdown-toggle", "li");
+}
+
+void TfrmSub2::ClickSignOut(const std::string& toggleClass, const std::string& signOutTag) {
+    WaitClickA("a", toggleClass, true);
+    DocumentCompleteWait documentComplete(*this);
+    WaitClickA(signOutTag, "js-signout-button", false);
+}
+
+std::string TfrmSub2::LocationURL() const {
+    return platform::QStringToSjis(QString::fromLatin1(WebBrowser1->locationUrl().toEncoded()));
+}
+
+void TfrmSub2::TimerTimeoutTimer() {
+    TimerTimeout->stop();
+    flgTimeOut = true;
+}
+
+void TfrmSub2::WebBrowser1NavigateComplete2(const QUrl&) {
+    // The browser's own address, not the event's.
+    eURL->setText(Q(LocationURL()));
+    flgNavComp = true;
+}
+
+void TfrmSub2::WebBrowser1DocumentComplete(const QUrl&) {
+    eURL->setText(Q(LocationURL()));
+    // The first document complete, of the page or of a frame, ends the wait.
+    m_docAttached = false;
+    flgNavComp = true;
+}
+
+void TfrmSub2::WebBrowser1DownloadComplete() {
+    flgDLComp = true;
+}
+
+void TfrmSub2::bBackClick() {
+    try {
+        WebBrowser1->goBack();
+    } catch (const BrowserError&) {
+    }
+}
+
+void TfrmSub2::bGoClick() {
+    try {
+        WebBrowser1->goForward();
+    } catch (const BrowserError&) {
+    }
+}
+
+void TfrmSub2::bRefClick() {
+    try {
+        WebBrowser1->refresh();
+    } catch (const BrowserError&) {
+    }
+}
+
+void TfrmSub2::bStopClick() {
+    WebBrowser1->stopLoading();
 }
