@@ -1,10 +1,12 @@
 #include "services/blog_engine_dispatch.h"
 
 #include "platform/browser/browser_error.h"
+#include "services/blog_cocolog_engine.h"
 #include "services/blog_engine_inactive.h"
 #include "services/blog_fc2_engine.h"
 #include "services/blog_livedoor_engine.h"
 #include "services/blog_seesaa_engine.h"
+#include "services/blog_yaplog_engine.h"
 #include "textutil/text_error.h"
 
 BlogEngine BlogEngineFor(BlogKind kind) {
@@ -19,12 +21,14 @@ BlogEngine BlogEngineFor(BlogKind kind) {
         return {&Edit_WP3_6_1, &Post_WP3_6_1};
     case BlogKind::MT5_2_7:
         return {&Edit_MT5_2_7, &Post_MT5_2_7};
+    case BlogKind::COCOLOG:
+        return {&Edit_COCOLOG, &Post_COCOLOG};
+    case BlogKind::YAPLOG:
+        return {&Edit_YAPLOG, &Post_YAPLOG};
     case BlogKind::JUGEM:
     case BlogKind::NINJA:
     case BlogKind::AMEBLO:
     case BlogKind::G269:
-    case BlogKind::COCOLOG:
-    case BlogKind::YAPLOG:
         break;
     }
     return {};
