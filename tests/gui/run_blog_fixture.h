@@ -18,6 +18,17 @@
 // A blog address where nothing answers.
 inline constexpr char kDeadBlogAddress[] = "http://dead.localhost:9/";
 
+// A blog row of the given kind for the fake's account.
+inline SiteRow BlogRowFor(const fakes::BlogFake& fake, const std::string& kind, const std::string& blogUrl) {
+    SiteRow row;
+    row.kind = kind;
+    row.blogUrl = blogUrl;
+    row.loginId = fake.account().loginId;
+    row.password = fake.account().password;
+    row.blogId = fake.account().blogId;
+    return row;
+}
+
 // A manual run of one video hit to one blog fake: the window with the Twitter account "alice", the
 // YouTube fake holding one video, and a search that has found it. The test points the service
 // settings (form->Services) at its blog fake and builds the row for it; RunTo adds and selects the
@@ -43,15 +54,8 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
         ASSERT_EQ(form->cboMv_Y->count(), 1);
     }
 
-    // A row of the given kind for the fake's account.
     SiteRow BlogRow(const std::string& kind, const std::string& blogUrl) const {
-        SiteRow row;
-        row.kind = kind;
-        row.blogUrl = blogUrl;
-        row.loginId = blog.account().loginId;
-        row.password = blog.account().password;
-        row.blogId = blog.account().blogId;
-        return row;
+        return BlogRowFor(blog, kind, blogUrl);
     }
 
     void RunTo(const SiteRow& row) {
@@ -74,11 +78,13 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
         EXPECT_EQ(form->strLastPostURL, entryAddress);
     }
 
-    // One way a post fails: what the fake does wrong, or a blog address where nothing answers.
+    // One way a post fails: what the fake does wrong, or a blog address where nothing answers, and
+    // the run's closing message ("中断しました." when the failing step raised the stop flag).
     struct FailedRun {
         const char* name;
         fakes::BlogFakeKnobs knobs;
         bool deadBlogAddress = false;
+        QString closing = QStringLiteral("終了しました.");
     };
     static std::vector<FailedRun> FailedLoginRefusedPostDeadAddress() {
         return {{"failed login", fakes::BlogFakeKnobs::FailedLogin()},
@@ -98,8 +104,7 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
             if (c.deadBlogAddress)
                 tried.blogUrl = kDeadBlogAddress;
             RunTo(tried);
-            EXPECT_EQ(Messages(),
-                      QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("終了しました.")}));
+            EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), c.closing}));
             EXPECT_TRUE(Tweets().empty());
             EXPECT_EQ(BlogRequests().empty(), c.deadBlogAddress);
         }

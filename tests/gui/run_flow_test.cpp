@@ -145,29 +145,6 @@ TEST_F(RunFlowTest, HtmlModeTakesTheEditedTitleAndTheDrawnFreeSpace) {
     EXPECT_EQ(tweets[0].status, "edited https://blog.localhost/2");
 }
 
-TEST_F(RunFlowTest, ManualRunPostsToTheBlogAndTweetsTheEntry) {
-    StartWith({{"v1", "clip &amp; more", "about"}});
-    Search(QStringLiteral("cat"));
-    SiteRow row = Fc2Row();
-    row.videoSize = kVideoSizeSmall;
-    AddBlog(row);
-    StartRun();
-
-    EXPECT_EQ(messages, QStringList{QStringLiteral("終了しました.")});
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("entry[title]"), "clip & more");
-    EXPECT_NE(entries[0].fields.at("entry[body]").find("width=\"300\" height=\"240\""), std::string::npos);
-    const auto tweets = twitter.tweets();
-    ASSERT_EQ(tweets.size(), 1u);
-    EXPECT_TRUE(tweets[0].valid());
-    EXPECT_EQ(tweets[0].status, "clip & more " + entries[0].address);
-    EXPECT_EQ(form->strLastPostURL, entries[0].address);
-    // The size stays with that post: the hit keeps its placeholders for the next blog.
-    EXPECT_NE(form->slMv_Y[0].find("###W###"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Etc("posted.log")));
-}
-
 TEST_F(RunFlowTest, AutomaticModeTweetsPostsFilesAndSkipsPostedHits) {
     StartWith({{"v1", "clip", "about"}});
     AddBlog(Fc2Row());
