@@ -24,11 +24,13 @@ class RunBlogFc2Test : public RunBlogFixture<Fc2BlogFake> {
 TEST_F(RunBlogFc2Test, APostedEntryIsTweetedWithItsAddress) {
     SiteRow row = Row();
     row.videoSize = kVideoSizeSmall;
+    form->eCateWord->setEditText(QStringLiteral("Music"));
     RunTo(row);
 
     const auto entries = blog.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].fields.at("entry[title]"), kVideoTitle);
+    EXPECT_EQ(entries[0].fields.at("entry[category]"), "12"); // <OPTION value=12 selected>Music
     EXPECT_NE(entries[0].fields.at("entry[body]").find("width=\"300\" height=\"240\""), std::string::npos);
     EXPECT_EQ(entries[0].address, blog.url(Fc2BlogFake::kBlogHost, "/blog-entry-1.html"));
     ExpectTweeted(entries[0].address);
