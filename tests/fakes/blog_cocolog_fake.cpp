@@ -112,17 +112,21 @@ Reply CocologBlogFake::weblogPost(const RecordedRequest& request) {
 Reply CocologBlogFake::editorPage(const std::string& extra) const {
     if (dropsMarkerOn("editor"))
         return page(std::string(kHead) + "メンテナンス中" + kEnd, "UTF-8");
-    return page(std::string(kHead) + extra +
-                    "<form name=\"entry_form\" method=\"post\" action=\"/t/app/weblog/post\">\n" +
-                    Hidden("author_id", kAuthorId) + Hidden("blog_id", account().blogId) +
-                    Hidden("status_old", "1") + Hidden("magic_token", kMagicToken) +
-                    Hidden("add_photo_id", "") +
-                    "<select class=\"category\" name=\"category_id\">\n"
-                    "<option value=\"0\">カテゴリーが選択されていません</option>\n"
-                    "<option value=\" 11 \">Music</option>\n<option value=\"12\">日記</option>\n</select>\n"
-                    "<textarea name=\"text\"></textarea>\n</form>" +
-                    kEnd,
-                "UTF-8");
+    // A byte that cannot start a UTF-8 character, in the middle of the page.
+    const std::string broken = dropsMarkerOn("undecodable") ? "\xff" : "";
+    Reply reply =
+        page(std::string(kHead) + extra +
+                 "<form name=\"entry_form\" method=\"post\" action=\"/t/app/weblog/post\">\n" +
+                 Hidden("author_id", kAuthorId) + Hidden("blog_id", account().blogId) +
+                 Hidden("status_old", "1") + Hidden("magic_token", kMagicToken) + Hidden("add_photo_id", "") +
+                 "<select class=\"category\" name=\"category_id\">\n"
+                 "<option value=\"0\">カテゴリーが選択されていません</option>\n"
+                 "<option value=\" 11 \">Music</option>\n<option value=\"12\">日記</option>\n</select>\n"
+                 "<textarea name=\"text\"></textarea>\n</form>" +
+                 kEnd,
+             "UTF-8");
+    reply.body.insert(reply.body.find("<form"), broken);
+    return reply;
 }
 
 Reply CocologBlogFake::savedEditor(const std::string& id) const {

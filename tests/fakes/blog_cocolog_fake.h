@@ -16,7 +16,8 @@ namespace fakes {
 //                            again with an error and no permalink)
 //   myblog.cocolog.localhost the blog itself; entries at /2024/05/post-N.html
 // Pages named for BlogFakeKnobs::dropMarkerOn: "editor" (no entry form), "saved" (the saving page
-// never refreshes), "permalink" (the saved entry's editor without its permalink).
+// never refreshes), "permalink" (the saved entry's editor without its permalink), "undecodable" (the
+// editor holds a byte that is not UTF-8).
 class CocologBlogFake : public BlogFake {
   public:
     static constexpr char kSignInHost[] = "login.cocolog.localhost";

@@ -196,6 +196,8 @@ TEST_F(CocologEngineTest, FailuresEndInAnEmptyAddress) {
         {"failed login", fakes::BlogFakeKnobs::FailedLogin(), CocologBlogFake::Permalink::Plain, false},
         {"editor without its form", fakes::BlogFakeKnobs::DroppedMarker("editor"),
          CocologBlogFake::Permalink::Plain, false},
+        {"editor that does not decode", fakes::BlogFakeKnobs::DroppedMarker("undecodable"),
+         CocologBlogFake::Permalink::Plain, false},
         {"refused save: the editor again without a permalink", fakes::BlogFakeKnobs::RefusedPost(),
          CocologBlogFake::Permalink::Plain, true},
         {"saved editor without a permalink", fakes::BlogFakeKnobs::DroppedMarker("permalink"),
