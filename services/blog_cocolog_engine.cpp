@@ -25,8 +25,8 @@ std::optional<std::string> ReadPage(TBrowserRoutines& browser) {
     return ReadSourceAsSjis(browser, BlogCharset::Utf8);
 }
 
-// Sign-in steps 1 to 5; false when a step failed (or, for the login routine, the run was stopped
-// before the admin host is opened).
+// Signs out, reads the portal's tokens, signs in and opens the blog's management page; false when a
+// step failed (or, for the login routine, the run was stopped before the admin host is opened).
 bool SignIn(BlogEngineContext& ctx, bool stopBeforeAdmin) {
     TBrowserRoutines& browser = ctx.browser;
     const mainwindow::ServiceSettings& hosts = ctx.services;
@@ -45,8 +45,8 @@ bool SignIn(BlogEngineContext& ctx, bool stopBeforeAdmin) {
     return browser.WaitNavigate(hosts.cocologAdmin + "/t/app/weblog/manage?blog_id=" + ctx.row.blogId);
 }
 
-// Step 9's poll: the page read last once the editor shows again; nothing when the run was stopped,
-// a page could not be read or the editor did not show within the polls.
+// The poll after saving: the page read last once the editor shows again; nothing when the run was
+// stopped, a page could not be read or the editor did not show within the polls.
 std::optional<std::string> WaitForEditorAgain(BlogEngineContext& ctx) {
     std::optional<std::string> page;
     for (int poll = 0; poll < kCocologSavePolls; ++poll) {

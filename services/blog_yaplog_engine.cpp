@@ -18,7 +18,7 @@ std::string Encoded(const std::string& sjis) {
     return EncodeFormValue(sjis, BlogCharset::ShiftJis);
 }
 
-// Sign-in steps 1 to 3; false when a step failed.
+// Signs out and in on the secure side; false when a step failed.
 bool SignIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
     const mainwindow::ServiceSettings& hosts = ctx.services;
