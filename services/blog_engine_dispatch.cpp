@@ -1,9 +1,12 @@
 #include "services/blog_engine_dispatch.h"
 
 #include "platform/browser/browser_error.h"
+#include "services/blog_269g_engine.h"
+#include "services/blog_ameba_engine.h"
 #include "services/blog_cocolog_engine.h"
 #include "services/blog_engine_inactive.h"
 #include "services/blog_fc2_engine.h"
+#include "services/blog_jugem_engine.h"
 #include "services/blog_livedoor_engine.h"
 #include "services/blog_seesaa_engine.h"
 #include "services/blog_yaplog_engine.h"
@@ -21,14 +24,17 @@ BlogEngine BlogEngineFor(BlogKind kind) {
         return {&Edit_WP3_6_1, &Post_WP3_6_1};
     case BlogKind::MT5_2_7:
         return {&Edit_MT5_2_7, &Post_MT5_2_7};
+    case BlogKind::AMEBLO:
+        return {&Edit_AMEBLO, &Post_AMEBLO};
+    case BlogKind::G269:
+        return {&Edit_269g, &Post_269g};
     case BlogKind::COCOLOG:
         return {&Edit_COCOLOG, &Post_COCOLOG};
     case BlogKind::YAPLOG:
         return {&Edit_YAPLOG, &Post_YAPLOG};
     case BlogKind::JUGEM:
+        return {&Edit_JUGEM, &Post_JUGEM};
     case BlogKind::NINJA:
-    case BlogKind::AMEBLO:
-    case BlogKind::G269:
         break;
     }
     return {};

@@ -1,0 +1,176 @@
+#include "blog_engine_fixture.h"
+
+#include "services/blog_269g_engine.h"
+#include "services/blog_engine_table.h"
+#include "tests/fakes/blog_269g_fake.h"
+#include "textutil/percent_encode.h"
+
+using fakes::G269BlogFake;
+
+namespace {
+
+std::string Part(const std::string& name, const std::string& value) {
+    return "-----------------------------7d7cb1e6031c\r\nContent-Disposition: form-data; name=\"" + name +
+           "\"\r\n\r\n" + value + "\r\n";
+}
+
+std::string Sjis(const std::string& utf8) {
+    return fakes::FromUtf8(utf8, "Shift_JIS");
+}
+
+} // namespace
+
+class G269EngineTest : public BlogEngineFixture {
+  protected:
+    void SetUp() override {
+        BlogEngineFixture::SetUp();
+        services.g269Service = fake.origin(G269BlogFake::kServiceHost);
+        services.g269Member = fake.origin(G269BlogFake::kMemberHost);
+    }
+
+    SiteRow Row() const {
+        SiteRow row;
+        row.kind = std::string(BlogKindCaption(BlogKind::G269));
+        row.blogUrl = fake.url(G269BlogFake::kBlogHost, "/");
+        row.loginId = fake.account().loginId;
+        row.password = fake.account().password;
+        row.blogId = fake.account().blogId;
+        row.comments = " 1 ";
+        row.trackbacks = " ";
+        return row;
+    }
+
+    std::string Post(const SiteRow& row, const std::string& word = "Music") {
+        routines->flgStop = false;
+        BlogEngineContext ctx = Context(row, word);
+        return Post_269g(ctx, kSjisTitle, kSjisBody);
+    }
+
+    std::vector<fakes::RecordedRequest> Requests(const char* host, const char* path, const char* method) {
+        std::vector<fakes::RecordedRequest> found;
+        for (const auto& request : fake.server().requestsTo(host, path))
+            if (request.method == method)
+                found.push_back(request);
+        return found;
+    }
+    std::vector<fakes::RecordedRequest> ArticlePosts() {
+        return Requests(G269BlogFake::kServiceHost, "/pages/my/blog/article/regist/input", "POST");
+    }
+    std::vector<fakes::RecordedRequest> ListReads() {
+        return Requests(G269BlogFake::kServiceHost, "/pages/my/blog/article/edit/list", "GET");
+    }
+
+    G269BlogFake fake;
+};
+
+TEST_F(G269EngineTest, PostSendsTheMultipartArticleInUtf8AndReturnsTheNewArticle) {
+    EXPECT_EQ(Post(Row()), fake.articleAddress(1));
+
+    const auto signIns = Requests(G269BlogFake::kMemberHost, "/pages/openid/auth", "POST");
+    ASSERT_EQ(signIns.size(), 1u);
+    EXPECT_EQ(signIns[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(signIns[0].body, "email=user@example.localhost&password=p%26ss%2Bw%3Drd%25%7E&return_to=" +
+                                   PercentEncode(fake.returnTo()));
+
+    const auto posts = ArticlePosts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].header("Content-Type"),
+              "multipart/form-data; boundary=---------------------------7d7cb1e6031c");
+    const std::string expected =
+        Part("article__blog_id", "myblog") + Part("img__blog_id", "myblog") + Part("article__disp_flag", "1") +
+        Part("article__category_id", "702") + Part("article__subject", kUtf8Title) +
+        Part("article__body", kUtf8Body) + Part("genre_key", "210") + Part("article__body_more", "") +
+        Part("article__excerpt", "") + Part("ping_url", "") + Part("article__affiliate_link", "1") +
+        Part("article__topics", "") + Part("article__createstamp", "") + Part("posted_build", "1") +
+        Part("article__accept_comment", "1") + Part("article__accept_tb", "0") +
+        Part("article__convert_breaks", "1") + Part("article__clickable_link", "1") + Part("expire_year", "2024") +
+        Part("expire_month", "5") + Part("expire_day", "7") + Part("expire_hour", "0") +
+        Part("send_update_ping", "1") + "-----------------------------7d7cb1e6031c--\r\n";
+    EXPECT_EQ(posts[0].body, expected);
+    ASSERT_EQ(fake.entries().size(), 1u);
+}
+
+TEST_F(G269EngineTest, EmptyWordTakesTheDefaultWithoutQuotesAndAnAddressWithoutSlashGetsOne) {
+    SiteRow row = Row();
+    row.blogUrl = fake.origin(G269BlogFake::kBlogHost);
+    row.comments = "";
+    row.trackbacks = "1";
+    EXPECT_EQ(Post(row, ""), fake.articleAddress(1));
+    ASSERT_EQ(fake.entries().size(), 1u);
+    const auto fields = fake.entries()[0].fields;
+    EXPECT_EQ(fields.at("article__category_id"), "700");
+    EXPECT_EQ(fields.at("article__accept_comment"), "0");
+    EXPECT_EQ(fields.at("article__accept_tb"), "1");
+}
+
+TEST_F(G269EngineTest, FailuresEndInAnEmptyAddress) {
+    struct Case {
+        const char* name;
+        fakes::BlogFakeKnobs knobs;
+        bool articlePosted;
+        bool listRead;
+    };
+    const Case cases[] = {
+        {"failed login", fakes::BlogFakeKnobs::FailedLogin(), false, false},
+        {"form without its marker", fakes::BlogFakeKnobs::DroppedMarker("form"), false, false},
+        {"refused post", fakes::BlogFakeKnobs::RefusedPost(), true, false},
+        {"answer without the finish message", fakes::BlogFakeKnobs::DroppedMarker("finish"), true, false},
+        {"list without the article's line", fakes::BlogFakeKnobs::DroppedMarker("list"), true, true},
+        {"newest line with a blank id", fakes::BlogFakeKnobs::DroppedMarker("id"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.server().clearRequests();
+        fake.setKnobs(c.knobs);
+        EXPECT_EQ(Post(Row()), "");
+        EXPECT_EQ(ArticlePosts().size(), c.articlePosted ? 1u : 0u);
+        EXPECT_EQ(ListReads().size(), c.listRead ? 1u : 0u);
+    }
+}
+
+TEST_F(G269EngineTest, StopDuringTheArticlePostFailsItAfterThePause) {
+    TBrowserRoutines* browser = routines.get();
+    fake.setOnArticle([browser] {
+        QMetaObject::invokeMethod(browser, [browser] { browser->flgStop = true; }, Qt::QueuedConnection);
+    });
+    EXPECT_EQ(Post(Row()), "");
+    EXPECT_EQ(ArticlePosts().size(), 1u);
+    EXPECT_TRUE(ListReads().empty());
+    EXPECT_TRUE(routines->flgStop);
+}
+
+TEST_F(G269EngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
+    SiteRow row = Row();
+    row.blogUrl = kDeadBlogAddress;
+    BlogEngineContext ctx = Context(row);
+    EXPECT_EQ(PostByKind(row.kind, ctx, kSjisTitle, kSjisBody), "");
+    EXPECT_FALSE(LoginByKind(row.kind, ctx));
+    EXPECT_TRUE(fake.server().requests().empty());
+}
+
+TEST_F(G269EngineTest, LoginLeavesTheBrowserOnTheArticleList) {
+    BlogEngineContext ctx = Context(Row());
+    EXPECT_TRUE(LoginByKind(Row().kind, ctx));
+    EXPECT_EQ(routines->LocationURL(), fake.url(G269BlogFake::kServiceHost, "/pages/my/blog/article/edit/list"));
+    fake.setKnobs(fakes::BlogFakeKnobs::FailedLogin());
+    EXPECT_FALSE(LoginByKind(Row().kind, ctx));
+}
+
+TEST(G269CategoryIdTest, TheFirstOptionWithTheWordElseTheDefaultValueWithoutQuotes) {
+    const std::string page = Sjis("<input type=\"hidden\" name=\"article__category_id\" value=\"5\" />\n"
+                                  "<select name=\"article__category_id\">\n"
+                                  "<option value=\"6\">日記</option>\n<option value=\" 7 \">音楽</option>\n"
+                                  "</select>\n");
+    EXPECT_EQ(G269CategoryId(page, Sjis("音楽")), "7");
+    EXPECT_EQ(G269CategoryId(page, "6"), "6");
+    EXPECT_EQ(G269CategoryId(page, ""), "5");
+    EXPECT_EQ(G269CategoryId(page, "none"), "5");
+    EXPECT_EQ(G269CategoryId("<input name=\"article__category_id\" value=8 id=c>", ""), "8");
+    EXPECT_EQ(G269CategoryId("<input name=\"article__category_id\" value=9>", ""), "9");
+}
+
+TEST(G269AddressTest, ReturnPathsAndArticleAddresses) {
+    EXPECT_EQ(G269ReturnPath("http://269g.localhost:81/a?b=c"), "http%3A%2F%2F269g.localhost%3A81%2Fa%3Fb%3Dc");
+    EXPECT_EQ(G269ArticleAddress(" http://b.localhost/ ", "12"), "http://b.localhost/article/12.html");
+    EXPECT_EQ(G269ArticleAddress("http://b.localhost", "12"), "http://b.localhost/article/12.html");
+}

@@ -1,0 +1,46 @@
+#include "run_blog_fixture.h"
+
+#include "services/blog_engine_table.h"
+#include "tests/fakes/blog_ameba_fake.h"
+
+namespace {
+
+using fakes::AmebaBlogFake;
+
+// Manual runs of one video hit to the Ameba fake.
+class RunBlogAmebaTest : public RunBlogFixture<AmebaBlogFake> {
+  protected:
+    void SetUp() override {
+        RunBlogFixture::SetUp();
+        form->Services.amebaPortal = blog.origin(AmebaBlogFake::kPortalHost);
+        form->Services.amebaBlogAdmin = blog.origin(AmebaBlogFake::kAdminHost);
+        form->Services.amebaEntries = blog.origin(AmebaBlogFake::kEntryHost);
+    }
+
+    SiteRow Row() const {
+        return BlogRow(std::string(BlogKindCaption(BlogKind::AMEBLO)), blog.url(AmebaBlogFake::kEntryHost, "/myblog/"));
+    }
+};
+
+TEST_F(RunBlogAmebaTest, APostedEntryIsTweetedWithItsAddress) {
+    RunTo(Row());
+
+    const auto entries = blog.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].fields.at("entry_title"), kVideoTitle);
+    EXPECT_NE(entries[0].fields.at("entry_text").find("v1"), std::string::npos);
+    EXPECT_EQ(entries[0].address, blog.entryAddress(1));
+    ExpectTweeted(entries[0].address);
+}
+
+TEST_F(RunBlogAmebaTest, AFailedPostIsReportedAndNotTweeted) {
+    // An older entry is listed all the time; it must never be taken for the new one.
+    blog.addEntry({{}, blog.entryAddress(0)});
+    auto cases = FailedLoginRefusedPostDeadAddress();
+    cases.push_back({"entry list without its marker", fakes::BlogFakeKnobs::DroppedMarker("list")});
+    ExpectEachRunFails(Row(), cases);
+    // Only the post whose list could not be read reached the blog.
+    EXPECT_EQ(blog.entries().size(), 2u);
+}
+
+} // namespace
