@@ -1,0 +1,168 @@
+#include "services/blog_ninja_engine.h"
+
+#include "mainwindow/browser_routines.h"
+#include "mainwindow/service_settings.h"
+#include "platform/browser/browser_error.h"
+#include "platform/browser/web_browser.h"
+#include "services/blog_engine_category.h"
+#include "services/blog_engine_form.h"
+#include "services/blog_engine_steps.h"
+#include "textutil/toolstd.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr char kCategoryList[] = "<select name=\"category_id\"";
+constexpr int kPolls = 10;
+
+bool Contains(std::string_view page, std::string_view marker) {
+    return page.find(marker) != std::string_view::npos;
+}
+
+bool IsOk(std::string_view word) {
+    return word.size() == 2 && (word[0] == 'o' || word[0] == 'O') && (word[1] == 'k' || word[1] == 'K');
+}
+
+// Login steps 1 to 8; false when a step failed or a stop was asked for after the click.
+bool LogIn(BlogEngineContext& ctx) {
+    TBrowserRoutines& browser = ctx.browser;
+    const std::string& portal = ctx.services.ninjaPortal;
+    if (!browser.WaitNavigate(portal + "/") || !browser.WaitNavigate(portal + "/home/logout") ||
+        !browser.WaitNavigate(portal + "/login"))
+        return false;
+    browser.AutoInput("input", "text", "email", ctx.row.loginId);
+    browser.AutoInput("input", "password", "password", ctx.row.password);
+    if (!browser.WaitClick("input", "image", "", "", 1))
+        return false;
+    try {
+        browser.WebBrowser1->refresh();
+    } catch (const platform::browser::BrowserError&) {
+        // Nothing to refresh: the hand-over below opens the next page anyway.
+    }
+    if (ctx.Stopped())
+        return false;
+    return browser.WaitNavigate(portal + "/home/blog/redirect/tid/" + ctx.row.blogId);
+}
+
+// One of the engine's polls: at most ten reads, two seconds apart, until the page holds the marker;
+// the page, or nothing on a stop or when it never does.
+std::optional<std::string> PollFor(BlogEngineContext& ctx, std::string_view marker) {
+    for (int poll = 0; poll < kPolls; ++poll) {
+        TBrowserRoutines::PumpOnce();
+        if (ctx.Stopped())
+            return std::nullopt;
+        WaitMs(2000);
+        if (QWidget* panel = ctx.browser.Panel4)
+            panel->window()->repaint();
+        std::string page = ReadSource(ctx.browser).value_or("");
+        if (Contains(page, marker)) {
+            if (ctx.Stopped())
+                return std::nullopt;
+            return page;
+        }
+    }
+    return std::nullopt;
+}
+
+// Steps 9 to 11: the entry post and its reply; nothing when the post failed.
+std::optional<NinjaSaved> SaveEntry(BlogEngineContext& ctx, const std::string& base, const NinjaEntry& entry) {
+    const InlinePostEnd end = InlineFormPost(ctx.browser, base + "hoge/saveentry/", NinjaEntryBody(entry));
+    if (end == InlinePostEnd::TimedOut || end == InlinePostEnd::NotStarted)
+        return std::nullopt;
+    WaitMs(3000);
+    if (ctx.Stopped())
+        return std::nullopt;
+    const std::optional<std::string> reply = PollFor(ctx, "\"result\"");
+    return reply ? NinjaSavedOf(*reply) : std::nullopt;
+}
+
+} // namespace
+
+std::string NinjaCategoryId(std::string_view editor, std::string_view word) {
+    const std::size_t field = editor.find("name=\"category_id\"");
+    std::string id = field == std::string_view::npos ? "" : GetAfter(editor.substr(field), "value=\"", "\"");
+    if (const std::optional<std::string> option =
+            FindCategoryOption(editor, {kCategoryList, "</select>", "<option"}, word))
+        id = Trim(GetAfter(*option, "value=\"", "\""));
+    return id;
+}
+
+std::optional<NinjaSaved> NinjaSavedOf(std::string_view reply) {
+    if (!IsOk(GetAfter(reply, "\"result\":\"", "\"")))
+        return std::nullopt;
+    NinjaSaved saved{Trim(GetAfter(reply, "\"entryid\":", ",")), Trim(GetAfter(reply, "\"postid\":\"", "\""))};
+    if (saved.entryId.empty() || saved.postId.empty())
+        return std::nullopt;
+    return saved;
+}
+
+std::string NinjaEntryBody(const NinjaEntry& e) {
+    const auto utf8 = [](const std::string& sjis) { return EncodeFormValue(sjis, BlogCharset::Utf8); };
+    return UrlencodedBody({
+        {"current_text_format", ""},
+        {"editor_type", "0"},
+        {"blog_id", utf8(e.blogId)},
+        {"blog_title", ""},
+        {"title", utf8(CutTitle(e.title))},
+        {"category_id", utf8(e.categoryId)},
+        {"text_format", "2"},
+        {"entry_content", utf8(e.body)},
+        {"nbEditor-second-area", ""},
+        {"year", ""},
+        {"mon", ""},
+        {"day", ""},
+        {"hour", ""},
+        {"min", ""},
+        {"sec", ""},
+        {"period%5Byear%5D", ""},
+        {"period%5Bmon%5D", ""},
+        {"period%5Bday%5D", ""},
+        {"period%5Bhour%5D", ""},
+        {"period%5Bmin%5D", ""},
+        {"name", ""},
+        {"ps_title", ""},
+        {"cm_receipt_flg", e.comments ? "TRUE" : "FALSE"},
+        {"is_private", "FALSE"},
+        {"ping_transmit_point", ""},
+        {"tb_receipt_flg", e.trackbacks ? "TRUE" : "FALSE"},
+        {"open_flg", "1"},
+    });
+}
+
+bool Edit_NINJA(BlogEngineContext& ctx) {
+    const std::string base = BlogBase(ctx.row.blogUrl);
+    return BlogAddressAnswers(ctx.http, ctx.row.blogUrl) && LogIn(ctx) &&
+           ctx.browser.WaitNavigate(base + "hoge/SetEditor/0/") && ctx.browser.WaitNavigate(base + "hoge/OldEntry/");
+}
+
+std::string Post_NINJA(BlogEngineContext& ctx, const std::string& Title, const std::string& Body) {
+    TBrowserRoutines& browser = ctx.browser;
+    browser.ReCreateBrowser(false);
+    const std::string base = BlogBase(ctx.row.blogUrl);
+    if (!BlogAddressAnswers(ctx.http, ctx.row.blogUrl) || !LogIn(ctx) ||
+        !browser.WaitNavigate(base + "hoge/NewEntry/") || !browser.WaitNavigate(base + "hoge/SetEditor/0/"))
+        return {};
+    const std::optional<std::string> editor = ReadSourceAsSjis(browser, BlogCharset::Utf8);
+    if (!editor || !Contains(*editor, "\"/hoge/EntryRegist/\""))
+        return {};
+    const NinjaEntry entry{GetTagValue(*editor, "name=\"blog_id\""),
+                           Title,
+                           NinjaCategoryId(*editor, ctx.categoryWord),
+                           Body,
+                           SwitchIsOn(ctx.row.comments),
+                           SwitchIsOn(ctx.row.trackbacks)};
+    const std::optional<NinjaSaved> saved = SaveEntry(ctx, base, entry);
+    if (!saved || !browser.WaitNavigate(base + "hoge/EntryRegist/?postid=" + saved->postId) ||
+        !PollFor(ctx, "</html>").has_value())
+        return {};
+    if (!browser.WaitNavigate(base + "hoge/OldEntry/")) {
+        // The entry is registered but its list does not open: the whole run stops here.
+        browser.flgStop = true;
+        return {};
+    }
+    browser.WaitRefresh();
+    if (!PollFor(ctx, "</html>").has_value())
+        return {};
+    return base + "Entry/" + saved->entryId + "/";
+}
