@@ -8,6 +8,7 @@
 #include "services/blog_fc2_engine.h"
 #include "services/blog_jugem_engine.h"
 #include "services/blog_livedoor_engine.h"
+#include "services/blog_ninja_engine.h"
 #include "services/blog_seesaa_engine.h"
 #include "services/blog_yaplog_engine.h"
 #include "textutil/text_error.h"
@@ -35,7 +36,7 @@ BlogEngine BlogEngineFor(BlogKind kind) {
     case BlogKind::JUGEM:
         return {&Edit_JUGEM, &Post_JUGEM};
     case BlogKind::NINJA:
-        break;
+        return {&Edit_NINJA, &Post_NINJA};
     }
     return {};
 }
