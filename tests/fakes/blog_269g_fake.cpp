@@ -78,7 +78,7 @@ Reply G269BlogFake::articleForm(const RecordedRequest& request) const {
     if (!signedIn(request))
         return refusal("ログインしてください");
     const std::string form = dropsMarkerOn("form") ? "name=\"otherform\"" : "name=\"myform\"";
-    return page(std::string(kHead) + "<form " + form + " method=\"post\" action=\"" + kFormPath +
+    Reply reply = page(std::string(kHead) + "<form " + form + " method=\"post\" action=\"" + kFormPath +
                     "\" enctype=\"multipart/form-data\">\n"
                     "<input type=\"text\" name=\"article__subject\">\n"
                     "<select name=\"article__category_id\" id=\"category\">\n"
@@ -86,6 +86,9 @@ Reply G269BlogFake::articleForm(const RecordedRequest& request) const {
                     "<option value=\" 702 \">音楽 Music</option>\n</select>\n"
                     "<textarea name=\"article__body\"></textarea>\n</form></body></html>",
                 "UTF-8");
+    if (dropsMarkerOn("undecodable"))
+        reply.body += "\xff\xfe";
+    return reply;
 }
 
 Reply G269BlogFake::newArticle(const RecordedRequest& request) {

@@ -18,7 +18,7 @@ namespace fakes {
 //   myblog.269g.localhost   the blog; articles at /article/<id>.html
 // Pages named for BlogFakeKnobs::dropMarkerOn: "form" (no "myform"), "finish" (the article is stored
 // but the answer lacks "finishMessage"), "list" (no "list-body" line), "id" (the newest line's id is
-// blank).
+// blank), "undecodable" (the form holds bytes that are not UTF-8).
 class G269BlogFake : public BlogFake {
   public:
     static constexpr char kServiceHost[] = "269g.localhost";

@@ -113,6 +113,7 @@ TEST_F(G269EngineTest, FailuresEndInAnEmptyAddress) {
     const Case cases[] = {
         {"failed login", fakes::BlogFakeKnobs::FailedLogin(), false, false},
         {"form without its marker", fakes::BlogFakeKnobs::DroppedMarker("form"), false, false},
+        {"form that is not UTF-8", fakes::BlogFakeKnobs::DroppedMarker("undecodable"), false, false},
         {"refused post", fakes::BlogFakeKnobs::RefusedPost(), true, false},
         {"answer without the finish message", fakes::BlogFakeKnobs::DroppedMarker("finish"), true, false},
         {"list without the article's line", fakes::BlogFakeKnobs::DroppedMarker("list"), true, true},
