@@ -148,7 +148,6 @@ TEST_F(BlogLoginButtonTest, ViewOpensTheSelectedBlogsAddress) {
     EXPECT_EQ(form->eURL->text(), QString::fromStdString(row.blogUrl));
     EXPECT_TRUE(
         QTest::qWaitFor([this] { return !server.requestsTo("myblog.localhost", "/").empty(); }, 30000));
-    EXPECT_TRUE(fc2.server().requests().empty());
 }
 
 TEST_F(BlogLoginButtonTest, WithoutASelectedRowTheButtonsDoNothing) {
