@@ -1,5 +1,7 @@
 #include "mainwindow/browser_routines.h"
 
+#include "mainwindow/browser_page_actions.h"
+
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/web_browser.h"
@@ -25,7 +27,9 @@ constexpr std::uint32_t kTimeoutMs = 60000;
 constexpr std::uint32_t kSettleMs = 3000;
 constexpr std::uint32_t kNoWaitClickPauseMs = 1000;
 
-QString Q(const std::string& sjis) { return platform::SjisToQString(sjis); }
+QString Q(const std::string& sjis) {
+    return platform::SjisToQString(sjis);
+}
 
 } // namespace
 
@@ -46,7 +50,9 @@ TBrowserOwnership& TBrowserOwnership::operator=(TBrowserOwnership&& other) noexc
     return *this;
 }
 
-TBrowserOwnership::~TBrowserOwnership() { Release(); }
+TBrowserOwnership::~TBrowserOwnership() {
+    Release();
+}
 
 void TBrowserOwnership::Release() {
     if (m_routines)
@@ -155,10 +161,7 @@ bool TBrowserRoutines::WaitPost(const std::string& URL, const std::string& PostD
 }
 
 bool TBrowserRoutines::GetSource(std::string& Html) {
-    if (!WebBrowser1->hasDocument())
-        return false;
-    Html = WebBrowser1->documentSource().toStdString();
-    return true;
+    return browser_actions::ReadSource(*WebBrowser1, Html);
 }
 
 bool TBrowserRoutines::PollAndSettle(const bool& Signal, void (TBrowserRoutines::*Detach)()) {
@@ -207,8 +210,8 @@ bool TBrowserRoutines::RunArmedWalk(const ElementQuery& query) {
     return PollAndSettle(flgNavComp, &TBrowserRoutines::DetachNavigateComplete);
 }
 
-bool TBrowserRoutines::WaitClick(const std::string& Tag, const std::string& InputType, const std::string& Name,
-                                 const std::string& Value, int Index) {
+bool TBrowserRoutines::WaitClick(const std::string& Tag, const std::string& InputType,
+                                 const std::string& Name, const std::string& Value, int Index) {
     ElementQuery query;
     query.tag = Q(Tag);
     query.type = Q(InputType);
@@ -220,26 +223,14 @@ bool TBrowserRoutines::WaitClick(const std::string& Tag, const std::string& Inpu
     return RunArmedWalk(query);
 }
 
-void TBrowserRoutines::AutoInput(const std::string& Tag, const std::string& InputType, const std::string& Name,
-                                 const std::string& Value) {
-    ElementQuery query;
-    query.tag = Q(Tag);
-    query.type = Q(InputType);
-    query.name = Q(Name);
-    query.everyMatch = true;
-    query.action = ElementQuery::Action::SetValue;
-    query.newValue = Q(Value);
-    RunElementWalk(*WebBrowser1, query);
+void TBrowserRoutines::AutoInput(const std::string& Tag, const std::string& InputType,
+                                 const std::string& Name, const std::string& Value) {
+    RunElementWalk(*WebBrowser1, browser_actions::SetValueQuery(Tag, InputType, Name, Value));
 }
 
-void TBrowserRoutines::AutoTextarea(const std::string& Tag, const std::string& Name, const std::string& Value) {
-    ElementQuery query;
-    query.tag = Q(Tag);
-    query.name = Q(Name);
-    query.everyMatch = true;
-    query.action = ElementQuery::Action::SetValue;
-    query.newValue = Q(Value);
-    RunElementWalk(*WebBrowser1, query);
+void TBrowserRoutines::AutoTextarea(const std::string& Tag, const std::string& Name,
+                                    const std::string& Value) {
+    RunElementWalk(*WebBrowser1, browser_actions::SetValueQuery(Tag, Name, Value));
 }
 
 void TBrowserRoutines::AutoSelect(const std::string& Tag, const std::string& Name, const std::string& Value,
@@ -256,10 +247,7 @@ void TBrowserRoutines::AutoSelect(const std::string& Tag, const std::string& Nam
 }
 
 bool TBrowserRoutines::WaitClickA(const std::string& Tag, const std::string& ClassName, bool NoWait) {
-    ElementQuery query;
-    query.tag = Q(Tag);
-    query.className = Q(ClassName);
-    query.action = ElementQuery::Action::Click;
+    const ElementQuery query = browser_actions::ClickByClassQuery(Tag, ClassName);
     if (!NoWait)
         return RunArmedWalk(query);
     if (RunElementWalk(*WebBrowser1, query).acted)
@@ -267,8 +255,8 @@ bool TBrowserRoutines::WaitClickA(const std::string& Tag, const std::string& Cla
     return false;
 }
 
-void TBrowserRoutines::radioclick(const std::string& Tag, const std::string& InputType, const std::string& Name,
-                                  const std::string& Id) {
+void TBrowserRoutines::radioclick(const std::string& Tag, const std::string& InputType,
+                                  const std::string& Name, const std::string& Id) {
     ElementQuery query;
     query.tag = Q(Tag);
     query.type = Q(InputType);
@@ -287,7 +275,8 @@ bool TBrowserRoutines::checkSeesaaCtTb() {
     return RunElementWalk(*WebBrowser1, query).acted;
 }
 
-void TBrowserRoutines::InlinePost(const std::string& URL, const std::string& Body, const std::string& HeaderLine) {
+void TBrowserRoutines::InlinePost(const std::string& URL, const std::string& Body,
+                                  const std::string& HeaderLine) {
     flgNavComp = false;
     flgTimeOut = false;
     SetTimerTimeout(true);
@@ -321,21 +310,26 @@ void TBrowserRoutines::AttachNavigateComplete() {
     m_navAttached = true;
 }
 
-void TBrowserRoutines::DetachNavigateComplete() { m_navAttached = false; }
+void TBrowserRoutines::DetachNavigateComplete() {
+    m_navAttached = false;
+}
 
 void TBrowserRoutines::AttachDownloadComplete() {
     m_dlArm = WebBrowser1->nextLoadSerial();
     m_dlAttached = true;
 }
 
-void TBrowserRoutines::DetachDownloadComplete() { m_dlAttached = false; }
+void TBrowserRoutines::DetachDownloadComplete() {
+    m_dlAttached = false;
+}
 
-void TBrowserRoutines::Navigate2(const std::string& URL, const std::string& Body, const std::string& HeaderText) {
+void TBrowserRoutines::Navigate2(const std::string& URL, const std::string& Body,
+                                 const std::string& HeaderText) {
     WebBrowser1->navigate2(Q(URL), QByteArray::fromStdString(Body), QByteArray::fromStdString(HeaderText));
 }
 
 std::string TBrowserRoutines::LocationURL() const {
-    return platform::QStringToSjis(QString::fromLatin1(WebBrowser1->locationUrl().toEncoded()));
+    return browser_actions::LocationURL(*WebBrowser1);
 }
 
 void TBrowserRoutines::TimerTimeoutTimer() {
@@ -350,35 +344,27 @@ void TBrowserRoutines::WebBrowser1NavigateComplete2(const QUrl&) {
     flgNavComp = true;
 }
 
-void TBrowserRoutines::WebBrowser1DownloadComplete() { flgDLComp = true; }
+void TBrowserRoutines::WebBrowser1DownloadComplete() {
+    flgDLComp = true;
+}
 
-void TBrowserRoutines::WebBrowser1ScriptError(TScriptErrorArgs& Args) { Args.Showdialog = false; }
+void TBrowserRoutines::WebBrowser1ScriptError(TScriptErrorArgs& Args) {
+    Args.Showdialog = false;
+}
 
 void TBrowserRoutines::bBackClick() {
-    if (IsOwned())
-        return;
-    try {
-        WebBrowser1->goBack();
-    } catch (const BrowserError&) {
-    }
+    if (!IsOwned())
+        browser_actions::GoBack(*WebBrowser1);
 }
 
 void TBrowserRoutines::bGoClick() {
-    if (IsOwned())
-        return;
-    try {
-        WebBrowser1->goForward();
-    } catch (const BrowserError&) {
-    }
+    if (!IsOwned())
+        browser_actions::GoForward(*WebBrowser1);
 }
 
 void TBrowserRoutines::bRefClick() {
-    if (IsOwned())
-        return;
-    try {
-        WebBrowser1->refresh();
-    } catch (const BrowserError&) {
-    }
+    if (!IsOwned())
+        browser_actions::Refresh(*WebBrowser1);
 }
 
 void TBrowserRoutines::bStopClick() {

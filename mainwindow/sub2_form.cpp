@@ -1,5 +1,6 @@
 #include "mainwindow/sub2_form.h"
 
+#include "mainwindow/browser_page_actions.h"
 #include "mainwindow/browser_routines.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
@@ -162,22 +163,12 @@ bool TfrmSub2::PollNavComp(bool detachNavigateAtEnd) {
 }
 
 bool TfrmSub2::GetSource(std::string& Html) {
-    if (!WebBrowser1->hasDocument())
-        return false;
-    Html = WebBrowser1->documentSource().toStdString();
-    return true;
+    return browser_actions::ReadSource(*WebBrowser1, Html);
 }
 
 void TfrmSub2::AutoInput(const std::string& Tag, const std::string& InputType, const std::string& Name,
                          const std::string& Value) {
-    ElementQuery query;
-    query.tag = Q(Tag);
-    query.type = Q(InputType);
-    query.name = Q(Name);
-    query.everyMatch = true;
-    query.action = ElementQuery::Action::SetValue;
-    query.newValue = Q(Value);
-    RunElementWalk(*WebBrowser1, query);
+    RunElementWalk(*WebBrowser1, browser_actions::SetValueQuery(Tag, InputType, Name, Value));
 }
 
 bool TfrmSub2::ClickAndWait(const ElementQuery& query, bool detachNavigateAtEnd) {
@@ -206,10 +197,7 @@ bool TfrmSub2::ClickAndWait(const ElementQuery& query, bool detachNavigateAtEnd)
 }
 
 bool TfrmSub2::WaitClickA(const std::string& Tag, const std::string& ClassName, bool NoWait) {
-    ElementQuery query;
-    query.tag = Q(Tag);
-    query.className = Q(ClassName);
-    query.action = ElementQuery::Action::Click;
+    const ElementQuery query = browser_actions::ClickByClassQuery(Tag, ClassName);
     if (!NoWait)
         return ClickAndWait(query, true);
     if (RunElementWalk(*WebBrowser1, query).acted)
@@ -253,7 +241,7 @@ void TfrmSub2::ClickSignOut(const std::string& toggleClass, const std::string& s
 }
 
 std::string TfrmSub2::LocationURL() const {
-    return platform::QStringToSjis(QString::fromLatin1(WebBrowser1->locationUrl().toEncoded()));
+    return browser_actions::LocationURL(*WebBrowser1);
 }
 
 void TfrmSub2::TimerTimeoutTimer() {
@@ -279,24 +267,15 @@ void TfrmSub2::WebBrowser1DownloadComplete() {
 }
 
 void TfrmSub2::bBackClick() {
-    try {
-        WebBrowser1->goBack();
-    } catch (const BrowserError&) {
-    }
+    browser_actions::GoBack(*WebBrowser1);
 }
 
 void TfrmSub2::bGoClick() {
-    try {
-        WebBrowser1->goForward();
-    } catch (const BrowserError&) {
-    }
+    browser_actions::GoForward(*WebBrowser1);
 }
 
 void TfrmSub2::bRefClick() {
-    try {
-        WebBrowser1->refresh();
-    } catch (const BrowserError&) {
-    }
+    browser_actions::Refresh(*WebBrowser1);
 }
 
 void TfrmSub2::bStopClick() {
