@@ -1,0 +1,78 @@
+#include "run_blog_fixture.h"
+
+#include "services/blog_engine_table.h"
+#include "tests/fakes/blog_ninja_fake.h"
+
+#include <QTimer>
+
+namespace {
+
+using fakes::NinjaBlogFake;
+
+// Manual runs of one video hit to the Ninja fake.
+class RunBlogNinjaTest : public RunBlogFixture<NinjaBlogFake> {
+  protected:
+    void SetUp() override {
+        RunBlogFixture::SetUp();
+        form->Services.ninjaPortal = blog.origin(NinjaBlogFake::kPortalHost);
+    }
+
+    SiteRow Row() const {
+        return BlogRow(std::string(BlogKindCaption(BlogKind::NINJA)), blog.url(NinjaBlogFake::kBlogHost, "/"));
+    }
+};
+
+TEST_F(RunBlogNinjaTest, APostedEntryIsTweetedWithItsAddress) {
+    RunTo(Row());
+
+    const auto entries = blog.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].fields.at("title"), kVideoTitle);
+    EXPECT_NE(entries[0].fields.at("entry_content").find("v1"), std::string::npos);
+    EXPECT_EQ(entries[0].address, blog.entryAddress(NinjaBlogFake::kFirstEntryId + 1));
+    ExpectTweeted(entries[0].address);
+}
+
+TEST_F(RunBlogNinjaTest, AReplyWithOkInCapitalsIsTweeted) {
+    blog.setResultWord("OK");
+    RunTo(Row());
+    ExpectTweeted(blog.entryAddress(NinjaBlogFake::kFirstEntryId + 1));
+}
+
+TEST_F(RunBlogNinjaTest, AFailedPostIsReportedAndNotTweeted) {
+    auto cases = FailedLoginRefusedPostDeadAddress();
+    cases.push_back({"reply without entry id", fakes::BlogFakeKnobs::DroppedMarker("entryid")});
+    cases.push_back({"reply without post id", fakes::BlogFakeKnobs::DroppedMarker("postid")});
+    ExpectEachRunFails(Row(), cases);
+    EXPECT_EQ(blog.entries().size(), 2u);
+}
+
+TEST_F(RunBlogNinjaTest, StopDuringThePollEndsTheRunWithoutATweet) {
+    blog.setKnobs(fakes::BlogFakeKnobs::DroppedMarker("regist"));
+    // The stop button is pressed while the engine waits for the registered entry to load.
+    auto* poll = new QTimer(form.get());
+    QObject::connect(poll, &QTimer::timeout, form.get(), [this, poll] {
+        if (form->Browser().LocationURL().find("/hoge/EntryRegist/") == std::string::npos)
+            return;
+        poll->stop();
+        QTest::mouseClick(form->b2, Qt::LeftButton);
+    });
+    poll->start(2);
+    RunTo(Row());
+
+    EXPECT_FALSE(poll->isActive());
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("中断しました.")}));
+    EXPECT_TRUE(Tweets().empty());
+    EXPECT_TRUE(blog.server().requestsTo(NinjaBlogFake::kBlogHost, "/hoge/OldEntry/").empty());
+}
+
+TEST_F(RunBlogNinjaTest, AnEntryListThatDoesNotOpenStopsTheRun) {
+    // Longer than the watchdog at the run's time scale.
+    blog.delayOldEntry(std::chrono::milliseconds(2000));
+    RunTo(Row());
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("中断しました.")}));
+    EXPECT_TRUE(Tweets().empty());
+    EXPECT_EQ(blog.entries().size(), 1u);
+}
+
+} // namespace
