@@ -66,7 +66,8 @@ std::optional<std::string> PollFor(BlogEngineContext& ctx, std::string_view mark
 }
 
 // Steps 9 to 11: the entry post and its reply; nothing when the post failed.
-std::optional<NinjaSaved> SaveEntry(BlogEngineContext& ctx, const std::string& base, const NinjaEntry& entry) {
+std::optional<NinjaSaved> SaveEntry(BlogEngineContext& ctx, const std::string& base,
+                                    const NinjaEntry& entry) {
     const InlinePostEnd end = InlineFormPost(ctx.browser, base + "hoge/saveentry/", NinjaEntryBody(entry));
     if (end == InlinePostEnd::TimedOut || end == InlinePostEnd::NotStarted)
         return std::nullopt;
@@ -91,7 +92,8 @@ std::string NinjaCategoryId(std::string_view editor, std::string_view word) {
 std::optional<NinjaSaved> NinjaSavedOf(std::string_view reply) {
     if (!IsOk(GetAfter(reply, "\"result\":\"", "\"")))
         return std::nullopt;
-    NinjaSaved saved{Trim(GetAfter(reply, "\"entryid\":", ",")), Trim(GetAfter(reply, "\"postid\":\"", "\""))};
+    NinjaSaved saved{Trim(GetAfter(reply, "\"entryid\":", ",")),
+                     Trim(GetAfter(reply, "\"postid\":\"", "\""))};
     if (saved.entryId.empty() || saved.postId.empty())
         return std::nullopt;
     return saved;
@@ -133,7 +135,8 @@ std::string NinjaEntryBody(const NinjaEntry& e) {
 bool Edit_NINJA(BlogEngineContext& ctx) {
     const std::string base = BlogBase(ctx.row.blogUrl);
     return BlogAddressAnswers(ctx.http, ctx.row.blogUrl) && LogIn(ctx) &&
-           ctx.browser.WaitNavigate(base + "hoge/SetEditor/0/") && ctx.browser.WaitNavigate(base + "hoge/OldEntry/");
+           ctx.browser.WaitNavigate(base + "hoge/SetEditor/0/") &&
+           ctx.browser.WaitNavigate(base + "hoge/OldEntry/");
 }
 
 std::string Post_NINJA(BlogEngineContext& ctx, const std::string& Title, const std::string& Body) {

@@ -30,7 +30,8 @@ JugemBlogFake::JugemBlogFake() : BlogFake(".jugem.localhost") {
     server().get(kPortalHost, "/", [this](const RecordedRequest& request) { return portal(request); });
     server().post(kPortalHost, "/", [this](const RecordedRequest& request) { return signIn(request); });
     server().get(kBlogHost, "/manage/", [this](const RecordedRequest& request) { return manage(request); });
-    server().post(kBlogHost, "/manage/", [this](const RecordedRequest& request) { return newEntry(request); });
+    server().post(kBlogHost, "/manage/",
+                  [this](const RecordedRequest& request) { return newEntry(request); });
 }
 
 void JugemBlogFake::refuseSignIns(int count) {
@@ -117,8 +118,8 @@ Reply JugemBlogFake::newEntry(const RecordedRequest& request) {
     const auto query = DecodeUrlencoded(request.query);
     if (query.count("mode") == 0 || query.at("mode") != "write")
         return Reply::Status(404, "no such mode");
-    const std::string address = store(DecodeUrlencoded(request.body),
-                                       [this](int n) { return entryAddress(kFirstEntryId + n); });
+    const std::string address =
+        store(DecodeUrlencoded(request.body), [this](int n) { return entryAddress(kFirstEntryId + n); });
     bool gateway = false;
     {
         std::lock_guard lock(mutex_);
@@ -127,7 +128,8 @@ Reply JugemBlogFake::newEntry(const RecordedRequest& request) {
     if (gateway)
         return Reply::Status(504, "<html><body><h1>504 Gateway Time-out</h1></body></html>");
     if (address.empty())
-        return page(std::string(kHead) + "<p class=\"error\">投稿できませんでした</p></body></html>", "EUC-JP");
+        return page(std::string(kHead) + "<p class=\"error\">投稿できませんでした</p></body></html>",
+                    "EUC-JP");
     if (dropsMarkerOn("posted"))
         return page(std::string(kHead) + "保存しています</body></html>", "EUC-JP");
     return page(std::string(kHead) + "記事を投稿しました</body></html>", "EUC-JP");

@@ -19,20 +19,21 @@ NinjaBlogFake::NinjaBlogFake() : BlogFake(".ninja.localhost") {
     // The blog's own pages; the routes added later take the admin pages.
     server().get(kBlogHost, "/*", page(Html("myblog"), "UTF-8"));
     server().get(kPortalHost, "/", page(Html("<a href=\"/login\">ログイン</a>"), "UTF-8"));
-    server().get(kPortalHost, "/home/logout",
-                 [this](const RecordedRequest&) { return withoutSession(page(Html("ログアウト"), "UTF-8")); });
+    server().get(kPortalHost, "/home/logout", [this](const RecordedRequest&) {
+        return withoutSession(page(Html("ログアウト"), "UTF-8"));
+    });
     // A named image button of another form comes first; the login click must pass over it.
-    server().get(kPortalHost, "/login",
-                 page(Html("<form method=\"get\" action=\"/help\"><input type=\"image\" name=\"help\"></form>\n"
-                           "<form method=\"post\" action=\"/login\">\n<input type=\"text\" name=\"email\">\n"
-                           "<input type=\"password\" name=\"password\">\n"
-                           "<input type=\"image\" src=\"/img/login.png\" alt=\"ログイン\">\n</form>"),
-                      "UTF-8"));
+    server().get(
+        kPortalHost, "/login",
+        page(Html("<form method=\"get\" action=\"/help\"><input type=\"image\" name=\"help\"></form>\n"
+                  "<form method=\"post\" action=\"/login\">\n<input type=\"text\" name=\"email\">\n"
+                  "<input type=\"password\" name=\"password\">\n"
+                  "<input type=\"image\" src=\"/img/login.png\" alt=\"ログイン\">\n</form>"),
+             "UTF-8"));
     server().post(kPortalHost, "/login", [this](const RecordedRequest& request) { return signIn(request); });
-    server().get(kPortalHost, "/home",
-                 [this](const RecordedRequest& request) {
-                     return page(Html(signedIn(request) ? "マイページ" : "ログインしてください"), "UTF-8");
-                 });
+    server().get(kPortalHost, "/home", [this](const RecordedRequest& request) {
+        return page(Html(signedIn(request) ? "マイページ" : "ログインしてください"), "UTF-8");
+    });
     server().get(kPortalHost, "/home/blog/redirect/tid/*",
                  [this](const RecordedRequest& request) { return handOver(request); });
     server().get(kBlogHost, "/hoge/handover", [](const RecordedRequest& request) {

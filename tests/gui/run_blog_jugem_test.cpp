@@ -3,7 +3,7 @@
 #include "services/blog_engine_steps.h"
 #include "tests/fakes/blog_jugem_fake.h"
 
-#include <QTimer>
+#include "blog_engines/once_when.h"
 
 namespace {
 
@@ -58,14 +58,13 @@ TEST_F(RunBlogJugemTest, GatewayTimeOutWithoutTheEntryIsReportedAndNotTweeted) {
 TEST_F(RunBlogJugemTest, StopDuringThePollEndsTheRunWithoutATweet) {
     blog.setKnobs(fakes::BlogFakeKnobs::DroppedMarker("posted"));
     // The stop button is pressed once the answer to the post says only that the entry is being saved.
-    auto* poll = new QTimer(form.get());
-    QObject::connect(poll, &QTimer::timeout, form.get(), [this, poll] {
-        if (ReadSource(form->Browser()).value_or("").find("\xca\xdd\xc2\xb8\xa4\xb7\xa4\xc6") == std::string::npos)
-            return;
-        poll->stop();
-        QTest::mouseClick(form->b2, Qt::LeftButton);
-    });
-    poll->start(2);
+    QTimer* poll = OnceWhen(
+        form.get(),
+        [this] {
+            return ReadSource(form->Browser()).value_or("").find("\xca\xdd\xc2\xb8\xa4\xb7\xa4\xc6") !=
+                   std::string::npos;
+        },
+        [this] { QTest::mouseClick(form->b2, Qt::LeftButton); });
     RunTo(Row());
 
     EXPECT_FALSE(poll->isActive());

@@ -3,7 +3,7 @@
 #include "services/blog_engine_table.h"
 #include "tests/fakes/blog_ninja_fake.h"
 
-#include <QTimer>
+#include "blog_engines/once_when.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ class RunBlogNinjaTest : public RunBlogFixture<NinjaBlogFake> {
     }
 
     SiteRow Row() const {
-        return BlogRow(std::string(BlogKindCaption(BlogKind::NINJA)), blog.url(NinjaBlogFake::kBlogHost, "/"));
+        return BlogRow(std::string(BlogKindCaption(BlogKind::NINJA)),
+                       blog.url(NinjaBlogFake::kBlogHost, "/"));
     }
 };
 
@@ -50,14 +51,10 @@ TEST_F(RunBlogNinjaTest, AFailedPostIsReportedAndNotTweeted) {
 TEST_F(RunBlogNinjaTest, StopDuringThePollEndsTheRunWithoutATweet) {
     blog.setKnobs(fakes::BlogFakeKnobs::DroppedMarker("regist"));
     // The stop button is pressed while the engine waits for the registered entry to load.
-    auto* poll = new QTimer(form.get());
-    QObject::connect(poll, &QTimer::timeout, form.get(), [this, poll] {
-        if (form->Browser().LocationURL().find("/hoge/EntryRegist/") == std::string::npos)
-            return;
-        poll->stop();
-        QTest::mouseClick(form->b2, Qt::LeftButton);
-    });
-    poll->start(2);
+    QTimer* poll = OnceWhen(
+        form.get(),
+        [this] { return form->Browser().LocationURL().find("/hoge/EntryRegist/") != std::string::npos; },
+        [this] { QTest::mouseClick(form->b2, Qt::LeftButton); });
     RunTo(Row());
 
     EXPECT_FALSE(poll->isActive());

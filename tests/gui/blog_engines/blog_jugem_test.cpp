@@ -4,9 +4,7 @@
 #include "services/blog_jugem_engine.h"
 #include "tests/fakes/blog_jugem_fake.h"
 
-#include <QTimer>
-
-#include <functional>
+#include "once_when.h"
 
 using fakes::JugemBlogFake;
 
@@ -56,22 +54,13 @@ class JugemEngineTest : public BlogEngineFixture {
     std::vector<fakes::RecordedRequest> EntryPosts() {
         return Requests(JugemBlogFake::kBlogHost, "/manage/", "POST");
     }
-    std::vector<fakes::RecordedRequest> SignIns() { return Requests(JugemBlogFake::kPortalHost, "/", "POST"); }
-
-    // Runs `act` once, as soon as `ready` holds, while the engine waits.
-    void OnceWhile(std::function<bool()> ready, std::function<void()> act) {
-        auto* timer = new QTimer(panel4.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, ready, act] {
-            if (!ready())
-                return;
-            timer->stop();
-            act();
-        });
-        timer->start(2);
+    std::vector<fakes::RecordedRequest> SignIns() {
+        return Requests(JugemBlogFake::kPortalHost, "/", "POST");
     }
 
     bool ShowsSavingPage() {
-        return ReadSource(*routines).value_or("").find("\xca\xdd\xc2\xb8\xa4\xb7\xa4\xc6") != std::string::npos;
+        return ReadSource(*routines).value_or("").find("\xca\xdd\xc2\xb8\xa4\xb7\xa4\xc6") !=
+               std::string::npos;
     }
 
     JugemBlogFake fake;
@@ -88,12 +77,12 @@ TEST_F(JugemEngineTest, PostSendsTheEntryByteForByteAndReturnsTheNewEntry) {
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].query, "mode=write&view=simple");
     EXPECT_EQ(posts[0].header("Content-Type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(posts[0].body, std::string("state=1&title=") + kSentTitle +
-                                 "&category_id=102&theme_id=0&niconico_url=&niconico_size=1&description=" +
-                                 kSentBody +
-                                 "&niconico_url=&niconico_size=1&sequel=&set_date=1&year=2024&month=05&day=07"
-                                 "&hour=00&minute=05&line_break=0&accept_cm=1&accept_tb=0&ping_state=1"
-                                 "&trackback_urls=&type=&mono_flg=0&display%5Bdesc_pos%5D=up");
+    EXPECT_EQ(posts[0].body,
+              std::string("state=1&title=") + kSentTitle +
+                  "&category_id=102&theme_id=0&niconico_url=&niconico_size=1&description=" + kSentBody +
+                  "&niconico_url=&niconico_size=1&sequel=&set_date=1&year=2024&month=05&day=07"
+                  "&hour=00&minute=05&line_break=0&accept_cm=1&accept_tb=0&ping_state=1"
+                  "&trackback_urls=&type=&mono_flg=0&display%5Bdesc_pos%5D=up");
     ASSERT_EQ(fake.entries().size(), 1u);
     EXPECT_EQ(fake.entries()[0].fields.at("title"), kEucTitle);
     EXPECT_EQ(fake.entries()[0].fields.at("description"), kEucBody);
@@ -108,22 +97,25 @@ TEST_F(JugemEngineTest, CategoryValueReadFromThePageIsEncodedForTheBody) {
 
 TEST_F(JugemEngineTest, CategoryIdIsTheFirstOptionOfTheCategoryListThatHoldsTheWord) {
     // "指定なし" and "音楽" in Shift-JIS.
-    const std::string page = "<select name=\"theme_id\"><option value=\"9\">Music</option></select>\n"
-                             "<select name=\"category_id\">\n<option value=\"31\">\x8e\x77\x92\xe8\x82\xc8\x82\xb5"
-                             "</option>\n<option value=\" 102 \">\x89\xb9\x8a\x79 Music</option>\n"
-                             "<option value=\"103\">Music 2</option>\n</select>\n"
-                             "<select name=\"mono\"><option value=\"5\">Other</option></select>";
+    const std::string page =
+        "<select name=\"theme_id\"><option value=\"9\">Music</option></select>\n"
+        "<select name=\"category_id\">\n<option value=\"31\">\x8e\x77\x92\xe8\x82\xc8\x82\xb5"
+        "</option>\n<option value=\" 102 \">\x89\xb9\x8a\x79 Music</option>\n"
+        "<option value=\"103\">Music 2</option>\n</select>\n"
+        "<select name=\"mono\"><option value=\"5\">Other</option></select>";
     const struct {
         const char* word;
         const char* id;
     } cases[] = {
-        {"Music", "102"}, {"  ", "31"}, {"", "31"}, {" Music 2 ", "103"}, {"10", "102"}, {"Other", "0"}, {"9", "0"},
+        {"Music", "102"}, {"  ", "31"},   {"", "31"}, {" Music 2 ", "103"},
+        {"10", "102"},    {"Other", "0"}, {"9", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(JugemCategoryId(page, c.word), c.id);
     }
-    EXPECT_EQ(JugemCategoryId("<select name=\"category_id\"><option value=\"4\">A</option></select>", ""), "0");
+    EXPECT_EQ(JugemCategoryId("<select name=\"category_id\"><option value=\"4\">A</option></select>", ""),
+              "0");
 }
 
 TEST_F(JugemEngineTest, LoginThatSucceedsOnTheLastAttemptPosts) {
@@ -176,7 +168,9 @@ TEST_F(JugemEngineTest, FailuresEndInAnEmptyAddress) {
 TEST_F(JugemEngineTest, AnswerWithoutEitherNoticeFailsAfterTheLastPoll) {
     fake.setKnobs(fakes::BlogFakeKnobs::RefusedPost());
     // Once the post is answered, program time runs so fast that the 60 pauses of 5 s pass at once.
-    OnceWhile([this] { return !EntryPosts().empty(); }, [] { platform::SetTimeScaleForTests(0.0002); });
+    OnceWhen(
+        panel4.get(), [this] { return !EntryPosts().empty(); },
+        [] { platform::SetTimeScaleForTests(0.0002); });
     EXPECT_EQ(Post(), "");
     EXPECT_EQ(EntryPosts().size(), 1u);
     EXPECT_FALSE(routines->flgStop);
@@ -184,7 +178,8 @@ TEST_F(JugemEngineTest, AnswerWithoutEitherNoticeFailsAfterTheLastPoll) {
 
 TEST_F(JugemEngineTest, StopDuringThePollFailsThePost) {
     fake.setKnobs(fakes::BlogFakeKnobs::DroppedMarker("posted"));
-    OnceWhile([this] { return ShowsSavingPage(); }, [this] { routines->flgStop = true; });
+    OnceWhen(
+        panel4.get(), [this] { return ShowsSavingPage(); }, [this] { routines->flgStop = true; });
     EXPECT_EQ(Post(), "");
     ASSERT_EQ(fake.entries().size(), 1u);
     // The list was read before the post only.

@@ -4,16 +4,16 @@
 #include "services/blog_ninja_engine.h"
 #include "tests/fakes/blog_ninja_fake.h"
 
-#include <QTimer>
-
-#include <functional>
+#include "once_when.h"
 
 using fakes::NinjaBlogFake;
 
 namespace {
 
-constexpr char kSentTitle[] = "%E5%8B%95%E7%94%BB+%26+%E3%83%86%E3%82%B9%E3%83%88%2B1%3D100%25+%7E+%E3%81%BE%E3%81%A8%E3%82%81";
-constexpr char kSentBody[] = "%3Cp%3E%E6%9C%AC%E6%96%87+%26+a%2Bb%3Dc+50%25+%7E+%E7%B5%82%E3%82%8F%E3%82%8A%3C%2Fp%3E";
+constexpr char kSentTitle[] =
+    "%E5%8B%95%E7%94%BB+%26+%E3%83%86%E3%82%B9%E3%83%88%2B1%3D100%25+%7E+%E3%81%BE%E3%81%A8%E3%82%81";
+constexpr char kSentBody[] =
+    "%3Cp%3E%E6%9C%AC%E6%96%87+%26+a%2Bb%3Dc+50%25+%7E+%E7%B5%82%E3%82%8F%E3%82%8A%3C%2Fp%3E";
 
 class NinjaEngineTest : public BlogEngineFixture {
   protected:
@@ -44,18 +44,6 @@ class NinjaEngineTest : public BlogEngineFixture {
         return fake.server().requestsTo(NinjaBlogFake::kBlogHost, "/hoge/saveentry/");
     }
 
-    // Runs `act` once, as soon as `ready` holds, while the engine waits.
-    void OnceWhile(std::function<bool()> ready, std::function<void()> act) {
-        auto* timer = new QTimer(panel4.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, ready, act] {
-            if (!ready())
-                return;
-            timer->stop();
-            act();
-        });
-        timer->start(2);
-    }
-
     NinjaBlogFake fake;
 };
 
@@ -67,12 +55,13 @@ TEST_F(NinjaEngineTest, PostSendsTheEntryByteForByteAndReturnsTheNewEntry) {
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].header("Content-Type"), "application/x-www-form-urlencoded");
     // The blog-side id is read from the page ("b&12") and encoded like every value.
-    EXPECT_EQ(posts[0].body, std::string("current_text_format=&editor_type=0&blog_id=b%2612&blog_title=&title=") +
-                                 kSentTitle + "&category_id=12&text_format=2&entry_content=" + kSentBody +
-                                 "&nbEditor-second-area=&year=&mon=&day=&hour=&min=&sec="
-                                 "&period%5Byear%5D=&period%5Bmon%5D=&period%5Bday%5D=&period%5Bhour%5D="
-                                 "&period%5Bmin%5D=&name=&ps_title=&cm_receipt_flg=TRUE&is_private=FALSE"
-                                 "&ping_transmit_point=&tb_receipt_flg=FALSE&open_flg=1");
+    EXPECT_EQ(posts[0].body,
+              std::string("current_text_format=&editor_type=0&blog_id=b%2612&blog_title=&title=") +
+                  kSentTitle + "&category_id=12&text_format=2&entry_content=" + kSentBody +
+                  "&nbEditor-second-area=&year=&mon=&day=&hour=&min=&sec="
+                  "&period%5Byear%5D=&period%5Bmon%5D=&period%5Bday%5D=&period%5Bhour%5D="
+                  "&period%5Bmin%5D=&name=&ps_title=&cm_receipt_flg=TRUE&is_private=FALSE"
+                  "&ping_transmit_point=&tb_receipt_flg=FALSE&open_flg=1");
     ASSERT_EQ(fake.entries().size(), 1u);
     EXPECT_EQ(fake.entries()[0].fields.at("title"), kUtf8Title);
     EXPECT_EQ(fake.entries()[0].fields.at("entry_content"), kUtf8Body);
@@ -114,11 +103,12 @@ TEST_F(NinjaEngineTest, ReplyIsReadForResultAndBothIds) {
 
 TEST_F(NinjaEngineTest, CategoryIdIsTheFirstOptionThatHoldsTheWordAsTyped) {
     // "未分類" and "音楽" in Shift-JIS.
-    const std::string page = "<input type=\"hidden\" name=\"category_id\" value=\"5\">\n"
-                             "<select name=\"category_id\">\n<option value=\"6\">\x96\xa2\x95\xaa\x97\xde</option>\n"
-                             "<option value=\"11\">Diary</option>\n<option value=\" 12 \">\x89\xb9\x8a\x79 Music</option>\n"
-                             "<option value=\"13\">Music 2</option>\n</select>\n"
-                             "<select name=\"other\"><option value=\"9\">Travel</option></select>";
+    const std::string page =
+        "<input type=\"hidden\" name=\"category_id\" value=\"5\">\n"
+        "<select name=\"category_id\">\n<option value=\"6\">\x96\xa2\x95\xaa\x97\xde</option>\n"
+        "<option value=\"11\">Diary</option>\n<option value=\" 12 \">\x89\xb9\x8a\x79 Music</option>\n"
+        "<option value=\"13\">Music 2</option>\n</select>\n"
+        "<select name=\"other\"><option value=\"9\">Travel</option></select>";
     const struct {
         const char* word;
         const char* id;
@@ -166,8 +156,10 @@ TEST_F(NinjaEngineTest, ReplyWithAnotherWordFailsThePost) {
 
 TEST_F(NinjaEngineTest, StopDuringThePollOfTheRegisteredEntryFailsThePost) {
     fake.setKnobs(fakes::BlogFakeKnobs::DroppedMarker("regist"));
-    OnceWhile([this] { return routines->LocationURL().find("/hoge/EntryRegist/") != std::string::npos; },
-              [this] { routines->flgStop = true; });
+    OnceWhen(
+        panel4.get(),
+        [this] { return routines->LocationURL().find("/hoge/EntryRegist/") != std::string::npos; },
+        [this] { routines->flgStop = true; });
     EXPECT_EQ(Post(), "");
     EXPECT_EQ(fake.entries().size(), 1u);
     EXPECT_TRUE(fake.server().requestsTo(NinjaBlogFake::kBlogHost, "/hoge/OldEntry/").empty());
