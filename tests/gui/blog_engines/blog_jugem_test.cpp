@@ -95,6 +95,17 @@ TEST_F(JugemEngineTest, CategoryValueReadFromThePageIsEncodedForTheBody) {
     EXPECT_EQ(fake.entries()[0].fields.at("category_id"), "7&8");
 }
 
+TEST_F(JugemEngineTest, TitleIsCutToItsFirstFiftyCharacters) {
+    std::string title;
+    std::string sent;
+    for (int i = 0; i < 60; ++i)
+        title += "\x82\xa0"; // "あ" in Shift-JIS
+    for (int i = 0; i < 50; ++i)
+        sent += "%A4%A2"; // the same in EUC-JP, encoded
+    const std::string body = JugemEntryBody({title, "0", "", false, false, {}});
+    EXPECT_EQ(body.substr(0, body.find("&category_id=")), "state=1&title=" + sent);
+}
+
 TEST_F(JugemEngineTest, CategoryIdIsTheFirstOptionOfTheCategoryListThatHoldsTheWord) {
     // "指定なし" and "音楽" in Shift-JIS.
     const std::string page =
@@ -198,13 +209,13 @@ TEST_F(JugemEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
     row.blogUrl = kDeadBlogAddress;
     BlogEngineContext ctx = Context(row);
     EXPECT_EQ(Post_JUGEM(ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(Edit_JUGEM(ctx));
+    EXPECT_FALSE(LoginByKind(row.kind, ctx));
     EXPECT_TRUE(fake.server().requests().empty());
 }
 
 TEST_F(JugemEngineTest, LoginLeavesTheBrowserOnTheEntryList) {
     BlogEngineContext ctx = Context(Row());
-    EXPECT_TRUE(Edit_JUGEM(ctx));
+    EXPECT_TRUE(LoginByKind(Row().kind, ctx));
     EXPECT_EQ(routines->LocationURL(), fake.url(JugemBlogFake::kBlogHost, "/manage/?mode=entries"));
     EXPECT_TRUE(EntryPosts().empty());
 }

@@ -101,6 +101,18 @@ TEST_F(NinjaEngineTest, ReplyIsReadForResultAndBothIds) {
     }
 }
 
+TEST_F(NinjaEngineTest, TitleIsCutToItsFirstFiftyCharacters) {
+    std::string title;
+    std::string sent;
+    for (int i = 0; i < 60; ++i)
+        title += "\x82\xa0"; // "あ" in Shift-JIS
+    for (int i = 0; i < 50; ++i)
+        sent += "%E3%81%82"; // the same in UTF-8, encoded
+    const std::string body = NinjaEntryBody({"b", title, "0", "", false, false});
+    const std::size_t start = body.find("&title=") + 7;
+    EXPECT_EQ(body.substr(start, body.find("&category_id=") - start), sent);
+}
+
 TEST_F(NinjaEngineTest, CategoryIdIsTheFirstOptionThatHoldsTheWordAsTyped) {
     // "未分類" and "音楽" in Shift-JIS.
     const std::string page =
@@ -184,13 +196,13 @@ TEST_F(NinjaEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
     row.blogUrl = kDeadBlogAddress;
     BlogEngineContext ctx = Context(row);
     EXPECT_EQ(Post_NINJA(ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(Edit_NINJA(ctx));
+    EXPECT_FALSE(LoginByKind(row.kind, ctx));
     EXPECT_TRUE(fake.server().requests().empty());
 }
 
 TEST_F(NinjaEngineTest, LoginLeavesTheBrowserOnTheOlderEntryList) {
     BlogEngineContext ctx = Context(Row());
-    EXPECT_TRUE(Edit_NINJA(ctx));
+    EXPECT_TRUE(LoginByKind(Row().kind, ctx));
     EXPECT_EQ(routines->LocationURL(), fake.url(NinjaBlogFake::kBlogHost, "/hoge/OldEntry/"));
     EXPECT_TRUE(EntryPosts().empty());
 }
