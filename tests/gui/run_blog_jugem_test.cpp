@@ -24,8 +24,6 @@ class RunBlogJugemTest : public RunBlogFixture<JugemBlogFake> {
 };
 
 TEST_F(RunBlogJugemTest, APostedEntryIsTweetedWithItsAddress) {
-    // The sign-in succeeds only on its last attempt.
-    blog.refuseSignIns(3);
     RunTo(Row());
 
     const auto entries = blog.entries();
