@@ -63,7 +63,7 @@ void TBrowserOwnership::Release() {
 TBrowserRoutines::TBrowserRoutines(QWidget* panel4, const Toolbar& toolbar, QObject* parent)
     : QObject(parent), TimerTimeout(new QTimer(this)), Panel4(panel4), Panel5(toolbar) {
     TimerTimeout->setSingleShot(true);
-    TimerTimeout->setInterval(platform::RealMs(kTimeoutMs));
+    TimerTimeout->setInterval(platform::RealTimeoutMs(kTimeoutMs));
     connect(TimerTimeout, &QTimer::timeout, this, &TBrowserRoutines::TimerTimeoutTimer);
     if (Panel5.bBack)
         connect(Panel5.bBack, &QToolButton::clicked, this, &TBrowserRoutines::bBackClick);

@@ -47,7 +47,7 @@ TfrmSub2::TfrmSub2(QWidget* parent) : QDialog(parent), TimerTimeout(new QTimer(t
     BuildLayout();
     TimerTimeout->setObjectName(QStringLiteral("TimerTimeout"));
     TimerTimeout->setSingleShot(true);
-    TimerTimeout->setInterval(platform::RealMs(kTimeoutMs));
+    TimerTimeout->setInterval(platform::RealTimeoutMs(kTimeoutMs));
     connect(TimerTimeout, &QTimer::timeout, this, &TfrmSub2::TimerTimeoutTimer);
     connect(bBack, &QToolButton::clicked, this, &TfrmSub2::bBackClick);
     connect(bGo, &QToolButton::clicked, this, &TfrmSub2::bGoClick);

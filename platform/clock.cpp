@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -79,6 +80,12 @@ int RealMs(std::uint32_t programMs) {
         return 1;
     }
     return realMs >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(realMs);
+}
+
+int RealTimeoutMs(std::uint32_t programMs) {
+    constexpr std::uint32_t kShortestRealTimeoutMs = 5000;
+    const int floorMs = static_cast<int>(std::min(programMs, kShortestRealTimeoutMs));
+    return std::max(RealMs(programMs), floorMs);
 }
 
 } // namespace platform

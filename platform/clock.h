@@ -27,4 +27,9 @@ void SetTickSourceForTests(TickSource source);
 // non-zero interval, at most INT_MAX.
 int RealMs(std::uint32_t programMs);
 
+// Real milliseconds for a watchdog over outside work such as a page load: scaled like RealMs, but
+// never below five seconds (or the interval itself when that is shorter), since a faster program
+// clock does not make a server answer sooner.
+int RealTimeoutMs(std::uint32_t programMs);
+
 } // namespace platform

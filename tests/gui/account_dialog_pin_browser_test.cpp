@@ -15,7 +15,7 @@ namespace {
 using Fake = fakes::TwitterWebFake;
 
 // The account dialog's browser window on its own against the Twitter web fake; program time runs 50
-// times faster (watchdog 1.2 s, settling pause 60 ms).
+// times faster (settling pause 60 ms; the watchdog keeps its floor of 5 s).
 class PinBrowserWindow : public testing::Test {
   protected:
     fakes::FakeServer api{{Fake::kApiHost, Fake::kPortalHost}};

@@ -64,8 +64,8 @@ TEST_F(RunBlogNinjaTest, StopDuringThePollEndsTheRunWithoutATweet) {
 }
 
 TEST_F(RunBlogNinjaTest, AnEntryListThatDoesNotOpenStopsTheRun) {
-    // Longer than the watchdog at the run's time scale.
-    blog.delayOldEntry(std::chrono::milliseconds(2000));
+    // Longer than the watchdog's floor.
+    blog.delayOldEntry(std::chrono::milliseconds(6000));
     RunTo(Row());
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("中断しました.")}));
     EXPECT_TRUE(Tweets().empty());

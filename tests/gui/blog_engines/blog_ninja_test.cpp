@@ -178,8 +178,8 @@ TEST_F(NinjaEngineTest, StopDuringThePollOfTheRegisteredEntryFailsThePost) {
 }
 
 TEST_F(NinjaEngineTest, EntryListThatDoesNotOpenStopsTheRun) {
-    // Longer than the watchdog at the fixture's time scale.
-    fake.delayOldEntry(std::chrono::milliseconds(2500));
+    // Longer than the watchdog's floor.
+    fake.delayOldEntry(std::chrono::milliseconds(6000));
     EXPECT_EQ(Post(), "");
     EXPECT_EQ(fake.entries().size(), 1u);
     EXPECT_TRUE(routines->flgStop);

@@ -14,9 +14,10 @@
 #include <memory>
 
 // The main window's browser side on its own: Panel4 with the tool bar and the routines, pages from
-// the browser fake. Program time runs 20 times faster (60 s watchdog: 3 s; settling pause: 150 ms).
+// the browser fake. Program time runs 20 times faster (settling pause: 150 ms; the
+// 60 s watchdog keeps its floor of 5 s).
 class BrowserFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::SetTimeScaleForTests(0.05);
         panel4 = std::make_unique<QWidget>();
@@ -44,7 +45,9 @@ protected:
     std::string url(const std::string& host, const std::string& path) const { return fake.url(host, path); }
 
     // Reads an expression's value in the page's isolated world (the DOM is shared with the page).
-    QVariant pageValue(const QString& expression) { return routines->WebBrowser1->runIsolatedScript(expression); }
+    QVariant pageValue(const QString& expression) {
+        return routines->WebBrowser1->runIsolatedScript(expression);
+    }
 
     fakes::BrowserFake fake;
     std::unique_ptr<QWidget> panel4;

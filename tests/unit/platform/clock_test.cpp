@@ -41,6 +41,22 @@ TEST_F(ClockTest, RealMsScalesRoundsAndClamps) {
     }
 }
 
+TEST_F(ClockTest, RealTimeoutMsScalesNoLowerThanFiveSeconds) {
+    struct Case {
+        double scale;
+        std::uint32_t programMs;
+        int realMs;
+    };
+    const Case cases[] = {
+        {1.0, 60000, 60000}, {0.5, 60000, 30000}, {0.02, 60000, 5000},
+        {0.001, 3000, 3000}, {0.001, 0, 0},       {1000.0, 4000000000u, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        platform::SetTimeScaleForTests(c.scale);
+        EXPECT_EQ(platform::RealTimeoutMs(c.programMs), c.realMs) << c.scale << " " << c.programMs;
+    }
+}
+
 TEST_F(ClockTest, TicksRunFasterUnderASmallScale) {
     platform::SetTimeScaleForTests(0.001);
     const std::uint32_t start = platform::TickCount();
