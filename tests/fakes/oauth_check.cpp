@@ -58,10 +58,10 @@ std::string RfcEncode(const std::string& text) {
 std::vector<Pair> DecodeForm(const std::string& body) {
     std::vector<Pair> pairs;
     std::istringstream in(body);
-    for (std::string piece; std::getline(in, piece, '&');) {
-        const auto equals = piece.find('=');
-        pairs.emplace_back(FormDecode(piece.substr(0, equals)),
-                           equals == std::string::npos ? "" : FormDecode(piece.substr(equals + 1)));
+    for (std::string pairText; std::getline(in, pairText, '&');) {
+        const auto equals = pairText.find('=');
+        pairs.emplace_back(FormDecode(pairText.substr(0, equals)),
+                           equals == std::string::npos ? "" : FormDecode(pairText.substr(equals + 1)));
     }
     return pairs;
 }

@@ -21,10 +21,10 @@ namespace {
 
 using fakes::Fc2BlogFake;
 
-std::string Repeat(const std::string& piece, int count) {
+std::string Repeat(const std::string& chunk, int count) {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += piece;
+        text += chunk;
     return text;
 }
 
