@@ -2,6 +2,7 @@
 
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/cookie_jar.h"
+#include "platform/http_client.h"
 
 #include <curl/curl.h>
 
@@ -93,7 +94,9 @@ PageLoader::~PageLoader() {
     curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
-bool PageLoader::busy() const { return m_transfer != nullptr; }
+bool PageLoader::busy() const {
+    return m_transfer != nullptr;
+}
 
 void PageLoader::start(const PageRequest& request) {
     cancel();
@@ -135,6 +138,10 @@ void PageLoader::launch() {
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The roots the program's HTTP clients trust by default trust the browser's pages too.
+    const std::string caFile = platform::HttpClient::DefaultCaFile();
+    if (!caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
@@ -187,8 +194,8 @@ void PageLoader::complete(int curlCode) {
         response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
         response.body = t.received;
     } else {
-        response.error = QString::fromUtf8(t.errorText[0] ? t.errorText
-                                                          : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        response.error = QString::fromUtf8(
+            t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
     }
     m_pumpTimer.stop();
     m_transfer.reset();
