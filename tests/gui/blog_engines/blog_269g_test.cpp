@@ -7,19 +7,6 @@
 
 using fakes::G269BlogFake;
 
-namespace {
-
-std::string Part(const std::string& name, const std::string& value) {
-    return "-----------------------------7d7cb1e6031c\r\nContent-Disposition: form-data; name=\"" + name +
-           "\"\r\n\r\n" + value + "\r\n";
-}
-
-std::string Sjis(const std::string& utf8) {
-    return fakes::FromUtf8(utf8, "Shift_JIS");
-}
-
-} // namespace
-
 class G269EngineTest : public BlogEngineFixture {
   protected:
     void SetUp() override {
@@ -29,11 +16,8 @@ class G269EngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = std::string(BlogKindCaption(BlogKind::G269));
-        row.blogUrl = fake.url(G269BlogFake::kBlogHost, "/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, std::string(BlogKindCaption(BlogKind::G269)),
+                                 fake.url(G269BlogFake::kBlogHost, "/"));
         row.blogId = fake.account().blogId;
         row.comments = " 1 ";
         row.trackbacks = " ";
@@ -46,18 +30,13 @@ class G269EngineTest : public BlogEngineFixture {
         return Post_269g(ctx, kSjisTitle, kSjisBody);
     }
 
-    std::vector<fakes::RecordedRequest> Requests(const char* host, const char* path, const char* method) {
-        std::vector<fakes::RecordedRequest> found;
-        for (const auto& request : fake.server().requestsTo(host, path))
-            if (request.method == method)
-                found.push_back(request);
-        return found;
-    }
     std::vector<fakes::RecordedRequest> ArticlePosts() {
-        return Requests(G269BlogFake::kServiceHost, "/pages/my/blog/article/regist/input", "POST");
+        return RequestsOf(fake.server(), "POST", G269BlogFake::kServiceHost,
+                          "/pages/my/blog/article/regist/input");
     }
     std::vector<fakes::RecordedRequest> ListReads() {
-        return Requests(G269BlogFake::kServiceHost, "/pages/my/blog/article/edit/list", "GET");
+        return RequestsOf(fake.server(), "GET", G269BlogFake::kServiceHost,
+                          "/pages/my/blog/article/edit/list");
     }
 
     G269BlogFake fake;
@@ -66,7 +45,7 @@ class G269EngineTest : public BlogEngineFixture {
 TEST_F(G269EngineTest, PostSendsTheMultipartArticleInUtf8AndReturnsTheNewArticle) {
     EXPECT_EQ(Post(Row()), fake.articleAddress(1));
 
-    const auto signIns = Requests(G269BlogFake::kMemberHost, "/pages/openid/auth", "POST");
+    const auto signIns = RequestsOf(fake.server(), "POST", G269BlogFake::kMemberHost, "/pages/openid/auth");
     ASSERT_EQ(signIns.size(), 1u);
     EXPECT_EQ(signIns[0].header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(signIns[0].body, "email=user@example.localhost&password=p%26ss%2Bw%3Drd%25%7E&return_to=" +
@@ -77,15 +56,18 @@ TEST_F(G269EngineTest, PostSendsTheMultipartArticleInUtf8AndReturnsTheNewArticle
     EXPECT_EQ(posts[0].header("Content-Type"),
               "multipart/form-data; boundary=---------------------------7d7cb1e6031c");
     const std::string expected =
-        Part("article__blog_id", "myblog") + Part("img__blog_id", "myblog") + Part("article__disp_flag", "1") +
-        Part("article__category_id", "702") + Part("article__subject", kUtf8Title) +
-        Part("article__body", kUtf8Body) + Part("genre_key", "210") + Part("article__body_more", "") +
-        Part("article__excerpt", "") + Part("ping_url", "") + Part("article__affiliate_link", "1") +
-        Part("article__topics", "") + Part("article__createstamp", "") + Part("posted_build", "1") +
-        Part("article__accept_comment", "1") + Part("article__accept_tb", "0") +
-        Part("article__convert_breaks", "1") + Part("article__clickable_link", "1") + Part("expire_year", "2024") +
-        Part("expire_month", "5") + Part("expire_day", "7") + Part("expire_hour", "0") +
-        Part("send_update_ping", "1") + "-----------------------------7d7cb1e6031c--\r\n";
+        FormDataField("article__blog_id", "myblog") + FormDataField("img__blog_id", "myblog") +
+        FormDataField("article__disp_flag", "1") + FormDataField("article__category_id", "702") +
+        FormDataField("article__subject", kUtf8Title) + FormDataField("article__body", kUtf8Body) +
+        FormDataField("genre_key", "210") + FormDataField("article__body_more", "") +
+        FormDataField("article__excerpt", "") + FormDataField("ping_url", "") +
+        FormDataField("article__affiliate_link", "1") + FormDataField("article__topics", "") +
+        FormDataField("article__createstamp", "") + FormDataField("posted_build", "1") +
+        FormDataField("article__accept_comment", "1") + FormDataField("article__accept_tb", "0") +
+        FormDataField("article__convert_breaks", "1") + FormDataField("article__clickable_link", "1") +
+        FormDataField("expire_year", "2024") + FormDataField("expire_month", "5") +
+        FormDataField("expire_day", "7") + FormDataField("expire_hour", "0") +
+        FormDataField("send_update_ping", "1") + FormDataEnd();
     EXPECT_EQ(posts[0].body, expected);
     ASSERT_EQ(fake.entries().size(), 1u);
 }
@@ -132,7 +114,8 @@ TEST_F(G269EngineTest, FailuresEndInAnEmptyAddress) {
 TEST_F(G269EngineTest, StopDuringTheArticlePostFailsItAfterThePause) {
     TBrowserRoutines* browser = routines.get();
     fake.setOnArticle([browser] {
-        QMetaObject::invokeMethod(browser, [browser] { browser->flgStop = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            browser, [browser] { browser->flgStop = true; }, Qt::QueuedConnection);
     });
     EXPECT_EQ(Post(Row()), "");
     EXPECT_EQ(ArticlePosts().size(), 1u);
@@ -141,18 +124,14 @@ TEST_F(G269EngineTest, StopDuringTheArticlePostFailsItAfterThePause) {
 }
 
 TEST_F(G269EngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(PostByKind(row.kind, ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind(row.kind, ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server());
 }
 
 TEST_F(G269EngineTest, LoginLeavesTheBrowserOnTheArticleList) {
     BlogEngineContext ctx = Context(Row());
     EXPECT_TRUE(LoginByKind(Row().kind, ctx));
-    EXPECT_EQ(routines->LocationURL(), fake.url(G269BlogFake::kServiceHost, "/pages/my/blog/article/edit/list"));
+    EXPECT_EQ(routines->LocationURL(),
+              fake.url(G269BlogFake::kServiceHost, "/pages/my/blog/article/edit/list"));
     fake.setKnobs(fakes::BlogFakeKnobs::FailedLogin());
     EXPECT_FALSE(LoginByKind(Row().kind, ctx));
 }
@@ -171,7 +150,8 @@ TEST(G269CategoryIdTest, TheFirstOptionWithTheWordElseTheDefaultValueWithoutQuot
 }
 
 TEST(G269AddressTest, ReturnPathsAndArticleAddresses) {
-    EXPECT_EQ(G269ReturnPath("http://269g.localhost:81/a?b=c"), "http%3A%2F%2F269g.localhost%3A81%2Fa%3Fb%3Dc");
+    EXPECT_EQ(G269ReturnPath("http://269g.localhost:81/a?b=c"),
+              "http%3A%2F%2F269g.localhost%3A81%2Fa%3Fb%3Dc");
     EXPECT_EQ(G269ArticleAddress(" http://b.localhost/ ", "12"), "http://b.localhost/article/12.html");
     EXPECT_EQ(G269ArticleAddress("http://b.localhost", "12"), "http://b.localhost/article/12.html");
 }

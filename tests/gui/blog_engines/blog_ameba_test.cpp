@@ -13,10 +13,6 @@ std::string Utf8Encoded(const std::string& utf8) {
     return PercentEncode(utf8);
 }
 
-std::string Sjis(const std::string& utf8) {
-    return fakes::FromUtf8(utf8, "Shift_JIS");
-}
-
 } // namespace
 
 class AmebaEngineTest : public BlogEngineFixture {
@@ -31,11 +27,8 @@ class AmebaEngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = std::string(BlogKindCaption(BlogKind::AMEBLO));
-        row.blogUrl = fake.url(AmebaBlogFake::kEntryHost, "/myblog/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, std::string(BlogKindCaption(BlogKind::AMEBLO)),
+                                 fake.url(AmebaBlogFake::kEntryHost, "/myblog/"));
         row.comments = "1";
         row.trackbacks = "";
         return row;
@@ -47,17 +40,13 @@ class AmebaEngineTest : public BlogEngineFixture {
         return Post_AMEBLO(ctx, kSjisTitle, kSjisBody);
     }
 
-    std::vector<fakes::RecordedRequest> Posts(const char* host, const char* path) {
-        std::vector<fakes::RecordedRequest> posts;
-        for (const auto& request : fake.server().requestsTo(host, path))
-            if (request.method == "POST")
-                posts.push_back(request);
-        return posts;
-    }
     std::vector<fakes::RecordedRequest> EntryPosts() {
-        return Posts(AmebaBlogFake::kAdminHost, "/ucs/entry/srventryinsertend1.do");
+        return RequestsOf(fake.server(), "POST", AmebaBlogFake::kAdminHost,
+                          "/ucs/entry/srventryinsertend1.do");
     }
-    std::vector<fakes::RecordedRequest> LoginPosts() { return Posts(AmebaBlogFake::kPortalHost, "/login.do"); }
+    std::vector<fakes::RecordedRequest> LoginPosts() {
+        return RequestsOf(fake.server(), "POST", AmebaBlogFake::kPortalHost, "/login.do");
+    }
 
     AmebaBlogFake fake;
 };
@@ -73,18 +62,19 @@ TEST_F(AmebaEngineTest, PostSendsTheEntryFormInUtf8AndReturnsTheNewEntry) {
 
     const auto posts = EntryPosts();
     ASSERT_EQ(posts.size(), 1u);
-    const std::string expected = "token=t%2B1%2F2%3D3+%26x&return_action=&proc=confirm&entry_id=0&blog_id=myblog"
-                                 "&blog_name=" +
-                                 Utf8Encoded(AmebaBlogFake::kBlogName) +
-                                 "&user_id=u-77&editor_flg=1&netaFlg=&publish_flg=0&prId="
-                                 "&entry_title=" +
-                                 Utf8Encoded(kUtf8Title) +
-                                 "&theme_id=10000000002&theme_name=&entryFontSize="
-                                 "&hrefToEntryTextArea=http%3A%2F%2F&linkTargetToEntryTextArea=_blank"
-                                 "&entry_text=" +
-                                 Utf8Encoded(kUtf8Body) +
-                                 "&entry_created_datetime=2024-05-07+00%3A05%3A09"
-                                 "&twitter_feed_flg=1&deny_trackback=1&trackback_url=";
+    const std::string expected =
+        "token=t%2B1%2F2%3D3+%26x&return_action=&proc=confirm&entry_id=0&blog_id=myblog"
+        "&blog_name=" +
+        Utf8Encoded(AmebaBlogFake::kBlogName) +
+        "&user_id=u-77&editor_flg=1&netaFlg=&publish_flg=0&prId="
+        "&entry_title=" +
+        kUtf8TitleEncoded +
+        "&theme_id=10000000002&theme_name=&entryFontSize="
+        "&hrefToEntryTextArea=http%3A%2F%2F&linkTargetToEntryTextArea=_blank"
+        "&entry_text=" +
+        kUtf8BodyEncoded +
+        "&entry_created_datetime=2024-05-07+00%3A05%3A09"
+        "&twitter_feed_flg=1&deny_trackback=1&trackback_url=";
     EXPECT_EQ(posts[0].body, expected);
     ASSERT_EQ(fake.entries().size(), 2u);
     EXPECT_EQ(fake.entries()[1].fields.at("entry_title"), kUtf8Title);
@@ -135,12 +125,7 @@ TEST_F(AmebaEngineTest, FailuresEndInAnEmptyAddress) {
 }
 
 TEST_F(AmebaEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(PostByKind(row.kind, ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind(row.kind, ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server());
 }
 
 TEST_F(AmebaEngineTest, LoginLeavesTheBrowserOnTheEntryList) {
@@ -163,9 +148,9 @@ TEST(AmebaThemeIdTest, TheWordPicksTheFirstOptionThatHoldsItElseTheLast) {
         std::string themeId;
     };
     const Case cases[] = {
-        {"Music", "12"},         {"  ", "12"}, // an empty word is "ブログ"
-        {Sjis("料理"), "14"},    {"none", "14"}, // no match: the last option
-        {"value=\"13", "13"},    {"after", "14"},
+        {"Music", "12"},      {"  ", "12"},   // an empty word is "ブログ"
+        {Sjis("料理"), "14"}, {"none", "14"}, // no match: the last option
+        {"value=\"13", "13"}, {"after", "14"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AmebaThemeId(page, c.word), c.themeId) << c.word;

@@ -4,9 +4,8 @@
 #include "services/blog_engine_steps.h"
 #include "tests/fakes/blog_cocolog_fake.h"
 
-#include <QTimer>
+#include "once_when.h"
 
-#include <functional>
 #include <optional>
 
 using fakes::CocologBlogFake;
@@ -19,12 +18,6 @@ const std::string kSjisNoCategory =
     "\x83\x4a\x83\x65\x83\x53\x83\x8a\x81\x5b\x82\xaa\x91\x49\x91\xf0\x82\xb3\x82"
     "\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";
 
-constexpr char kTitleUtf8Encoded[] =
-    "%E5%8B%95%E7%94%BB+%26+%E3%83%86%E3%82%B9%E3%83%88%2B1%3D100%25+%7E+%E3%81%BE%"
-    "E3%81%A8%E3%82%81";
-constexpr char kBodyUtf8Encoded[] =
-    "%3Cp%3E%E6%9C%AC%E6%96%87+%26+a%2Bb%3Dc+50%25+%7E+%E7%B5%82%E3%82%8F%E3%82%8A%3C%2Fp%3E";
-
 class CocologEngineTest : public BlogEngineFixture {
   protected:
     void SetUp() override {
@@ -36,11 +29,9 @@ class CocologEngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = "\x83\x52\x83\x52\x83\x8d\x83\x4f"; // "ココログ"
-        row.blogUrl = fake.url(CocologBlogFake::kBlogHost, "/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        // "ココログ"
+        SiteRow row =
+            AccountRow(fake, "\x83\x52\x83\x52\x83\x8d\x83\x4f", fake.url(CocologBlogFake::kBlogHost, "/"));
         row.blogId = fake.account().blogId;
         row.comments = "1";
         return row;
@@ -52,24 +43,7 @@ class CocologEngineTest : public BlogEngineFixture {
     }
 
     std::vector<fakes::RecordedRequest> SavePosts() {
-        std::vector<fakes::RecordedRequest> posts;
-        for (const auto& request :
-             fake.server().requestsTo(CocologBlogFake::kAdminHost, "/t/app/weblog/post"))
-            if (request.method == "POST")
-                posts.push_back(request);
-        return posts;
-    }
-
-    // Runs `act` once, on the window's thread, as soon as `ready` holds while the engine waits.
-    void OnceWhile(std::function<bool()> ready, std::function<void()> act) {
-        auto* timer = new QTimer(panel4.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, ready, act] {
-            if (!ready())
-                return;
-            timer->stop();
-            act();
-        });
-        timer->start(2);
+        return RequestsOf(fake.server(), "POST", CocologBlogFake::kAdminHost, "/t/app/weblog/post");
     }
 
     bool ShowsSavingPage() {
@@ -97,7 +71,7 @@ TEST_F(CocologEngineTest, PostSendsBothFormsByteForByteAndReturnsThePermalink) {
     EXPECT_EQ(saves[0].body,
               std::string("author_id=4021&blog_id=myblog&status_old=1&__mode=save_entry"
                           "&magic_token=m%2Bg%2Fc%3D1%262%7E&add_photo_id=&title=") +
-                  kTitleUtf8Encoded + "&category_id=11&text=" + kBodyUtf8Encoded +
+                  kUtf8TitleEncoded + "&category_id=11&text=" + kUtf8BodyEncoded +
                   "&text_height=160&text_more=&excerpt=&keywords=&status=2&created_on=&sticky_post="
                   "&sticky_post-backup=&allow_comments=1&convert_breaks=1&allow_pings=0&to_ping_urls=");
     const auto entries = fake.entries();
@@ -221,14 +195,16 @@ TEST_F(CocologEngineTest, FailuresEndInAnEmptyAddress) {
 TEST_F(CocologEngineTest, ASaveThatNeverShowsTheEditorAgainFailsAfterTheLastPoll) {
     fake.setKnobs(fakes::BlogFakeKnobs::DroppedMarker("saved"));
     // Once the saving page shows, program time runs so fast that the 180 pauses of 5 s pass at once.
-    OnceWhile([this] { return ShowsSavingPage(); }, [] { platform::SetTimeScaleForTests(0.0002); });
+    OnceWhen(
+        panel4.get(), [this] { return ShowsSavingPage(); }, [] { platform::SetTimeScaleForTests(0.0002); });
     EXPECT_EQ(Post(), "");
     EXPECT_EQ(fake.entries().size(), 1u);
     EXPECT_FALSE(routines->flgStop);
 }
 
 TEST_F(CocologEngineTest, StopDuringTheSavePollFailsThePost) {
-    OnceWhile([this] { return ShowsSavingPage(); }, [this] { routines->flgStop = true; });
+    OnceWhen(
+        panel4.get(), [this] { return ShowsSavingPage(); }, [this] { routines->flgStop = true; });
     EXPECT_EQ(Post(), "");
     EXPECT_EQ(fake.entries().size(), 1u);
     // The poll ended before the editor of the saved entry was asked for.
@@ -237,12 +213,7 @@ TEST_F(CocologEngineTest, StopDuringTheSavePollFailsThePost) {
 }
 
 TEST_F(CocologEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(PostByKind(row.kind, ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind(row.kind, ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server());
 }
 
 TEST_F(CocologEngineTest, LoginLeavesTheBrowserOnTheListOfEntries) {

@@ -7,13 +7,18 @@
 #include "services/blog_engine_context.h"
 #include "services/blog_engine_dispatch.h"
 #include "tests/fakes/blog_fake.h"
+#include "tests/fakes/fake_server.h"
+#include "tests/fakes/reply.h"
 #include "textutil/controls/cbeditex.h"
+
+#include "blog_post_inputs.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +67,19 @@ class BlogEngineFixture : public ::testing::Test {
         return ctx;
     }
 
+    // With the row pointed at a blog address where nothing answers, the post and the login both fail
+    // before any request reaches the service. `post` is the engine's post; PostByKind when not given.
+    using EnginePost = std::function<std::string(BlogEngineContext&, const std::string&, const std::string&)>;
+    void ExpectDeadBlogAddressFailsFirst(SiteRow row, const fakes::FakeServer& server, EnginePost post = {}) {
+        row.blogUrl = kDeadBlogAddress;
+        BlogEngineContext ctx = Context(row);
+        const std::string address =
+            post ? post(ctx, kSjisTitle, kSjisBody) : PostByKind(row.kind, ctx, kSjisTitle, kSjisBody);
+        EXPECT_EQ(address, "");
+        EXPECT_FALSE(LoginByKind(row.kind, ctx));
+        EXPECT_TRUE(server.requests().empty());
+    }
+
     std::unique_ptr<QWidget> panel4;
     std::unique_ptr<TBrowserRoutines> routines;
     platform::HttpClient http{platform::HttpSettings::MainWindow()};
@@ -69,15 +87,27 @@ class BlogEngineFixture : public ::testing::Test {
     std::vector<std::string> steps;
 };
 
-// A blog address where nothing answers.
-inline constexpr char kDeadBlogAddress[] = "http://dead.localhost:9/";
+// The requests of one method to a path on a host of the fake's server, oldest first.
+inline std::vector<fakes::RecordedRequest> RequestsOf(const fakes::FakeServer& server,
+                                                      const std::string& method, const std::string& host,
+                                                      const std::string& path) {
+    std::vector<fakes::RecordedRequest> found;
+    for (auto& request : server.requestsTo(host, path))
+        if (request.method == method)
+            found.push_back(std::move(request));
+    return found;
+}
 
-// Shift-JIS texts of the posts: a title of Japanese text with the characters that need encoding, and
-// a body of HTML with them.
-// "動画 & テスト+1=100% ~ まとめ" / "<p>本文 & a+b=c 50% ~ 終わり</p>"
-inline const std::string kSjisTitle =
-    "\x93\xae\x89\xe6 & \x83\x65\x83\x58\x83\x67+1=100% ~ \x82\xdc\x82\xc6\x82\xdf";
-inline const std::string kSjisBody = "<p>\x96\x7b\x95\xb6 & a+b=c 50% ~ \x8f\x49\x82\xed\x82\xe8</p>";
-// The same texts as the services receive them.
-inline const std::string kUtf8Title = "動画 & テスト+1=100% ~ まとめ";
-inline const std::string kUtf8Body = "<p>本文 & a+b=c 50% ~ 終わり</p>";
+// A multipart/form-data body as the engines write it: one boundary, each field in its own part.
+inline constexpr char kFormDataBoundary[] = "---------------------------7d7cb1e6031c";
+inline std::string FormDataField(const std::string& name, const std::string& value) {
+    return std::string("--") + kFormDataBoundary + "\r\nContent-Disposition: form-data; name=\"" + name +
+           "\"\r\n\r\n" + value + "\r\n";
+}
+inline std::string FormDataEnd() {
+    return std::string("--") + kFormDataBoundary + "--\r\n";
+}
+
+inline std::string Sjis(const std::string& utf8) {
+    return fakes::FromUtf8(utf8, "Shift_JIS");
+}

@@ -16,11 +16,7 @@ class Fc2EngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = "FC2";
-        row.blogUrl = fake.url(Fc2BlogFake::kBlogHost, "/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, "FC2", fake.url(Fc2BlogFake::kBlogHost, "/"));
         row.comments = "1";
         return row;
     }
@@ -31,11 +27,7 @@ class Fc2EngineTest : public BlogEngineFixture {
     }
 
     std::vector<fakes::RecordedRequest> EntryPosts() {
-        std::vector<fakes::RecordedRequest> posts;
-        for (const auto& request : fake.server().requestsTo(Fc2BlogFake::kAdminHost, "/control.php"))
-            if (request.method == "POST")
-                posts.push_back(request);
-        return posts;
+        return RequestsOf(fake.server(), "POST", Fc2BlogFake::kAdminHost, "/control.php");
     }
 
     Fc2BlogFake fake;
@@ -57,20 +49,18 @@ TEST_F(Fc2EngineTest, PostSendsEveryFieldByteForByteAndReturnsTheNewEntry) {
     EXPECT_EQ(posts[0].query, "mode=editor&process=new");
     EXPECT_EQ(
         posts[0].body,
-        "entry%5Btitle%5D=%E5%8B%95%E7%94%BB+%26+%E3%83%86%E3%82%B9%E3%83%88%2B1%3D100%25+%7E+%E3%81%BE%E3%"
-        "81%A8"
-        "%E3%82%81&entry%5Bcategory%5D=12&name=&entry%5Bgenre%5D=51&entry%5Btheme%5D=&entry%5Bsendtb%5D="
-        "&entry%5Bsenttb%5D=&entry%5Bblomaga_intro%5D=&entry%5Bbody%5D=%3Cp%3E%E6%9C%AC%E6%96%87+%26+a%2Bb%"
-        "3Dc"
-        "+50%25+%7E+%E7%B5%82%E3%82%8F%E3%82%8A%3C%2Fp%3E&entry%5Bextend%5D=&entry%5Btag%5D=&entry%5Ballowtag"
-        "%5D=&entry%5Btimestamp%5D=auto&entry%5Byear%5D=2024&entry%5Bmonth%5D=05&entry%5Bday%5D=07&entry%"
-        "5Bhour"
-        "%5D=00&entry%5Bminute%5D=05&entry%5Bsecond%5D=09&blomaga_mode=0&blomaga_price=&entry%5Bproperty%5D=y"
-        "&entry%5Bblomaga_video%5D=&entry%5Bformat%5D=b&entry%5Ballowcomment%5D=y&entry%5Bcommentlimit_time%"
-        "5D="
-        "&entry%5Bcommentlimit_unit%5D=min&entry%5Ballowtb%5D=n&entry%5Btblimit_time%5D=&entry%5Btblimit_unit"
-        "%5D=min&entry%5Btopping%5D=on&process=save&mode=editor&mission_id=&tbtheme_id=&entry%5Beno%5D="
-        "&MAX_FILE_SIZE=500&entry%5Bsessid%5D=s%2B1%2F2%3D3&entry%5Bsespsd%5D=p%26q&checkid=c%7E9+x");
+        std::string("entry%5Btitle%5D=") + kUtf8TitleEncoded +
+            "&entry%5Bcategory%5D=12&name=&entry%5Bgenre%5D=51&entry%5Btheme%5D=&entry%5Bsendtb%5D="
+            "&entry%5Bsenttb%5D=&entry%5Bblomaga_intro%5D=&entry%5Bbody%5D=" +
+            kUtf8BodyEncoded +
+            "&entry%5Bextend%5D=&entry%5Btag%5D=&entry%5Ballowtag%5D=&entry%5Btimestamp%5D=auto"
+            "&entry%5Byear%5D=2024&entry%5Bmonth%5D=05&entry%5Bday%5D=07&entry%5Bhour%5D=00"
+            "&entry%5Bminute%5D=05&entry%5Bsecond%5D=09&blomaga_mode=0&blomaga_price="
+            "&entry%5Bproperty%5D=y&entry%5Bblomaga_video%5D=&entry%5Bformat%5D=b"
+            "&entry%5Ballowcomment%5D=y&entry%5Bcommentlimit_time%5D=&entry%5Bcommentlimit_unit%5D=min"
+            "&entry%5Ballowtb%5D=n&entry%5Btblimit_time%5D=&entry%5Btblimit_unit%5D=min"
+            "&entry%5Btopping%5D=on&process=save&mode=editor&mission_id=&tbtheme_id=&entry%5Beno%5D="
+            "&MAX_FILE_SIZE=500&entry%5Bsessid%5D=s%2B1%2F2%3D3&entry%5Bsespsd%5D=p%26q&checkid=c%7E9+x");
 
     const auto entries = fake.entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -120,12 +110,7 @@ TEST_F(Fc2EngineTest, FailuresEndInAnEmptyAddress) {
 }
 
 TEST_F(Fc2EngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(PostByKind("FC2", ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind("FC2", ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server());
 }
 
 TEST_F(Fc2EngineTest, LoginLeavesTheBrowserOnThePageOfEntriesOfEachEditor) {

@@ -10,9 +10,7 @@ using fakes::JugemBlogFake;
 
 namespace {
 
-// The title and the body in EUC-JP, as the fake decodes them, and percent-encoded as sent.
-const std::string kEucTitle = "\xc6\xb0\xb2\xe8 & \xa5\xc6\xa5\xb9\xa5\xc8+1=100% ~ \xa4\xde\xa4\xc8\xa4\xe1";
-const std::string kEucBody = "<p>\xcb\xdc\xca\xb8 & a+b=c 50% ~ \xbd\xaa\xa4\xef\xa4\xea</p>";
+// The title and the body in EUC-JP, percent-encoded as sent.
 constexpr char kSentTitle[] = "%C6%B0%B2%E8+%26+%A5%C6%A5%B9%A5%C8%2B1%3D100%25+%7E+%A4%DE%A4%C8%A4%E1";
 constexpr char kSentBody[] = "%3Cp%3E%CB%DC%CA%B8+%26+a%2Bb%3Dc+50%25+%7E+%BD%AA%A4%EF%A4%EA%3C%2Fp%3E";
 // "旅行" in Shift-JIS: a category whose value needs encoding.
@@ -26,11 +24,7 @@ class JugemEngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = "JUGEM";
-        row.blogUrl = fake.url(JugemBlogFake::kBlogHost, "/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, "JUGEM", fake.url(JugemBlogFake::kBlogHost, "/"));
         row.comments = " 1 ";
         row.trackbacks = " ";
         return row;
@@ -43,19 +37,11 @@ class JugemEngineTest : public BlogEngineFixture {
     }
     std::string Post() { return Post(Row()); }
 
-    std::vector<fakes::RecordedRequest> Requests(const std::string& host, const std::string& path,
-                                                 const std::string& method) {
-        std::vector<fakes::RecordedRequest> found;
-        for (const auto& request : fake.server().requestsTo(host, path))
-            if (request.method == method)
-                found.push_back(request);
-        return found;
-    }
     std::vector<fakes::RecordedRequest> EntryPosts() {
-        return Requests(JugemBlogFake::kBlogHost, "/manage/", "POST");
+        return RequestsOf(fake.server(), "POST", JugemBlogFake::kBlogHost, "/manage/");
     }
     std::vector<fakes::RecordedRequest> SignIns() {
-        return Requests(JugemBlogFake::kPortalHost, "/", "POST");
+        return RequestsOf(fake.server(), "POST", JugemBlogFake::kPortalHost, "/");
     }
 
     bool ShowsSavingPage() {
@@ -209,12 +195,7 @@ TEST_F(JugemEngineTest, SignInPortalIsReachedOverHttpsByDefault) {
 }
 
 TEST_F(JugemEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(Post_JUGEM(ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind(row.kind, ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server(), Post_JUGEM);
 }
 
 TEST_F(JugemEngineTest, LoginLeavesTheBrowserOnTheEntryList) {

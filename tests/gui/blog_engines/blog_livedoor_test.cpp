@@ -7,15 +7,8 @@ using fakes::LivedoorBlogFake;
 
 namespace {
 
-// The article's title, body and ".save" label in EUC-JP.
-const std::string kEucTitle = "\xc6\xb0\xb2\xe8 & \xa5\xc6\xa5\xb9\xa5\xc8+1=100% ~ \xa4\xde\xa4\xc8\xa4\xe1";
-const std::string kEucBody = "<p>\xcb\xdc\xca\xb8 & a+b=c 50% ~ \xbd\xaa\xa4\xef\xa4\xea</p>";
+// The ".save" button's label in EUC-JP.
 const std::string kEucSave = "\xa4\xb3\xa4\xce\xc6\xe2\xcd\xc6\xa4\xc7\xc5\xea\xb9\xc6\xa4\xb9\xa4\xeb";
-
-std::string Part(const std::string& name, const std::string& value) {
-    return "-----------------------------7d7cb1e6031c\r\nContent-Disposition: form-data; name=\"" + name +
-           "\"\r\n\r\n" + value + "\r\n";
-}
 
 } // namespace
 
@@ -28,11 +21,8 @@ class LivedoorEngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = "\x83\x89\x83\x43\x83\x75\x83\x68\x83\x41";
-        row.blogUrl = fake.url(LivedoorBlogFake::kBlogHost, "/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, "\x83\x89\x83\x43\x83\x75\x83\x68\x83\x41",
+                                 fake.url(LivedoorBlogFake::kBlogHost, "/"));
         row.blogId = " " + fake.account().blogId + " ";
         row.trackbacks = "1";
         return row;
@@ -45,11 +35,7 @@ class LivedoorEngineTest : public BlogEngineFixture {
     }
 
     std::vector<fakes::RecordedRequest> ArticlePosts() {
-        std::vector<fakes::RecordedRequest> posts;
-        for (const auto& request : fake.server().requestsTo(LivedoorBlogFake::kAdminHost, "/cms/article/add"))
-            if (request.method == "POST")
-                posts.push_back(request);
-        return posts;
+        return RequestsOf(fake.server(), "POST", LivedoorBlogFake::kAdminHost, "/cms/article/add");
     }
 
     LivedoorBlogFake fake;
@@ -68,14 +54,17 @@ TEST_F(LivedoorEngineTest, PostSendsTheMultipartArticleInEucJpAndReturnsTheNewAr
     EXPECT_EQ(posts[0].header("Content-Type"),
               "multipart/form-data; boundary=---------------------------7d7cb1e6031c");
     const std::string expected =
-        Part("blog_id", "myblog") + Part("reload", "0") + Part("title", kEucTitle) +
-        Part("category_id1", "102") + Part("category_id2", "") + Part("tag", "") + Part("body", kEucBody) +
-        Part("file", "") + Part("rating", "") + Part("rating_icon", "star") + Part("trackback_ping_url", "") +
-        Part("advanced", "1") + Part("body_more", "") + Part("excerpt", "") + Part("status", "1") +
-        Part("regist_datetime_YYYY", "") + Part("regist_datetime_MM", "") + Part("regist_datetime_DD", "") +
-        Part("regist_datetime_H", "") + Part("regist_datetime_M", "") + Part("format", "0") +
-        Part("allow_comment", "0") + Part("allow_ping", "1") + Part(".save", kEucSave) +
-        "-----------------------------7d7cb1e6031c--\r\n";
+        FormDataField("blog_id", "myblog") + FormDataField("reload", "0") +
+        FormDataField("title", kEucTitle) + FormDataField("category_id1", "102") +
+        FormDataField("category_id2", "") + FormDataField("tag", "") + FormDataField("body", kEucBody) +
+        FormDataField("file", "") + FormDataField("rating", "") + FormDataField("rating_icon", "star") +
+        FormDataField("trackback_ping_url", "") + FormDataField("advanced", "1") +
+        FormDataField("body_more", "") + FormDataField("excerpt", "") + FormDataField("status", "1") +
+        FormDataField("regist_datetime_YYYY", "") + FormDataField("regist_datetime_MM", "") +
+        FormDataField("regist_datetime_DD", "") + FormDataField("regist_datetime_H", "") +
+        FormDataField("regist_datetime_M", "") + FormDataField("format", "0") +
+        FormDataField("allow_comment", "0") + FormDataField("allow_ping", "1") +
+        FormDataField(".save", kEucSave) + FormDataEnd();
     EXPECT_EQ(posts[0].body, expected);
 
     ASSERT_EQ(fake.entries().size(), 1u);
@@ -114,12 +103,7 @@ TEST_F(LivedoorEngineTest, FailuresEndInAnEmptyAddress) {
 }
 
 TEST_F(LivedoorEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(PostByKind(row.kind, ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind(row.kind, ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server());
 }
 
 TEST_F(LivedoorEngineTest, LoginLeavesTheBrowserOnTheListOfArticles) {

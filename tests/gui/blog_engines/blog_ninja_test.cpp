@@ -10,11 +10,6 @@ using fakes::NinjaBlogFake;
 
 namespace {
 
-constexpr char kSentTitle[] =
-    "%E5%8B%95%E7%94%BB+%26+%E3%83%86%E3%82%B9%E3%83%88%2B1%3D100%25+%7E+%E3%81%BE%E3%81%A8%E3%82%81";
-constexpr char kSentBody[] =
-    "%3Cp%3E%E6%9C%AC%E6%96%87+%26+a%2Bb%3Dc+50%25+%7E+%E7%B5%82%E3%82%8F%E3%82%8A%3C%2Fp%3E";
-
 class NinjaEngineTest : public BlogEngineFixture {
   protected:
     void SetUp() override {
@@ -23,11 +18,7 @@ class NinjaEngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = "\x94\x45\x8e\xd2";
-        row.blogUrl = fake.url(NinjaBlogFake::kBlogHost, "/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, "\x94\x45\x8e\xd2", fake.url(NinjaBlogFake::kBlogHost, "/"));
         row.blogId = fake.account().blogId;
         row.comments = "1";
         return row;
@@ -57,7 +48,7 @@ TEST_F(NinjaEngineTest, PostSendsTheEntryByteForByteAndReturnsTheNewEntry) {
     // The blog-side id is read from the page ("b&12") and encoded like every value.
     EXPECT_EQ(posts[0].body,
               std::string("current_text_format=&editor_type=0&blog_id=b%2612&blog_title=&title=") +
-                  kSentTitle + "&category_id=12&text_format=2&entry_content=" + kSentBody +
+                  kUtf8TitleEncoded + "&category_id=12&text_format=2&entry_content=" + kUtf8BodyEncoded +
                   "&nbEditor-second-area=&year=&mon=&day=&hour=&min=&sec="
                   "&period%5Byear%5D=&period%5Bmon%5D=&period%5Bday%5D=&period%5Bhour%5D="
                   "&period%5Bmin%5D=&name=&ps_title=&cm_receipt_flg=TRUE&is_private=FALSE"
@@ -196,12 +187,7 @@ TEST_F(NinjaEngineTest, SignInPortalIsReachedOverHttpsByDefault) {
 }
 
 TEST_F(NinjaEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(Post_NINJA(ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind(row.kind, ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server(), Post_NINJA);
 }
 
 TEST_F(NinjaEngineTest, LoginLeavesTheBrowserOnTheOlderEntryList) {

@@ -12,11 +12,7 @@ class SeesaaEngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row() const {
-        SiteRow row;
-        row.kind = "Seesaa";
-        row.blogUrl = fake.url(SeesaaBlogFake::kBlogHost, "/");
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, "Seesaa", fake.url(SeesaaBlogFake::kBlogHost, "/"));
         row.blogId = fake.account().blogId;
         row.comments = "1";
         return row;
@@ -73,12 +69,7 @@ TEST_F(SeesaaEngineTest, FailuresEndInAnEmptyAddress) {
 }
 
 TEST_F(SeesaaEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(PostByKind("Seesaa", ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind("Seesaa", ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server());
 }
 
 TEST_F(SeesaaEngineTest, LoginLeavesTheBrowserOnTheListOfArticles) {

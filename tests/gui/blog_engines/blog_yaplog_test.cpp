@@ -24,11 +24,8 @@ class YaplogEngineTest : public BlogEngineFixture {
     }
 
     SiteRow Row(bool closingSlash = true) const {
-        SiteRow row;
-        row.kind = "\x83\x84\x83\x76\x83\x8d\x83\x4f"; // "ヤプログ"
-        row.blogUrl = fake.blogAddress(closingSlash);
-        row.loginId = fake.account().loginId;
-        row.password = fake.account().password;
+        SiteRow row = AccountRow(fake, "\x83\x84\x83\x76\x83\x8d\x83\x4f",
+                                 fake.blogAddress(closingSlash)); // "ヤプログ"
         row.comments = "1";
         row.trackbacks = " ";
         return row;
@@ -146,12 +143,7 @@ TEST_F(YaplogEngineTest, FailuresEndInAnEmptyAddress) {
 }
 
 TEST_F(YaplogEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
-    SiteRow row = Row();
-    row.blogUrl = kDeadBlogAddress;
-    BlogEngineContext ctx = Context(row);
-    EXPECT_EQ(PostByKind(row.kind, ctx, kSjisTitle, kSjisBody), "");
-    EXPECT_FALSE(LoginByKind(row.kind, ctx));
-    EXPECT_TRUE(fake.server().requests().empty());
+    ExpectDeadBlogAddressFailsFirst(Row(), fake.server());
 }
 
 TEST_F(YaplogEngineTest, LoginLeavesTheBrowserOnTheListOfEntries) {
