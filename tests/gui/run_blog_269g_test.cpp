@@ -24,13 +24,7 @@ class RunBlog269gTest : public RunBlogFixture<G269BlogFake> {
 
 TEST_F(RunBlog269gTest, APostedArticleIsTweetedWithItsAddress) {
     RunTo(Row());
-
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("article__subject"), kVideoTitle);
-    EXPECT_NE(entries[0].fields.at("article__body").find("v1"), std::string::npos);
-    EXPECT_EQ(entries[0].address, blog.articleAddress(1));
-    ExpectTweeted(entries[0].address);
+    ExpectEntryPostedAndTweeted("article__subject", kVideoTitle, "article__body", blog.articleAddress(1));
 }
 
 TEST_F(RunBlog269gTest, AFailedPostIsReportedAndNotTweeted) {

@@ -18,19 +18,14 @@ class RunBlogAmebaTest : public RunBlogFixture<AmebaBlogFake> {
     }
 
     SiteRow Row() const {
-        return BlogRow(std::string(BlogKindCaption(BlogKind::AMEBLO)), blog.url(AmebaBlogFake::kEntryHost, "/myblog/"));
+        return BlogRow(std::string(BlogKindCaption(BlogKind::AMEBLO)),
+                       blog.url(AmebaBlogFake::kEntryHost, "/myblog/"));
     }
 };
 
 TEST_F(RunBlogAmebaTest, APostedEntryIsTweetedWithItsAddress) {
     RunTo(Row());
-
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("entry_title"), kVideoTitle);
-    EXPECT_NE(entries[0].fields.at("entry_text").find("v1"), std::string::npos);
-    EXPECT_EQ(entries[0].address, blog.entryAddress(1));
-    ExpectTweeted(entries[0].address);
+    ExpectEntryPostedAndTweeted("entry_title", kVideoTitle, "entry_text", blog.entryAddress(1));
 }
 
 TEST_F(RunBlogAmebaTest, AFailedPostIsReportedAndNotTweeted) {

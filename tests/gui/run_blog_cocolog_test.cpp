@@ -25,13 +25,8 @@ class RunBlogCocologTest : public RunBlogFixture<CocologBlogFake> {
 
 TEST_F(RunBlogCocologTest, ASavedEntryIsTweetedWithItsPermalink) {
     RunTo(Row());
-
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("title"), kVideoTitle);
-    EXPECT_NE(entries[0].fields.at("text").find("v1"), std::string::npos);
-    EXPECT_EQ(entries[0].address, blog.url(CocologBlogFake::kBlogHost, "/2024/05/post-1.html"));
-    ExpectTweeted(entries[0].address);
+    ExpectEntryPostedAndTweeted("title", kVideoTitle, "text",
+                                blog.url(CocologBlogFake::kBlogHost, "/2024/05/post-1.html"));
 }
 
 TEST_F(RunBlogCocologTest, AFailedPostIsReportedAndNotTweeted) {

@@ -6,6 +6,8 @@
 #include "tests/fakes/video_youtube_fake.h"
 #include "textutil/controls/cbeditex.h"
 
+#include "blog_engines/blog_post_inputs.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,16 +17,9 @@
 #include <string>
 #include <vector>
 
-// A blog address where nothing answers.
-inline constexpr char kDeadBlogAddress[] = "http://dead.localhost:9/";
-
-// A blog row of the given kind for the fake's account.
+// A blog row of the given kind for the fake's account and its blog id.
 inline SiteRow BlogRowFor(const fakes::BlogFake& fake, const std::string& kind, const std::string& blogUrl) {
-    SiteRow row;
-    row.kind = kind;
-    row.blogUrl = blogUrl;
-    row.loginId = fake.account().loginId;
-    row.password = fake.account().password;
+    SiteRow row = AccountRow(fake, kind, blogUrl);
     row.blogId = fake.account().blogId;
     return row;
 }
@@ -36,7 +31,7 @@ inline SiteRow BlogRowFor(const fakes::BlogFake& fake, const std::string& kind, 
 template <typename Blog> class RunBlogFixture : public RunFixture {
   protected:
     // Japanese text with the characters that a form body must encode.
-    static inline const std::string kVideoTitle = "動画 & テスト+1=100% ~ まとめ";
+    static inline const std::string kVideoTitle = kUtf8Title;
 
     void SetUp() override {
         RunFixture::SetUp();
@@ -78,6 +73,24 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
         EXPECT_EQ(form->strLastPostURL, entryAddress);
     }
 
+    // A run that stored one entry: the title as the service received it in `titleField`, the video in
+    // `bodyField`, at `entryAddress`; and tweeted that address.
+    void ExpectEntryPostedAndTweeted(const std::string& titleField, const std::string& title,
+                                     const std::string& bodyField, const std::string& entryAddress) {
+        const auto entries = blog.entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].fields.at(titleField), title);
+        EXPECT_NE(entries[0].fields.at(bodyField).find("v1"), std::string::npos);
+        EXPECT_EQ(entries[0].address, entryAddress);
+        ExpectTweeted(entries[0].address);
+    }
+
+    // A run whose post failed: it reports the failure, closes with `closing` and tweets nothing.
+    void ExpectRunFailedUntweeted(const QString& closing) {
+        EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), closing}));
+        EXPECT_TRUE(Tweets().empty());
+    }
+
     // One way a post fails: what the fake does wrong, or a blog address where nothing answers, and
     // the run's closing message ("中断しました." when the failing step raised the stop flag).
     struct FailedRun {
@@ -104,8 +117,7 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
             if (c.deadBlogAddress)
                 tried.blogUrl = kDeadBlogAddress;
             RunTo(tried);
-            EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), c.closing}));
-            EXPECT_TRUE(Tweets().empty());
+            ExpectRunFailedUntweeted(c.closing);
             EXPECT_EQ(BlogRequests().empty(), c.deadBlogAddress);
         }
     }

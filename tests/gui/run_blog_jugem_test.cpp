@@ -9,9 +9,6 @@ namespace {
 
 using fakes::JugemBlogFake;
 
-// The video's title as the service receives it (EUC-JP).
-const std::string kEucTitle = "\xc6\xb0\xb2\xe8 & \xa5\xc6\xa5\xb9\xa5\xc8+1=100% ~ \xa4\xde\xa4\xc8\xa4\xe1";
-
 // Manual runs of one video hit to the JUGEM fake.
 class RunBlogJugemTest : public RunBlogFixture<JugemBlogFake> {
   protected:
@@ -25,13 +22,8 @@ class RunBlogJugemTest : public RunBlogFixture<JugemBlogFake> {
 
 TEST_F(RunBlogJugemTest, APostedEntryIsTweetedWithItsAddress) {
     RunTo(Row());
-
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("title"), kEucTitle);
-    EXPECT_NE(entries[0].fields.at("description").find("v1"), std::string::npos);
-    EXPECT_EQ(entries[0].address, blog.entryAddress(JugemBlogFake::kFirstEntryId + 1));
-    ExpectTweeted(entries[0].address);
+    ExpectEntryPostedAndTweeted("title", kEucTitle, "description",
+                                blog.entryAddress(JugemBlogFake::kFirstEntryId + 1));
 }
 
 TEST_F(RunBlogJugemTest, AFailedPostIsReportedAndNotTweeted) {
@@ -49,8 +41,7 @@ TEST_F(RunBlogJugemTest, GatewayTimeOutWithoutTheEntryIsReportedAndNotTweeted) {
     blog.answerGatewayTimeOut(true);
     blog.setKnobs(fakes::BlogFakeKnobs::RefusedPost());
     RunTo(Row());
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("終了しました.")}));
-    EXPECT_TRUE(Tweets().empty());
+    ExpectRunFailedUntweeted(QStringLiteral("終了しました."));
 }
 
 TEST_F(RunBlogJugemTest, StopDuringThePollEndsTheRunWithoutATweet) {
@@ -66,8 +57,7 @@ TEST_F(RunBlogJugemTest, StopDuringThePollEndsTheRunWithoutATweet) {
     RunTo(Row());
 
     EXPECT_FALSE(poll->isActive());
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("中断しました.")}));
-    EXPECT_TRUE(Tweets().empty());
+    ExpectRunFailedUntweeted(QStringLiteral("中断しました."));
     EXPECT_EQ(blog.entries().size(), 1u);
 }
 

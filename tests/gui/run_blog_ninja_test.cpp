@@ -25,13 +25,8 @@ class RunBlogNinjaTest : public RunBlogFixture<NinjaBlogFake> {
 
 TEST_F(RunBlogNinjaTest, APostedEntryIsTweetedWithItsAddress) {
     RunTo(Row());
-
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("title"), kVideoTitle);
-    EXPECT_NE(entries[0].fields.at("entry_content").find("v1"), std::string::npos);
-    EXPECT_EQ(entries[0].address, blog.entryAddress(NinjaBlogFake::kFirstEntryId + 1));
-    ExpectTweeted(entries[0].address);
+    ExpectEntryPostedAndTweeted("title", kVideoTitle, "entry_content",
+                                blog.entryAddress(NinjaBlogFake::kFirstEntryId + 1));
 }
 
 TEST_F(RunBlogNinjaTest, AReplyWithOkInCapitalsIsTweeted) {
@@ -58,8 +53,7 @@ TEST_F(RunBlogNinjaTest, StopDuringThePollEndsTheRunWithoutATweet) {
     RunTo(Row());
 
     EXPECT_FALSE(poll->isActive());
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("中断しました.")}));
-    EXPECT_TRUE(Tweets().empty());
+    ExpectRunFailedUntweeted(QStringLiteral("中断しました."));
     EXPECT_TRUE(blog.server().requestsTo(NinjaBlogFake::kBlogHost, "/hoge/OldEntry/").empty());
 }
 
@@ -67,8 +61,7 @@ TEST_F(RunBlogNinjaTest, AnEntryListThatDoesNotOpenStopsTheRun) {
     // Longer than the watchdog's floor.
     blog.delayOldEntry(std::chrono::milliseconds(6000));
     RunTo(Row());
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("記事投稿失敗"), QStringLiteral("中断しました.")}));
-    EXPECT_TRUE(Tweets().empty());
+    ExpectRunFailedUntweeted(QStringLiteral("中断しました."));
     EXPECT_EQ(blog.entries().size(), 1u);
 }
 

@@ -19,13 +19,8 @@ class RunBlogSeesaaTest : public RunBlogFixture<SeesaaBlogFake> {
 
 TEST_F(RunBlogSeesaaTest, APostedArticleIsTweetedWithItsAddress) {
     RunTo(Row());
-
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("article__subject"), kVideoTitle);
-    EXPECT_NE(entries[0].fields.at("article__body").find("v1"), std::string::npos);
-    EXPECT_EQ(entries[0].address, blog.url(SeesaaBlogFake::kBlogHost, "/article/1.html"));
-    ExpectTweeted(entries[0].address);
+    ExpectEntryPostedAndTweeted("article__subject", kVideoTitle, "article__body",
+                                blog.url(SeesaaBlogFake::kBlogHost, "/article/1.html"));
 }
 
 TEST_F(RunBlogSeesaaTest, AFailedPostIsReportedAndNotTweeted) {

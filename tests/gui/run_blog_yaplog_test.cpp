@@ -8,9 +8,6 @@ using fakes::YaplogBlogFake;
 
 // The kind caption "ヤプログ" as the blog list holds it (Shift-JIS).
 const std::string kYaplogKind = "\x83\x84\x83\x76\x83\x8d\x83\x4f";
-// The video's title as the service receives it (Shift-JIS).
-const std::string kSjisTitle =
-    "\x93\xae\x89\xe6 & \x83\x65\x83\x58\x83\x67+1=100% ~ \x82\xdc\x82\xc6\x82\xdf";
 
 // Manual runs of one video hit to the Yaplog fake.
 class RunBlogYaplogTest : public RunBlogFixture<YaplogBlogFake> {
@@ -26,13 +23,8 @@ class RunBlogYaplogTest : public RunBlogFixture<YaplogBlogFake> {
 
 TEST_F(RunBlogYaplogTest, ASavedEntryIsTweetedWithItsAddress) {
     RunTo(Row());
-
-    const auto entries = blog.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].fields.at("title"), kSjisTitle);
-    EXPECT_NE(entries[0].fields.at("body").find("v1"), std::string::npos);
-    EXPECT_EQ(entries[0].address, blog.url(YaplogBlogFake::kHost, "/myblog/archive/1001"));
-    ExpectTweeted(entries[0].address);
+    ExpectEntryPostedAndTweeted("title", kSjisTitle, "body",
+                                blog.url(YaplogBlogFake::kHost, "/myblog/archive/1001"));
 }
 
 TEST_F(RunBlogYaplogTest, AFailedPostIsReportedAndNotTweeted) {
