@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Fake = fakes::TwitterWebFake;
@@ -50,6 +52,10 @@ struct SignOutCase {
     Fake::TopPage page;
     std::vector<std::string> signOuts;
 };
+
+void PrintTo(const SignOutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PinBrowserSignOut : public PinBrowserWindow, public testing::WithParamInterface<SignOutCase> {};
 

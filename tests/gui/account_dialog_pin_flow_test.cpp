@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 namespace {
 
@@ -90,6 +91,10 @@ struct PinCase {
     int asked;
 };
 
+void PrintTo(const PinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AccountDialogPinPages : public PinFlowFixture, public testing::WithParamInterface<PinCase> {};
 
 TEST_P(AccountDialogPinPages, FindsOrAsksForThePin) {
@@ -129,6 +134,10 @@ struct FailureCase {
     std::optional<QString> messagePart; // an error's text: a part the one message holds
     std::size_t tokenRequests;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AccountDialogPinFailures : public PinFlowFixture, public testing::WithParamInterface<FailureCase> {};
 

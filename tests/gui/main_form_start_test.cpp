@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <ostream>
+
 namespace {
 
 using MainWindowStart = MainWindowFixture;
@@ -111,6 +113,10 @@ struct IdIndexCase {
     int accounts;
     int expected;
 };
+
+void PrintTo(const IdIndexCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.config) << " with " << c.accounts << " accounts";
+}
 
 class MainWindowIdIndex : public MainWindowFixture, public ::testing::WithParamInterface<IdIndexCase> {};
 

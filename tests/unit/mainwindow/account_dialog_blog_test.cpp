@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 SiteRow Complete() {
@@ -25,6 +27,10 @@ struct CheckCase {
     std::function<void(SiteRow&)> change;
     std::optional<BlogEntryField> refusedAt; // nothing when accepted
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BlogEntryChecks : public testing::TestWithParam<CheckCase> {};
 

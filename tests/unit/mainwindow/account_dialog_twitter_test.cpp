@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -31,6 +33,10 @@ struct CheckCase {
     std::optional<TwitterEntryField> refusedAt;
     const char* message;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TwitterEntryChecks : public testing::TestWithParam<CheckCase> {};
 

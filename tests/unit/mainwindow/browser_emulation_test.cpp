@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct VersionCase {
     std::uint32_t level;
     std::uint32_t documentMode;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << c.text;
+}
 
 class EmulationTable : public ::testing::TestWithParam<VersionCase> {};
 

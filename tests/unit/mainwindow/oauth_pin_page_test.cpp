@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct PinCase {
@@ -9,6 +11,10 @@ struct PinCase {
     const char* page;
     const char* pin;
 };
+
+void PrintTo(const PinCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PinPage : public testing::TestWithParam<PinCase> {};
 

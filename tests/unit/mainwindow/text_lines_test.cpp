@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace mainwindow;
 
 namespace {
@@ -12,6 +14,10 @@ struct SplitCase {
     std::string text;
     StringList lines;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.text);
+}
 
 class SplitLinesCases : public ::testing::TestWithParam<SplitCase> {};
 
