@@ -37,7 +37,8 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, StopTest stopTest) {
     WaitMs(8000);
     if (stopTest == StopTest::Yes && ctx.Stopped())
         return std::nullopt;
-    if (!browser.WaitNavigate(service + "/pages/my/blog/home/?blog_id=" + ctx.row.blogId + "&goto=" + kFormPath))
+    if (!browser.WaitNavigate(service + "/pages/my/blog/home/?blog_id=" + ctx.row.blogId +
+                              "&goto=" + kFormPath))
         return std::nullopt;
     std::optional<std::string> form = ReadSourceAsSjis(browser, BlogCharset::Utf8);
     if (!form || form->find("name=\"myform\"") == std::string::npos)
@@ -60,10 +61,6 @@ std::string DefaultCategoryId(std::string_view page) {
     return std::string(after.substr(0, after.find_first_of(" >")));
 }
 
-std::string Digits(int value) {
-    return std::to_string(value);
-}
-
 } // namespace
 
 std::string G269ReturnPath(std::string_view address) {
@@ -74,7 +71,8 @@ std::string G269ReturnPath(std::string_view address) {
     return ReplaceAll(path, "=", "%3D");
 }
 
-std::string G269SignInBody(const std::string& loginId, const std::string& password, const std::string& returnTo) {
+std::string G269SignInBody(const std::string& loginId, const std::string& password,
+                           const std::string& returnTo) {
     return UrlencodedBody({{"email", EncodeFormValue(loginId, BlogCharset::Utf8)},
                            {"password", EncodeFormValue(password, BlogCharset::Utf8)},
                            {"return_to", EncodeFormValue(returnTo, BlogCharset::Utf8)}});
@@ -131,9 +129,9 @@ std::string G269ArticleBody(const G269Article& a) {
                                             {"article__accept_tb", a.trackbacks ? "1" : "0"},
                                             {"article__convert_breaks", "1"},
                                             {"article__clickable_link", "1"},
-                                            {"expire_year", Digits(a.today.tm_year + 1900)},
-                                            {"expire_month", Digits(a.today.tm_mon + 1)},
-                                            {"expire_day", Digits(a.today.tm_mday)},
+                                            {"expire_year", std::to_string(a.today.tm_year + 1900)},
+                                            {"expire_month", std::to_string(a.today.tm_mon + 1)},
+                                            {"expire_day", std::to_string(a.today.tm_mday)},
                                             {"expire_hour", "0"},
                                             {"send_update_ping", "1"},
                                         });

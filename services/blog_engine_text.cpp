@@ -7,6 +7,8 @@
 #include "textutil/text_error.h"
 #include "textutil/utf8tosjis.h"
 
+#include <cstdio>
+
 bool SwitchIsOn(std::string_view text) {
     return !Trim(text).empty();
 }
@@ -16,6 +18,16 @@ std::string BlogBase(std::string_view blogUrl) {
     if (base.empty() || base.back() != '/')
         base += '/';
     return base;
+}
+
+bool Contains(std::string_view page, std::string_view marker) {
+    return page.find(marker) != std::string_view::npos;
+}
+
+std::string PaddedDigits(int value, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return text;
 }
 
 std::string CutTitle(std::string_view title, int chars) {

@@ -15,6 +15,12 @@ bool SwitchIsOn(std::string_view text);
 // The blog's address with "/" appended when it does not end in one: the base of its admin pages.
 std::string BlogBase(std::string_view blogUrl);
 
+// True when the page holds the marker.
+bool Contains(std::string_view page, std::string_view marker);
+
+// A date or time field: the number with leading zeros up to `width` digits.
+std::string PaddedDigits(int value, int width);
+
 // The title a posting routine sends: its first `chars` characters, a double-byte one counting as one.
 std::string CutTitle(std::string_view title, int chars = 50);
 

@@ -8,7 +8,6 @@
 #include "textutil/toolstd.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -22,18 +21,6 @@ std::string Lower(std::string_view text) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c);
     });
     return lower;
-}
-
-std::string TwoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
-std::string FourDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d", value);
-    return text;
 }
 
 // Sign-in steps 1 to 6: logout, the sign-in post, the portal, the administration and its editor;
@@ -181,12 +168,12 @@ std::string Fc2EntryBody(const Fc2Entry& e) {
         {"entry%5Btag%5D", ""},
         {"entry%5Ballowtag%5D", ""},
         {"entry%5Btimestamp%5D", "auto"},
-        {"entry%5Byear%5D", FourDigits(e.when.tm_year + 1900)},
-        {"entry%5Bmonth%5D", TwoDigits(e.when.tm_mon + 1)},
-        {"entry%5Bday%5D", TwoDigits(e.when.tm_mday)},
-        {"entry%5Bhour%5D", TwoDigits(e.when.tm_hour)},
-        {"entry%5Bminute%5D", TwoDigits(e.when.tm_min)},
-        {"entry%5Bsecond%5D", TwoDigits(e.when.tm_sec)},
+        {"entry%5Byear%5D", PaddedDigits(e.when.tm_year + 1900, 4)},
+        {"entry%5Bmonth%5D", PaddedDigits(e.when.tm_mon + 1, 2)},
+        {"entry%5Bday%5D", PaddedDigits(e.when.tm_mday, 2)},
+        {"entry%5Bhour%5D", PaddedDigits(e.when.tm_hour, 2)},
+        {"entry%5Bminute%5D", PaddedDigits(e.when.tm_min, 2)},
+        {"entry%5Bsecond%5D", PaddedDigits(e.when.tm_sec, 2)},
         {"blomaga_mode", "0"},
         {"blomaga_price", ""},
         {"entry%5Bproperty%5D", "y"},

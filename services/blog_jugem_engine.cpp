@@ -8,7 +8,6 @@
 #include "services/blog_engine_steps.h"
 #include "textutil/toolstd.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -22,16 +21,6 @@ constexpr char kEditorPath[] = "manage/?mode=write&view=simple";
 constexpr char kListPath[] = "manage/?mode=entries";
 constexpr int kFurtherLoginAttempts = 3;
 constexpr int kPostPolls = 60;
-
-std::string Digits(int value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, value);
-    return text;
-}
-
-bool Contains(std::string_view page, std::string_view marker) {
-    return page.find(marker) != std::string_view::npos;
-}
 
 // Login steps 1 to 9: the page after the login click, or nothing when a step failed. The stop
 // request is looked at only when asked.
@@ -138,11 +127,11 @@ std::string JugemEntryBody(const JugemEntry& e) {
         {"niconico_size", "1"},
         {"sequel", ""},
         {"set_date", "1"},
-        {"year", Digits(e.when.tm_year + 1900, 4)},
-        {"month", Digits(e.when.tm_mon + 1, 2)},
-        {"day", Digits(e.when.tm_mday, 2)},
-        {"hour", Digits(e.when.tm_hour, 2)},
-        {"minute", Digits(e.when.tm_min, 2)},
+        {"year", PaddedDigits(e.when.tm_year + 1900, 4)},
+        {"month", PaddedDigits(e.when.tm_mon + 1, 2)},
+        {"day", PaddedDigits(e.when.tm_mday, 2)},
+        {"hour", PaddedDigits(e.when.tm_hour, 2)},
+        {"minute", PaddedDigits(e.when.tm_min, 2)},
         {"line_break", "0"},
         {"accept_cm", e.comments ? "1" : "0"},
         {"accept_tb", e.trackbacks ? "1" : "0"},

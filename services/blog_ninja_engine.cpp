@@ -16,10 +16,6 @@ namespace {
 constexpr char kCategoryList[] = "<select name=\"category_id\"";
 constexpr int kPolls = 10;
 
-bool Contains(std::string_view page, std::string_view marker) {
-    return page.find(marker) != std::string_view::npos;
-}
-
 bool IsOk(std::string_view word) {
     return word.size() == 2 && (word[0] == 'o' || word[0] == 'O') && (word[1] == 'k' || word[1] == 'K');
 }

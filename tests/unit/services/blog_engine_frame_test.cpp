@@ -62,6 +62,13 @@ TEST(BlogEngineText, SwitchIsOnWhenItsTrimmedTextIsNotEmpty) {
     EXPECT_FALSE(SwitchIsOn(" \t\r\n"));
 }
 
+TEST(BlogEngineText, DateFieldsArePaddedToTheirWidthOnly) {
+    EXPECT_EQ(PaddedDigits(5, 2), "05");
+    EXPECT_EQ(PaddedDigits(12, 2), "12");
+    EXPECT_EQ(PaddedDigits(2024, 4), "2024");
+    EXPECT_EQ(PaddedDigits(0, 2), "00");
+}
+
 TEST(BlogEngineText, PageThatDoesNotDecodeGivesNothing) {
     EXPECT_EQ(PageToSjis("ok \xE3\x81\x82", BlogCharset::Utf8), std::optional<std::string>("ok \x82\xa0"));
     EXPECT_EQ(PageToSjis("bad \x80 byte", BlogCharset::Utf8), std::nullopt);
