@@ -72,6 +72,32 @@ TEST_F(G269EngineTest, PostSendsTheMultipartArticleInUtf8AndReturnsTheNewArticle
     ASSERT_EQ(fake.entries().size(), 1u);
 }
 
+TEST_F(G269EngineTest, PostOpensThePagesInOrder) {
+    ASSERT_NE(Post(Row()), "");
+    std::vector<std::string> opened;
+    for (const auto& request : fake.server().requests())
+        if (request.path != "/favicon.ico")
+            opened.push_back(request.method + " " + request.host + request.target);
+    const std::string service = G269BlogFake::kServiceHost;
+    const std::string returnPath = PercentEncode(fake.origin(G269BlogFake::kServiceHost));
+    const std::string form = "/pages/my/blog/article/regist/input";
+    const std::vector<std::string> expected = {
+        "GET myblog.269g.localhost/",
+        "GET " + service + "/pages/logout?return_path=" + returnPath,
+        "GET " + service + "/",
+        "GET " + service + "/pages/login/auth?return_path=" + returnPath +
+            "%2Fpages%2Fmy%2Fhome%2F%3Fjustloggedin%3D1",
+        "POST member.269g.localhost/pages/openid/auth",
+        "GET " + service + "/pages/my/home/?justloggedin=1&via=openid",
+        "GET " + service + "/pages/my/blog/home/?blog_id=myblog&goto=" + form,
+        "GET " + service + form,
+        "GET " + service + form,
+        "POST " + service + form,
+        "GET " + service + "/pages/my/blog/article/edit/list",
+    };
+    EXPECT_EQ(opened, expected);
+}
+
 TEST_F(G269EngineTest, EmptyWordTakesTheDefaultWithoutQuotesAndAnAddressWithoutSlashGetsOne) {
     SiteRow row = Row();
     row.blogUrl = fake.origin(G269BlogFake::kBlogHost);
