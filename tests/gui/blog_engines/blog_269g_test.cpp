@@ -5,6 +5,8 @@
 #include "tests/fakes/blog_269g_fake.h"
 #include "textutil/percent_encode.h"
 
+#include "once_when.h"
+
 using fakes::G269BlogFake;
 
 class G269EngineTest : public BlogEngineFixture {
@@ -147,6 +149,19 @@ TEST_F(G269EngineTest, StopDuringTheArticlePostFailsItAfterThePause) {
     EXPECT_EQ(ArticlePosts().size(), 1u);
     EXPECT_TRUE(ListReads().empty());
     EXPECT_TRUE(routines->flgStop);
+}
+
+TEST_F(G269EngineTest, StopDuringTheSignInFailsThePostAfterItsPause) {
+    OnceWhen(
+        panel4.get(),
+        [this] {
+            return !RequestsOf(fake.server(), "POST", G269BlogFake::kMemberHost, "/pages/openid/auth")
+                        .empty();
+        },
+        [this] { routines->flgStop = true; });
+    EXPECT_EQ(Post(Row()), "");
+    EXPECT_TRUE(RequestsOf(fake.server(), "GET", G269BlogFake::kServiceHost, "/pages/my/blog/home/").empty());
+    EXPECT_TRUE(ArticlePosts().empty());
 }
 
 TEST_F(G269EngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
