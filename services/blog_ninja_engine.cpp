@@ -88,9 +88,8 @@ std::string NinjaCategoryId(std::string_view editor, std::string_view word) {
 std::optional<NinjaSaved> NinjaSavedOf(std::string_view reply) {
     if (!IsOk(GetAfter(reply, "\"result\":\"", "\"")))
         return std::nullopt;
-    NinjaSaved saved{Trim(GetAfter(reply, "\"entryid\":", ",")),
-                     Trim(GetAfter(reply, "\"postid\":\"", "\""))};
-    if (saved.entryId.empty() || saved.postId.empty())
+    NinjaSaved saved{Trim(GetAfter(reply, "\"entryid\":", ",")), GetAfter(reply, "\"postid\":\"", "\"")};
+    if (saved.entryId.empty() || Trim(saved.postId).empty())
         return std::nullopt;
     return saved;
 }

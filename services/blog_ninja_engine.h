@@ -17,10 +17,10 @@ std::string Post_NINJA(BlogEngineContext& ctx, const std::string& Title, const s
 std::string NinjaCategoryId(std::string_view editor, std::string_view word);
 
 // What the reply to the entry post names; nothing when its result is not "ok" (in any case) or an id
-// is missing.
+// is missing or blank.
 struct NinjaSaved {
-    std::string entryId;
-    std::string postId;
+    std::string entryId; // trimmed
+    std::string postId;  // as the reply holds it: the registered entry's address takes it so
 };
 std::optional<NinjaSaved> NinjaSavedOf(std::string_view reply);
 

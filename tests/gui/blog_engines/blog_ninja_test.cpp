@@ -74,12 +74,13 @@ TEST_F(NinjaEngineTest, ReplyIsReadForResultAndBothIds) {
         const char* postId;
     } cases[] = {
         {R"({"result":"ok","entryid": 7 ,"postid":"p7"})", "7", "p7"},
-        {R"({"result":"Ok","entryid":7,"postid":" p7 "})", "7", "p7"},
+        {R"({"result":"Ok","entryid":7,"postid":" p7 "})", "7", " p7 "},
         {R"({"result":"ng","entryid":7,"postid":"p7"})", "", ""},
         {R"({"result":"okay","entryid":7,"postid":"p7"})", "", ""},
         {R"({"result":"ok","postid":"p7","url":"x"})", "", ""},
         {R"({"result":"ok","entryid":7,"url":"x"})", "", ""},
         {R"({"result":"ok","entryid": ,"postid":"p7"})", "", ""},
+        {R"({"result":"ok","entryid":7,"postid":"  "})", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
