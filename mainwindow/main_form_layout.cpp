@@ -2,6 +2,7 @@
 #include "mainwindow/account_list_view.h"
 #include "mainwindow/clickable_label.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/named_widget.h"
 #include "mainwindow/no_word_break.h"
 #include "textutil/controls/cbeditex.h"
 
@@ -38,11 +39,6 @@ void Compact(QWidget* root) {
         if (!margins.isNull())
             layout->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     }
-}
-
-template <typename T> T* Named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QPushButton* Button(const char* name, const QString& caption) {

@@ -4,6 +4,7 @@
 #include "mainwindow/account_list_view.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/named_widget.h"
 #include "mainwindow/oauth_pin_settings.h"
 #include "mainwindow/sub2_form.h"
 #include "mainwindow/sub2_pin_browser.h"
@@ -61,12 +62,6 @@ TCBEditEx* Edit(QWidget* parent, const char* name, bool masked) {
     return edit;
 }
 
-QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 std::string Sjis(const QString& text) {
     return platform::QStringToSjis(text);
 }
@@ -109,9 +104,9 @@ void TfrmSUB1::BuildLayout() {
     eBIKOU = new TCBEditEx(this);
     eBIKOU->setObjectName(QStringLiteral("eBIKOU"));
     eBIKOU->setMaxLength(kNoteLength);
-    bGetToken = Button(this, QStringLiteral("トークン取得"), "bGetToken");
-    bOK = Button(this, QStringLiteral("OK"), "bOK");
-    bCancel = Button(this, QStringLiteral("キャンセル"), "bCancel");
+    bGetToken = Named(new QPushButton(QStringLiteral("トークン取得"), this), "bGetToken");
+    bOK = Named(new QPushButton(QStringLiteral("OK"), this), "bOK");
+    bCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "bCancel");
 
     auto* fields = new QFormLayout(group);
     fields->addRow(QStringLiteral("ユーザー名 (メールアドレス不可)"), eID);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/browser_page_actions.h"
 #include "mainwindow/browser_routines.h"
+#include "mainwindow/named_widget.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/web_browser.h"
@@ -33,8 +34,7 @@ QString Q(const std::string& sjis) {
 }
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = Named(new QToolButton(parent), name);
     button->setText(caption);
     return button;
 }

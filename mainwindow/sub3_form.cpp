@@ -2,6 +2,7 @@
 
 #include "mainwindow/account_list_view.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/named_widget.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
 
@@ -28,11 +29,6 @@ TCBEditEx* Edit(QWidget* parent, const char* name, bool inputMethod) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
     return edit;
-}
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 std::string Sjis(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "mainwindow/main_form.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/named_widget.h"
 #include "mainwindow/snippet_list_file.h"
 #include "mainwindow/snippet_list_view.h"
 #include "mainwindow/sub12_form.h"
@@ -21,12 +22,6 @@ using namespace mainwindow;
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 // A snippet's text as the memos hold it: its CR LF breaks as the memo's line breaks.
 QString MemoTextOf(const FreeSpaceRow& row) {
     return platform::SjisToQString(ReplaceAll(SnippetDataToText(row.data), "\r\n", "\n"));
@@ -41,11 +36,11 @@ TfrmSub4::TfrmSub4(QWidget* parent) : QDialog(parent) {
     LvItiran = new QTreeWidget(this);
     LvItiran->setObjectName(QStringLiteral("LvItiran"));
     SetupFreeSpaceListView(LvItiran);
-    bBAdd = Button(this, QStringLiteral("追加"), "bBAdd");
-    bBEdit = Button(this, QStringLiteral("編集"), "bBEdit");
-    bDel = Button(this, QStringLiteral("削除"), "bDel");
-    bOK = Button(this, QStringLiteral("選択"), "bOK");
-    bCancel = Button(this, QStringLiteral("キャンセル"), "bCancel");
+    bBAdd = Named(new QPushButton(QStringLiteral("追加"), this), "bBAdd");
+    bBEdit = Named(new QPushButton(QStringLiteral("編集"), this), "bBEdit");
+    bDel = Named(new QPushButton(QStringLiteral("削除"), this), "bDel");
+    bOK = Named(new QPushButton(QStringLiteral("選択"), this), "bOK");
+    bCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "bCancel");
 
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(bBAdd);

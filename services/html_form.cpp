@@ -1,5 +1,6 @@
 #include "services/html_form.h"
 
+#include "mainwindow/named_widget.h"
 #include "mainwindow/no_word_break.h"
 #include "platform/codepage932.h"
 #include "services/run_entry.h"
@@ -17,15 +18,6 @@
 #include <QVBoxLayout>
 
 TfrmHTML* frmHTML = nullptr;
-
-namespace {
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TfrmHTML::TfrmHTML(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmHTML"));

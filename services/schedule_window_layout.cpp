@@ -1,6 +1,7 @@
 // The schedule window's controls and their places.
 #include "services/sub5_form.h"
 
+#include "mainwindow/named_widget.h"
 #include "services/schedule_widgets.h"
 #include "textutil/controls/richediturl.h"
 
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;

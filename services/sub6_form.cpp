@@ -1,6 +1,7 @@
 #include "services/sub6_form.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/named_widget.h"
 #include "platform/random_source.h"
 #include "services/schedule_bulk.h"
 #include "services/schedule_widgets.h"
@@ -24,11 +25,6 @@
 TfrmSub6* frmSub6 = nullptr;
 
 namespace {
-
-template <typename Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 TRichEditURL* LineBox(const char* name) {
     auto* box = Named(new TRichEditURL, name);
