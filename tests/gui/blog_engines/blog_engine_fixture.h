@@ -9,12 +9,10 @@
 #include "tests/fakes/blog_fake.h"
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/reply.h"
-#include "textutil/controls/cbeditex.h"
+#include "tests/support/browser_panel.h"
 
 #include "blog_post_inputs.h"
 
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -30,19 +28,7 @@ class BlogEngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::SetTimeScaleForTests(0.03);
-        panel4 = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(panel4.get());
-        TBrowserRoutines::Toolbar toolbar;
-        toolbar.bBack = new QToolButton(panel4.get());
-        toolbar.bGo = new QToolButton(panel4.get());
-        toolbar.eURL = new TCBEditEx(panel4.get());
-        toolbar.bRef = new QToolButton(panel4.get());
-        toolbar.bStop = new QToolButton(panel4.get());
-        column->addWidget(toolbar.eURL);
-        panel4->resize(800, 600);
-        panel4->show();
-        routines = std::make_unique<TBrowserRoutines>(panel4.get(), toolbar);
-        routines->ReCreateBrowser(false);
+        BuildBrowserPanel(panel4, routines);
     }
 
     void TearDown() override {

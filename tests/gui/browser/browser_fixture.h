@@ -4,10 +4,8 @@
 #include "platform/browser/web_browser.h"
 #include "platform/clock.h"
 #include "tests/fakes/browser_fake.h"
-#include "textutil/controls/cbeditex.h"
+#include "tests/support/browser_panel.h"
 
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,19 +18,7 @@ class BrowserFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::SetTimeScaleForTests(0.05);
-        panel4 = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(panel4.get());
-        TBrowserRoutines::Toolbar toolbar;
-        toolbar.bBack = new QToolButton(panel4.get());
-        toolbar.bGo = new QToolButton(panel4.get());
-        toolbar.eURL = new TCBEditEx(panel4.get());
-        toolbar.bRef = new QToolButton(panel4.get());
-        toolbar.bStop = new QToolButton(panel4.get());
-        column->addWidget(toolbar.eURL);
-        panel4->resize(800, 600);
-        panel4->show();
-        routines = std::make_unique<TBrowserRoutines>(panel4.get(), toolbar);
-        routines->ReCreateBrowser(false);
+        BuildBrowserPanel(panel4, routines);
     }
 
     void TearDown() override {
