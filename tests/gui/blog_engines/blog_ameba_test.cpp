@@ -136,10 +136,6 @@ TEST_F(AmebaEngineTest, LoginLeavesTheBrowserOnTheEntryList) {
     EXPECT_EQ(LoginPosts().size(), 4u);
 }
 
-TEST(AmebaSettingsTest, SignInPortalIsReachedOverHttpsByDefault) {
-    EXPECT_EQ(mainwindow::ServiceSettings().amebaPortal.rfind("https://", 0), 0u);
-}
-
 TEST(AmebaThemeIdTest, TheWordPicksTheFirstOptionThatHoldsItElseTheLast) {
     const std::string page = Sjis("<select name=\"theme_id\">\n"
                                   "<option value=\"11\">日記</option>\n"

@@ -190,9 +190,6 @@ TEST_F(JugemEngineTest, BlogAddressWithoutClosingSlashReachesTheSameAdminPages) 
     EXPECT_EQ(EntryPosts().size(), 1u);
 }
 
-TEST_F(JugemEngineTest, SignInPortalIsReachedOverHttpsByDefault) {
-    EXPECT_EQ(mainwindow::ServiceSettings().jugemPortal.rfind("https://", 0), 0u);
-}
 
 TEST_F(JugemEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
     ExpectDeadBlogAddressFailsFirst(Row(), fake.server(), Post_JUGEM);

@@ -183,9 +183,6 @@ TEST_F(NinjaEngineTest, BlogAddressWithoutClosingSlashGivesTheSameAddress) {
     EXPECT_EQ(Post(row), Row().blogUrl + "Entry/301/");
 }
 
-TEST_F(NinjaEngineTest, SignInPortalIsReachedOverHttpsByDefault) {
-    EXPECT_EQ(mainwindow::ServiceSettings().ninjaPortal.rfind("https://", 0), 0u);
-}
 
 TEST_F(NinjaEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
     ExpectDeadBlogAddressFailsFirst(Row(), fake.server(), Post_NINJA);

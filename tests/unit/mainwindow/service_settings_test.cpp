@@ -43,6 +43,14 @@ TEST(ServiceSettings, EveryMemberHasOneDistinctKey) {
     EXPECT_EQ(sizeof(ServiceSettings), ServiceKeys().size() * sizeof(std::string));
 }
 
+TEST(ServiceSettings, SignInPagesAndTwitterDefaultToHttps) {
+    const ServiceSettings s;
+    for (const std::string* address :
+         {&s.twitterApi, &s.twitterWeb, &s.fc2SignIn, &s.seesaaBlog, &s.livedoorMember, &s.cocologPortal,
+          &s.cocologSignIn, &s.yaplogSignIn, &s.jugemPortal, &s.ninjaPortal, &s.amebaPortal, &s.g269Member})
+        EXPECT_EQ(address->rfind("https://", 0), 0u) << *address;
+}
+
 TEST(ServiceSettings, LookupSeesEveryKeyByName) {
     std::set<std::string> asked;
     const ServiceSettings s = ServiceSettingsFrom([&](std::string_view key) -> std::optional<std::string> {
