@@ -30,8 +30,9 @@ struct TScriptErrorArgs {
 
 class TBrowserRoutines;
 
-// Held by a run, a login or a post while it drives the browser; the user's own handlers (tool bar,
-// hit combos, blog view) do nothing until every ownership is released.
+// Held by a run for its whole length and by the login button while it signs in. While it is held the
+// user's own handlers that would create the browser anew or move it (login button, tool bar, hit
+// combos, blog view) do nothing, and a run does not start.
 class TBrowserOwnership {
 public:
     TBrowserOwnership() = default;
@@ -131,7 +132,7 @@ public:
     void bRefClick();
     void bStopClick();
 
-    // Taken by a run, a login or a post for as long as it drives the browser.
+    // Taken by a run or a login for as long as it lasts.
     [[nodiscard]] TBrowserOwnership Own() { return TBrowserOwnership(this); }
     bool IsOwned() const { return m_owners > 0; }
 

@@ -13,6 +13,7 @@
 #include "services/run_sources.h"
 #include "services/run_tweet.h"
 #include "services/schedule_row.h"
+#include "services/schedule_time.h"
 #include "services/search_movie_hit.h"
 #include "services/search_runner.h"
 #include "services/search_text.h"
@@ -34,12 +35,13 @@ namespace {
 
 constexpr int kFewestHeadlines = 5;
 
-// Where a served row goes.
-enum class Outcome { Sent, Failed, StaysPending };
+// Where a served row goes: to the sent list, or stays pending (PutOff: due again after the interval).
+enum class Outcome { Sent, Failed, StaysPending, PutOff };
 
 struct ServedRow {
     Outcome outcome;
     std::string caption; // the sent caption
+    bool tweetFailed = false;
 };
 
 class AutoMode {
@@ -79,7 +81,9 @@ class AutoMode {
         ShowRow(schedule_.LvBefore, due, 0);
         const schedule::ScheduleRow row = schedule_.PendingRows()[static_cast<std::size_t>(due)];
         const ServedRow served = Serve(row);
-        if (served.outcome != Outcome::StaysPending)
+        if (served.outcome == Outcome::PutOff)
+            PutOff(due);
+        else if (served.outcome != Outcome::StaysPending)
             File(due, served);
         return true;
     }
@@ -101,7 +105,7 @@ class AutoMode {
         ClearTweetLabels();
         const bool sent = tweet_proc(main_, row.Caption);
         ClearTweetLabels();
-        return {sent ? Outcome::Sent : Outcome::Failed, row.Caption};
+        return {sent ? Outcome::Sent : Outcome::PutOff, row.Caption};
     }
 
     ServedRow ServeVideo(const schedule::ScheduleRow& row) {
@@ -156,10 +160,12 @@ class AutoMode {
         return -1;
     }
 
-    // The entry's address when one was posted, else the row's own caption.
+    // The entry's address when one was posted, its tweet failed or not (posting it again would make a
+    // second entry), else the row's own caption.
     ServedRow EntryOutcome(const schedule::ScheduleRow& row) {
-        if (main_proc(main_))
-            return {Outcome::Sent, main_.strLastPostURL};
+        const StepResult step = main_proc(main_);
+        if (step.posted)
+            return {Outcome::Sent, main_.strLastPostURL, step.tweetFailed};
         return {Outcome::Failed, row.Caption};
     }
 
@@ -181,7 +187,16 @@ class AutoMode {
         if (served.outcome != Outcome::Sent)
             return;
         ShowRow(schedule_.LvAfter, schedule_.LvAfter->topLevelItemCount() - 1, 1);
-        main_.lblIng->clear();
+        // A failed tweet stays shown.
+        if (!served.tweetFailed)
+            main_.lblIng->clear();
+    }
+
+    // The row stays pending, due again one interval from now; lblIng keeps the failure.
+    void PutOff(int due) {
+        schedule_.PutOffRow(due, schedule::CurrentWallSeconds() +
+                                     schedule::IntervalSeconds(schedule_.cboInterval->currentIndex()));
+        SetStatus(QStringLiteral("待機中"));
     }
 
     // Shows the row on its page of the schedule window, when that window is visible.

@@ -23,11 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QString>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
-
-#include <stdexcept>
 
 namespace run {
 
@@ -60,6 +59,8 @@ std::string PostToBlog(TfrmMain& main, const SiteRow& blog, const std::string& t
     return PostByKind(blog.kind, ctx, title, body);
 }
 
+// A line that cannot be written stays in slPostedLog, so this session still skips the hit; the next
+// post that is written puts it into the file too.
 void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, const std::string& key) {
     const PostedRow row{std::string(source.tag),
                         platform::QStringToSjis(main.cboSelectTID->currentText()),
@@ -69,18 +70,20 @@ void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, 
                         key,
                         schedule::FormatDueTime(schedule::CurrentWallSeconds())};
     if (!AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog))
-        throw std::runtime_error("ファイルを保存できませんでした: " + mainwindow::files::kPostedLog.string());
+        mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Error, main.windowTitle(),
+                                         QStringLiteral("ファイルを保存できませんでした: %1")
+                                             .arg(QString::fromStdString(mainwindow::files::kPostedLog.string()))});
 }
 
 } // namespace
 
-bool movi_proc(TfrmMain& main) {
+StepResult movi_proc(TfrmMain& main) {
     const std::optional<VideoSource> source = VideoSourceOfPage(main, main.PageControl2->currentIndex());
     if (!source || source->combo->count() == 0)
-        return false;
+        return {};
     const int index = source->combo->currentIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= source->hits.size())
-        return false;
+        return {};
     // A copy: the size chosen for this blog must not stick to the hit for the next post.
     const std::string hit = source->hits[static_cast<std::size_t>(index)];
 
@@ -101,7 +104,7 @@ bool movi_proc(TfrmMain& main) {
 
     ShowStep(main, QStringLiteral("ブログ投稿中"));
     if (StopRequested(main))
-        return false;
+        return {};
     std::string address;
     if (!htmlMode) {
         address = PostToBlog(main, blog, title, body);
@@ -109,23 +112,25 @@ bool movi_proc(TfrmMain& main) {
         frmHTML->Post_HTML(title, body, address);
         title = platform::QStringToSjis(frmHTML->eTitle->text());
         if (!IsAcceptedHtmlAddress(address))
-            return false;
+            return {};
     }
     main.strLastPostURL = address;
     if (address.empty()) {
         if (!main.chkAuto->isChecked())
             mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(),
                                              QStringLiteral("記事投稿失敗")});
-        return false;
+        return {};
     }
     if (main.chkAuto->isChecked())
         RecordPost(main, *source, blog, MovieHitField(hit, 4));
 
     ShowStep(main, QStringLiteral("ツイート中"));
     if (StopRequested(main))
-        return true;
-    SendTweet(main, RunTweetText(title, address));
-    return true;
+        return {true, false};
+    const TweetResult tweet = SendTweet(main, RunTweetText(title, address));
+    if (!tweet.sent)
+        ShowTweetFailure(main, tweet);
+    return {true, !tweet.sent};
 }
 
 } // namespace run

@@ -5,13 +5,21 @@ class TfrmMain;
 // The source steps of a run and their dispatch.
 namespace run {
 
+// How a source step ended.
+struct StepResult {
+    // An entry was posted; its address is in strLastPostURL.
+    bool posted = false;
+    // The entry's tweet was sent and did not go out; the step has shown it.
+    bool tweetFailed = false;
+};
+
 // One entry about the hit selected on the active video page: built, posted by the blog row's engine
 // (or handed to the HTML dialog in the HTML mode), recorded in the posted log in the automatic mode,
-// then tweeted. True when an entry was posted (its address in strLastPostURL). An empty hit list
-// posts nothing and gives false, so the automatic mode files such a row under its own tag.
-bool movi_proc(TfrmMain& main);
+// then tweeted. An empty hit list posts nothing, so the automatic mode files such a row under its own
+// tag. A posted log that cannot be written is shown and the tweet still goes out.
+StepResult movi_proc(TfrmMain& main);
 
 // The free-space draws, then the source step of the active source page; its result.
-bool main_proc(TfrmMain& main);
+StepResult main_proc(TfrmMain& main);
 
 } // namespace run

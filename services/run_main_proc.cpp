@@ -35,12 +35,12 @@ void DrawFreeSpace(const QCheckBox* random, QPlainTextEdit* memo) {
         memo->setPlainText(platform::SjisToQString(ReplaceAll(*text, "\r\n", "\n")));
 }
 
-bool SourceStep(TfrmMain& main) {
+StepResult SourceStep(TfrmMain& main) {
     switch (main.PageControl2->currentIndex()) {
     case kNewsPage:
-        return news_proc(main);
+        return {news_proc(main), false};
     case kReportPage:
-        return Repoot_proc(main);
+        return {Repoot_proc(main), false};
     default:
         return movi_proc(main);
     }
@@ -48,11 +48,11 @@ bool SourceStep(TfrmMain& main) {
 
 } // namespace
 
-bool main_proc(TfrmMain& main) {
+StepResult main_proc(TfrmMain& main) {
     ClearTweetLabels(main);
     DrawFreeSpace(main.chkFreeRdm1, main.memFree1);
     DrawFreeSpace(main.chkFreeRdm2, main.memFree2);
-    const bool result = SourceStep(main);
+    const StepResult result = SourceStep(main);
     ClearTweetLabels(main);
     return result;
 }

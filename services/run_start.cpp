@@ -87,7 +87,10 @@ void PointAt(TfrmMain& main, StartFault fault) {
     }
 }
 
-void RunOnce(TfrmMain& main, TfrmSub5* schedule) {
+// True when the run's one entry went out but its tweet did not.
+bool RunOnce(TfrmMain& main, TfrmSub5* schedule) {
+    // Nothing else may create the browser anew or move it while the run lasts.
+    const TBrowserOwnership browser = main.Browser().Own();
     MainRunLock lock(main);
     main.LSyoriMsgTopLeft->setText(QStringLiteral("実行中"));
     for (QLabel* label : {main.lblTweetKbn, main.lblTweetTtl, main.lblIng})
@@ -95,9 +98,9 @@ void RunOnce(TfrmMain& main, TfrmSub5* schedule) {
     if (main.chkAuto->isChecked() && schedule) {
         ScheduleRunLock scheduleLock(*schedule);
         auto_proc(main, *schedule);
-    } else {
-        main_proc(main);
+        return false;
     }
+    return main_proc(main).tweetFailed;
 }
 
 QString ErrorText(const std::exception& error) {
@@ -117,18 +120,23 @@ bool PassStartChecks(TfrmMain& main) {
 }
 
 void b1Click(TfrmMain& main, TfrmSub5* schedule) {
+    // A login drives the browser: the click arrived while it pumps events.
+    if (main.Browser().IsOwned())
+        return;
     if (!PassStartChecks(main))
         return;
     bool& flgStop = main.Browser().flgStop;
     flgStop = false;
+    bool tweetFailed = false;
     try {
-        RunOnce(main, schedule);
+        tweetFailed = RunOnce(main, schedule);
     } catch (const std::exception& error) {
         mainwindow::msgbox::Show(&main,
                                  {mainwindow::msgbox::Kind::Error, main.windowTitle(), ErrorText(error)});
         return;
     }
-    if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked())
+    // A failed tweet has been shown in place of "終了しました.".
+    if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() && (flgStop || !tweetFailed))
         Tell(main, flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
     flgStop = false;
 }

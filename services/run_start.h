@@ -11,8 +11,9 @@ namespace run {
 bool PassStartChecks(TfrmMain& main);
 
 // b1: the checks, then one entry (main_proc) or the automatic mode (auto_proc, with the schedule
-// window locked too), then the closing message. The lock is released however the run ends; an error
-// that escapes the run is shown in a message box and the window stays usable.
+// window locked too), then the closing message. The run holds the browser throughout and does not
+// start while a login holds it. The lock is released however the run ends; an error that escapes the
+// run is shown in a message box and the window stays usable.
 void b1Click(TfrmMain& main, TfrmSub5* schedule);
 
 // b2: asks the running run to stop.

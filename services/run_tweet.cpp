@@ -2,9 +2,11 @@
 
 #include "mainwindow/account_list_view.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/message_box.h"
 #include "platform/codepage932.h"
 #include "services/sub5_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QTreeWidget>
@@ -24,6 +26,15 @@ TweetResult SendTweet(TfrmMain& main, std::string_view text) {
     return client.Tweet(text, SelectedCredentials(main));
 }
 
+void ShowTweetFailure(TfrmMain& main, const TweetResult& failure) {
+    const QString step = QStringLiteral("ツイート失敗");
+    main.lblIng->setText(step);
+    main.repaint();
+    if (!main.chkAuto->isChecked())
+        mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(),
+                                         step + u'\r' + QString::fromStdString(failure.error)});
+}
+
 bool tweet_proc(TfrmMain& main, std::string_view Text) {
     main.lblIng->setText(QStringLiteral("ツイート中"));
     if (frmSub5 && frmSub5->flgAutoRun) {
@@ -31,7 +42,10 @@ bool tweet_proc(TfrmMain& main, std::string_view Text) {
         main.lblTweetTtl->setText(platform::SjisToQString(Text));
     }
     main.repaint();
-    return SendTweet(main, Text).sent;
+    const TweetResult tweet = SendTweet(main, Text);
+    if (!tweet.sent)
+        ShowTweetFailure(main, tweet);
+    return tweet.sent;
 }
 
 } // namespace run

@@ -346,6 +346,15 @@ void TfrmSub5::FileRowAsSent(int pendingIndex, const std::string& sentCaption) {
     SaveList(strTID);
 }
 
+void TfrmSub5::PutOffRow(int pendingIndex, schedule::WallSeconds due) {
+    std::vector<ScheduleRow> rows = PendingRows();
+    if (pendingIndex < 0 || static_cast<std::size_t>(pendingIndex) >= rows.size())
+        return;
+    rows[static_cast<std::size_t>(pendingIndex)].DueTime = schedule::FormatDueTime(due);
+    schedule::FillScheduleList(LvBefore, rows);
+    SaveList(strTID);
+}
+
 void TfrmSub5::ShowMessage(const QString& text) {
     mainwindow::msgbox::Show(
         this, {mainwindow::msgbox::Kind::Information, QGuiApplication::applicationDisplayName(), text});

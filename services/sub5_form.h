@@ -108,6 +108,8 @@ class TfrmSub5 : public QDialog {
     int FirstDueRow() const;
     // Moves the pending row to the end of the sent list under the given caption and saves both files.
     void FileRowAsSent(int pendingIndex, const std::string& sentCaption);
+    // Gives the pending row a new due time, in its place, and saves both files.
+    void PutOffRow(int pendingIndex, schedule::WallSeconds due);
 
   private:
     void BuildLayout();

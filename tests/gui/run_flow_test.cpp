@@ -1,7 +1,10 @@
-#include "run_fixture.h"
+#include "run_flow_fixture.h"
+
+#include "blog_engines/once_when.h"
 
 #include "mainwindow/snippet_list_view.h"
 #include "services/schedule_files.h"
+#include "services/schedule_time.h"
 #include "services/search_movie_hit.h"
 #include "tests/fakes/blog_fc2_fake.h"
 #include "tests/fakes/video_youtube_fake.h"
@@ -28,54 +31,7 @@ std::string Repeat(const std::string& chunk, int count) {
     return text;
 }
 
-// Whole runs against the YouTube, FC2 blog and Twitter fakes.
-class RunFlowTest : public RunFixture {
-  protected:
-    void StartWith(std::vector<fakes::FakeVideo> videos) {
-        youtube =
-            std::make_unique<fakes::YouTubeFake>(server, std::vector<std::vector<fakes::FakeVideo>>{videos});
-        StartForms();
-        form->Services.youtubeFeed = youtube->feedAddress();
-        form->Services.youtubePlayer = youtube->playerAddress();
-        form->Services.youtubeMobile = youtube->mobileAddress();
-        form->Services.fc2Account = blog.origin(Fc2BlogFake::kAccountHost);
-        form->Services.fc2SignIn = blog.origin(Fc2BlogFake::kSignInHost);
-        form->Services.fc2BlogPortal = blog.origin(Fc2BlogFake::kPortalHost);
-        form->Services.fc2BlogAdmin = blog.origin(Fc2BlogFake::kAdminHost);
-        form->Services.fc2BlogControl = blog.origin(Fc2BlogFake::kControlHost);
-        form->show();
-        AddAccount("alice");
-    }
-
-    SiteRow Fc2Row() const {
-        SiteRow row;
-        row.kind = "FC2";
-        row.blogUrl = blog.url(Fc2BlogFake::kBlogHost, "/");
-        row.loginId = blog.account().loginId;
-        row.password = blog.account().password;
-        row.blogId = "myblog";
-        return row;
-    }
-
-    void Search(const QString& keyword) {
-        form->PageControl2->setCurrentIndex(1);
-        form->eMvKWD_Y->setText(keyword);
-        QTest::mouseClick(form->bGetMv_Y, Qt::LeftButton);
-    }
-
-    void WritePending(const std::string& bytes) {
-        std::filesystem::create_directories(program.path() / "tweet" / "alice");
-        WriteAll(program.path() / "tweet" / "alice" / "A.txt", bytes);
-    }
-    std::string TweetFile(const char* name) const {
-        return ReadAll(program.path() / "tweet" / "alice" / name);
-    }
-
-    void StartRun() { run::b1Click(*form, frmSub5); }
-
-    Fc2BlogFake blog;
-    std::unique_ptr<fakes::YouTubeFake> youtube;
-};
+class RunFlowTest : public RunFlowFixture {};
 
 TEST_F(RunFlowTest, HtmlModeTweetsTheCutTitleAndTheTypedAddress) {
     StartWith({{"v1", Repeat("あ", 95), "about <script>alert(1)</script> & more"}});
@@ -182,17 +138,86 @@ TEST_F(RunFlowTest, AutomaticModeTweetsPostsFilesAndSkipsPostedHits) {
     EXPECT_NE(TweetFile("B.txt").find("[[MOVIE_Y]]\tcat\t2000/01/02 00:00:00\r\n"), std::string::npos);
 }
 
-TEST_F(RunFlowTest, AFailedPlainTweetIsFiledUnderItsCaption) {
+TEST_F(RunFlowTest, AFailedTweetEndsAManualRunWithTheFailureShownInsteadOfDone) {
+    StartWith({{"v1", "clip", "about"}});
+    AddBlog(Fc2Row());
+    Search(QStringLiteral("cat"));
+    RecordStepWithMessages();
+    using Answer = fakes::TwitterFake::Answer;
+    for (const Answer answer : {Answer::Unauthorized, Answer::ServerError, Answer::Dropped}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        messages.clear();
+        stepAtMessage.clear();
+        const std::size_t entriesBefore = blog.entries().size();
+        twitter.answerNext(answer);
+        StartRun();
+        EXPECT_EQ(blog.entries().size(), entriesBefore + 1);
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ツイート失敗"))) << messages[0].toStdString();
+        EXPECT_EQ(stepAtMessage[0], QStringLiteral("ツイート失敗"));
+        EXPECT_TRUE(form->b1->isEnabled());
+        EXPECT_TRUE(form->lblIng->text().isEmpty());
+    }
+    messages.clear();
+    StartRun();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("終了しました.")});
+}
+
+TEST_F(RunFlowTest, AFailedPlainTweetStaysPendingUntilTheIntervalHasPassed) {
     StartWith({});
     AddBlog(Fc2Row());
+    schedule->cboInterval->setCurrentIndex(0); // 5 minutes
     form->chkAuto->setChecked(true);
+    schedule::WallSeconds now = *schedule::ReadDueTime("2020/05/01 12:00:00");
+    schedule::SetWallClockForTests([&now] { return now; });
     twitter.answerNext(fakes::TwitterFake::Answer::ServerError);
-    WritePending("first\t\t2000/01/01 00:00:00\r\nsecond\t\t2000/01/01 00:00:01\r\n");
+    WritePending("first\t\t2020/05/01 11:59:00\r\n");
+    std::string pendingAfterFailure;
+    QString stepAfterFailure;
+    std::size_t tweetsJustBeforeDue = 0;
+    OnceWhen(
+        form.get(),
+        [&] {
+            return twitter.tweets().size() == 1 && form->LSyoriMsgTopLeft->text() == QStringLiteral("待機中");
+        },
+        [&] {
+            pendingAfterFailure = TweetFile("A.txt");
+            stepAfterFailure = form->lblIng->text();
+            now += 299;
+            QTimer::singleShot(50, form.get(), [&] {
+                tweetsJustBeforeDue = twitter.tweets().size();
+                now += 1;
+            });
+        });
     StartRun();
+    schedule::SetWallClockForTests({});
+
+    EXPECT_EQ(pendingAfterFailure, "first\t\t2020/05/01 12:05:00\r\n");
+    EXPECT_EQ(stepAfterFailure, QStringLiteral("ツイート失敗"));
+    EXPECT_EQ(tweetsJustBeforeDue, 1u);
     EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
     ASSERT_EQ(twitter.tweets().size(), 2u);
-    EXPECT_EQ(TweetFile("B.txt"), "first\t\t2000/01/01 00:00:00\r\nsecond\t\t2000/01/01 00:00:01\r\n");
+    EXPECT_EQ(twitter.tweets()[1].status, "first");
     EXPECT_EQ(TweetFile("A.txt"), "");
+    EXPECT_EQ(TweetFile("B.txt"), "first\t\t2020/05/01 12:05:00\r\n");
+}
+
+TEST_F(RunFlowTest, AVideoRowWhoseEntryWentOutIsFiledWithItsAddressWhenTheTweetFails) {
+    StartWith({{"v1", "clip", "about"}});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    RecordStepWithMessages();
+    twitter.answerNext(fakes::TwitterFake::Answer::Unauthorized);
+    WritePending("[[MOVIE_Y]]\tcat\t2000/01/01 00:00:00\r\n");
+    StartRun();
+    const auto entries = blog.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(twitter.tweets().size(), 1u);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    EXPECT_EQ(stepAtMessage, QStringList{QStringLiteral("ツイート失敗")});
+    EXPECT_EQ(TweetFile("A.txt"), "");
+    EXPECT_EQ(TweetFile("B.txt"), entries[0].address + "\tcat\t2000/01/01 00:00:00\r\n");
+    EXPECT_EQ(form->slPostedLog.size(), 1u);
 }
 
 TEST_F(RunFlowTest, AVideoRowWithoutKeywordIsFiledUnderItsTagNotFromEarlierHits) {
@@ -257,16 +282,26 @@ TEST_F(RunFlowTest, ADueNewsRowStaysPendingAndHoldsBackLaterRows) {
     EXPECT_EQ(form->PageControl2->currentIndex(), 0);
 }
 
-TEST_F(RunFlowTest, AnErrorEscapingTheRunIsShownAndTheWindowUnlocked) {
+TEST_F(RunFlowTest, AnUnwritablePostedLogIsShownAndThePostStillTweetedAndFiled) {
     StartWith({{"v1", "clip", "about"}});
     AddBlog(Fc2Row());
     form->chkAuto->setChecked(true);
+    // A folder in the file's place: not writable even for root.
     std::filesystem::create_directories(Etc("posted.log"));
     WritePending("[[MOVIE_Y]]\tcat\t2000/01/01 00:00:00\r\n");
     StartRun();
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを保存できませんでした")))
         << messages[0].toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("自動モード終了しました"));
+    const auto entries = blog.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    const auto tweets = twitter.tweets();
+    ASSERT_EQ(tweets.size(), 1u);
+    EXPECT_EQ(tweets[0].status, "clip " + entries[0].address);
+    EXPECT_EQ(TweetFile("B.txt"), entries[0].address + "\tcat\t2000/01/01 00:00:00\r\n");
+    // Kept in memory, so this session does not post the hit again.
+    EXPECT_EQ(form->slPostedLog.size(), 1u);
     EXPECT_TRUE(form->b1->isEnabled());
     EXPECT_FALSE(form->b2->isEnabled());
     EXPECT_TRUE(form->bEnd->isEnabled());

@@ -5,8 +5,10 @@
 #include "signing_key.h"
 #include "tests/fakes/fake_server.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileSystemWatcher>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -33,8 +35,35 @@ protected:
     // Starts the window and lets its start-up timer run the silent check.
     void StartAndSettle() {
         Start();
-        for (int i = 0; i < 500 && maker.requests().size() < 2; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        WaitForStartUpTimer();
+    }
+
+    // Returns once the start-up timer's handler has run: the spy's slot is connected after the
+    // window's own, so it is called when the check is over.
+    void WaitForStartUpTimer() {
+        QSignalSpy fired(form->timerSup, &QTimer::timeout);
+        ASSERT_TRUE(fired.wait(10000));
+    }
+
+    // Waits on the folder's change notices until the file holds the text; false after 10 s.
+    static bool WaitForFileText(const std::filesystem::path& file, const std::string& text) {
+        QFileSystemWatcher watcher({QString::fromStdString(file.parent_path().string())});
+        QEventLoop loop;
+        bool found = false;
+        const auto check = [&] {
+            if (std::filesystem::exists(file))
+                watcher.addPath(QString::fromStdString(file.string()));
+            found = ReadAll(file).find(text) != std::string::npos;
+            if (found)
+                loop.quit();
+        };
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
+        QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, check);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        check();
+        if (!found)
+            loop.exec();
+        return found;
     }
 
     int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
@@ -100,8 +129,8 @@ TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndC
 
     Start();
     form->show();
-    for (int i = 0; i < 500 && ReadAll(program.path() / "arguments.txt").find("Quorvel\n") == std::string::npos; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitForStartUpTimer();
+    EXPECT_TRUE(WaitForFileText(program.path() / "arguments.txt", "Quorvel\n"));
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
     EXPECT_EQ(ReadAll(program.path() / "arguments.txt"),
@@ -127,9 +156,7 @@ TEST_F(UpdateCheckTest, TheNoticeComesOnceAfterAnUpdate) {
     QObject::connect(&watcher, &QTimer::timeout, closeWhenShown);
     watcher.start(5);
 
-    Start();
-    for (int i = 0; i < 50 && Ver() != 274; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    StartAndSettle();
     form->lblVerClick();
     frmUpdateDLg = nullptr;
 
