@@ -113,7 +113,7 @@ class AutoMode {
         main_.PageControl2->setCurrentIndex(source->page);
         platform::SharedRandom().Randomize();
         source->keyword->setText(platform::SjisToQString(row.Keyword));
-        bGetMvClick(main_, source->site);
+        bGetMvClickByRun(main_, source->site);
         // Without a keyword nothing was searched: the hits on the page are an earlier search's.
         if (SearchKeywordMissing(row.Keyword))
             return {Outcome::Failed, row.Caption};

@@ -78,7 +78,9 @@ void Show(TfrmMain& form, const std::string& url) {
 
 } // namespace
 
-void bGetMvClick(TfrmMain& form, VideoSite site) {
+namespace {
+
+void SearchClick(TfrmMain& form, VideoSite site, bool showHit) {
     const SiteControls controls = ControlsOf(form, site);
     if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {
         Tell(form, kSearchKeywordMissingMessage);
@@ -87,11 +89,21 @@ void bGetMvClick(TfrmMain& form, VideoSite site) {
         return;
     }
     controls.button->setEnabled(false);
-    GetMv(form, site);
+    GetMv(form, site, showHit);
     controls.button->setEnabled(true);
 }
 
-void GetMv(TfrmMain& form, VideoSite site) {
+} // namespace
+
+void bGetMvClick(TfrmMain& form, VideoSite site) {
+    SearchClick(form, site, !form.Browser().IsOwned());
+}
+
+void bGetMvClickByRun(TfrmMain& form, VideoSite site) {
+    SearchClick(form, site, true);
+}
+
+void GetMv(TfrmMain& form, VideoSite site, bool showHit) {
     const SiteControls controls = ControlsOf(form, site);
     controls.hits.clear();
     controls.combo->clear();
@@ -105,6 +117,8 @@ void GetMv(TfrmMain& form, VideoSite site) {
     if (controls.hits.empty())
         return;
     controls.combo->setCurrentIndex(0);
+    if (!showHit)
+        return;
     const std::string url = MovieHitField(controls.hits.front(), 4);
     form.eURL->setText(platform::SjisToQString(url));
     Show(form, url);

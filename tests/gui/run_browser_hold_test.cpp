@@ -2,8 +2,12 @@
 
 #include "blog_engines/once_when.h"
 #include "services/blog_engine_buttons.h"
+#include "services/search_main_window.h"
+
+#include "platform/browser/web_browser.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 
 #include <functional>
 #include <vector>
@@ -18,7 +22,12 @@ class RunBrowserHoldTest : public RunFlowFixture {
         StartWith({{"v1", "clip", "about"}});
         ConnectBlogButtons(*form);
         AddBlog(Fc2Row());
+        QSignalSpy shown(form->Browser().WebBrowser1, &platform::browser::WebBrowser::navigateComplete);
         Search(QStringLiteral("cat"));
+        // The search shows its first hit; wait for that page before any run starts.
+        if (HitPagesShown() == 0) {
+            ASSERT_TRUE(shown.wait(10000));
+        }
     }
 
     // Requests that reached the FC2 sign-in: a post or a login is then driving the browser.
@@ -28,9 +37,12 @@ class RunBrowserHoldTest : public RunFlowFixture {
             count += request.host == fakes::Fc2BlogFake::kSignInHost ? 1 : 0;
         return count;
     }
+
+    // Requests for the watch pages of hits: what the browser asks for when it shows a hit.
+    std::size_t HitPagesShown() { return server.requestsTo("www.youtube.localhost", "/watch").size(); }
 };
 
-// What the user can reach while a post works: handlers that would create the browser anew.
+// What the user can reach while a post works: handlers that would create the browser anew or move it.
 struct Intrusion {
     const char* name;
     std::function<void(TfrmMain&)> act;
@@ -41,7 +53,9 @@ TEST_F(RunBrowserHoldTest, NothingReplacesTheBrowserUnderARunningPost) {
         {"login button", [](TfrmMain& window) { bLoginClick(window); }},
         {"blog view", [](TfrmMain& window) { bWatchClick(window); }},
         {"hit combo", [](TfrmMain& window) { emit window.cboMv_Y->activated(0); }},
+        {"search button", [](TfrmMain& window) { bGetMvClick(window, VideoSite::YouTube); }},
     };
+    ASSERT_EQ(HitPagesShown(), 1u);
     for (const Intrusion& intrusion : intrusions) {
         SCOPED_TRACE(intrusion.name);
         messages.clear();
@@ -65,6 +79,7 @@ TEST_F(RunBrowserHoldTest, NothingReplacesTheBrowserUnderARunningPost) {
         EXPECT_EQ(statusAfter, QStringLiteral("実行中"));
         EXPECT_EQ(blog.entries().size(), entriesBefore + 1);
         EXPECT_EQ(messages, QStringList{QStringLiteral("終了しました.")});
+        EXPECT_EQ(HitPagesShown(), 1u);
         EXPECT_FALSE(form->Browser().IsOwned());
     }
 }
