@@ -23,9 +23,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QString>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QString>
 #include <QTreeWidget>
 
 namespace run {
@@ -69,10 +69,11 @@ void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, 
                         blog.blogId,
                         key,
                         schedule::FormatDueTime(schedule::CurrentWallSeconds())};
-    if (!AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog))
-        mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Error, main.windowTitle(),
-                                         QStringLiteral("ファイルを保存できませんでした: %1")
-                                             .arg(QString::fromStdString(mainwindow::files::kPostedLog.string()))});
+    if (AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog))
+        return;
+    const QString file = QString::fromStdString(mainwindow::files::kPostedLog.string());
+    mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Error, main.windowTitle(),
+                                     QStringLiteral("ファイルを保存できませんでした: %1").arg(file)});
 }
 
 } // namespace

@@ -1,14 +1,10 @@
 #include "run_flow_fixture.h"
 
 #include "blog_engines/once_when.h"
-
 #include "mainwindow/snippet_list_view.h"
 #include "services/schedule_files.h"
 #include "services/schedule_time.h"
 #include "services/search_movie_hit.h"
-#include "tests/fakes/blog_fc2_fake.h"
-#include "tests/fakes/video_youtube_fake.h"
-#include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
 
 #include <QCheckBox>
@@ -21,8 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-using fakes::Fc2BlogFake;
 
 std::string Repeat(const std::string& chunk, int count) {
     std::string text;
