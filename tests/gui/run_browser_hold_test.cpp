@@ -1,10 +1,9 @@
 #include "run_flow_fixture.h"
 
 #include "blog_engines/once_when.h"
+#include "platform/browser/web_browser.h"
 #include "services/blog_engine_buttons.h"
 #include "services/search_main_window.h"
-
-#include "platform/browser/web_browser.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
