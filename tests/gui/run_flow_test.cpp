@@ -157,6 +157,23 @@ TEST_F(RunFlowTest, AFailedTweetEndsAManualRunWithTheFailureShownInsteadOfDone) 
     EXPECT_EQ(messages, QStringList{QStringLiteral("終了しました.")});
 }
 
+TEST_F(RunFlowTest, HtmlModeShowsAFailedTweet) {
+    StartWith({{"v1", "clip", "about"}});
+    Search(QStringLiteral("cat"));
+    form->chkHTMLMode->setChecked(true);
+    RecordStepWithMessages();
+    WhenHtmlShown([&] {
+        html->eURL->setText(QStringLiteral("http://myblog.localhost/entry/7.html"));
+        html->bClose->click();
+    });
+    twitter.answerNext(fakes::TwitterFake::Answer::ServerError);
+    StartRun();
+    ASSERT_EQ(twitter.tweets().size(), 1u);
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ツイート失敗"))) << messages[0].toStdString();
+    EXPECT_EQ(stepAtMessage[0], QStringLiteral("ツイート失敗"));
+}
+
 TEST_F(RunFlowTest, AFailedPlainTweetStaysPendingUntilTheIntervalHasPassed) {
     StartWith({});
     AddBlog(Fc2Row());
