@@ -1,6 +1,7 @@
 #include "services/search_dailymotion_page.h"
 
 #include "platform/codepage932.h"
+#include "services/html_escape.h"
 #include "services/search_text.h"
 #include "textutil/toolstd.h"
 
@@ -48,5 +49,5 @@ VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteA
 
 std::string DailymotionEmbed(std::string_view siteAddress, std::string_view videoId) {
     return "<iframe frameborder=\"0\" width=\"###W###\" height=\"###H###\" src=\"" +
-           std::string(siteAddress) + "/embed/video/" + std::string(videoId) + "\"></iframe>";
+           std::string(siteAddress) + "/embed/video/" + ReescapeHtmlAttribute(videoId) + "\"></iframe>";
 }

@@ -12,4 +12,5 @@ std::string DailymotionPageUrl(std::string_view siteAddress, std::string_view en
 VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteAddress,
                                    std::string_view encodedKeyword, int pageNumber);
 
+// The embed HTML; the page's video id is escaped for its attribute.
 std::string DailymotionEmbed(std::string_view siteAddress, std::string_view videoId);

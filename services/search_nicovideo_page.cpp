@@ -1,6 +1,7 @@
 #include "services/search_nicovideo_page.h"
 
 #include "platform/codepage932.h"
+#include "services/html_escape.h"
 #include "services/search_rmtag.h"
 #include "services/search_text.h"
 #include "textutil/toolstd.h"
@@ -66,7 +67,8 @@ bool NicovideoCheckAccepts(std::string_view reply) {
 
 std::string NicovideoEmbed(std::string_view playerAddress, std::string_view videoId,
                            std::string_view watchUrl, std::string_view title) {
-    return "<script type=\"text/javascript\" src=\"" + NicovideoPlayerUrl(playerAddress, videoId) +
-           "?w=###W###&h=###H###\"></script><noscript><a href=\"" + std::string(watchUrl) + "\">" +
-           std::string(title) + "</a></noscript>";
+    return "<script type=\"text/javascript\" src=\"" +
+           NicovideoPlayerUrl(playerAddress, ReescapeHtmlAttribute(videoId)) +
+           "?w=###W###&h=###H###\"></script><noscript><a href=\"" + ReescapeHtmlAttribute(watchUrl) + "\">" +
+           ReescapeHtmlAttribute(title) + "</a></noscript>";
 }

@@ -17,5 +17,6 @@ std::string NicovideoPlayerUrl(std::string_view playerAddress, std::string_view 
 // True when the external player's reply shows a playable video.
 bool NicovideoCheckAccepts(std::string_view reply);
 
+// The embed HTML; the page's id, address and title are escaped for the player code.
 std::string NicovideoEmbed(std::string_view playerAddress, std::string_view videoId,
                            std::string_view watchUrl, std::string_view title);
