@@ -8,7 +8,8 @@
 // Address of result page n (1-based); the keyword is already encoded.
 std::string DailymotionPageUrl(std::string_view siteAddress, std::string_view encodedKeyword, int page);
 
-// Items of result page n (UTF-8 as received); items without a video id are left out.
+// Items of result page n (UTF-8 as received); items that lack a title, a link or a description, or whose
+// link has no video id, are left out.
 VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteAddress,
                                    std::string_view encodedKeyword, int pageNumber);
 

@@ -8,7 +8,8 @@
 // Address of search page n (1-based); the keyword is already encoded.
 std::string NicovideoPageUrl(std::string_view siteAddress, std::string_view encodedKeyword, int page);
 
-// Items of search page n (UTF-8 as received) that have a thumbnail and a video id, in page order.
+// Items of search page n (UTF-8 as received) that have a link with a video id, a thumbnail, a title and a
+// comment of their own, in page order.
 VideoListPage ParseNicovideoPage(std::string_view page, std::string_view siteAddress, int pageNumber);
 
 // The external player's address for a video: the check request and the embed script.
