@@ -9,6 +9,7 @@
 #include "mainwindow/sub3_form.h"
 #include "mainwindow/sub4_form.h"
 #include "mainwindow/update_dlg_form.h"
+#include "platform/single_instance.h"
 #include "services/application_forms.h"
 #include "services/date_time_form.h"
 #include "services/html_form.h"
@@ -16,6 +17,7 @@
 #include "services/sub6_form.h"
 #include "services/sub7_form.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -26,11 +28,11 @@ using ApplicationForms = MainWindowFixture;
 TEST_F(ApplicationForms, FifteenFormsExistOnceWithTheirNames) {
     CreateAllForms();
     const std::pair<QWidget*, const char*> forms[] = {
-        {frmMain, "frmMain"},         {frmSUB1, "frmSUB1"},       {frmSub2, "frmSub2"},
-        {frmSub3, "frmSub3"},         {frmSub4, "frmSub4"},       {frmSub5, "frmSub5"},
-        {frmDateTime, "frmDateTime"}, {frmSub6, "frmSub6"},       {frmSub7, "frmSub7"},
-        {frmUpdateDLg, "frmUpdateDLg"}, {frmHTML, "frmHTML"},     {frmSub12, "frmSub12"},
-        {frmFontSize, "frmFontSize"}, {frmLinkInput, "frmLinkInput"}, {frmSub13, "frmSub13"},
+        {frmMain, "frmMain"},           {frmSUB1, "frmSUB1"},           {frmSub2, "frmSub2"},
+        {frmSub3, "frmSub3"},           {frmSub4, "frmSub4"},           {frmSub5, "frmSub5"},
+        {frmDateTime, "frmDateTime"},   {frmSub6, "frmSub6"},           {frmSub7, "frmSub7"},
+        {frmUpdateDLg, "frmUpdateDLg"}, {frmHTML, "frmHTML"},           {frmSub12, "frmSub12"},
+        {frmFontSize, "frmFontSize"},   {frmLinkInput, "frmLinkInput"}, {frmSub13, "frmSub13"},
     };
     for (const auto& [form, name] : forms) {
         ASSERT_NE(form, nullptr) << name;
@@ -43,6 +45,21 @@ TEST_F(ApplicationForms, FifteenFormsExistOnceWithTheirNames) {
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_EQ(frmSub13, nullptr);
     EXPECT_TRUE(std::filesystem::exists(Etc("config.ini")));
+}
+
+// Qt adds a display name, when one is set, to the title of every window and message box; each must
+// show its own title alone.
+TEST_F(ApplicationForms, StartAddsNoProgramNameToTheWindowTitles) {
+    TempFolder runtime;
+    setenv("QUORVEL_RUNTIME_DIR", runtime.path().c_str(), 1);
+    {
+        platform::SingleInstance instance("EX_QuorvelTitleTest");
+        ASSERT_TRUE(StartApplication(instance));
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("クオーヴェル Movie"));
+        DestroyAllForms();
+    }
+    unsetenv("QUORVEL_RUNTIME_DIR");
 }
 
 TEST_F(ApplicationForms, UpdateNoticeShowsTheChangeNote) {
