@@ -28,11 +28,11 @@ using ApplicationForms = MainWindowFixture;
 TEST_F(ApplicationForms, FifteenFormsExistOnceWithTheirNames) {
     CreateAllForms();
     const std::pair<QWidget*, const char*> forms[] = {
-        {frmMain, "frmMain"},           {frmSUB1, "frmSUB1"},           {frmSub2, "frmSub2"},
-        {frmSub3, "frmSub3"},           {frmSub4, "frmSub4"},           {frmSub5, "frmSub5"},
-        {frmDateTime, "frmDateTime"},   {frmSub6, "frmSub6"},           {frmSub7, "frmSub7"},
-        {frmUpdateDLg, "frmUpdateDLg"}, {frmHTML, "frmHTML"},           {frmSub12, "frmSub12"},
-        {frmFontSize, "frmFontSize"},   {frmLinkInput, "frmLinkInput"}, {frmSub13, "frmSub13"},
+        {frmMain, "frmMain"},         {frmSUB1, "frmSUB1"},       {frmSub2, "frmSub2"},
+        {frmSub3, "frmSub3"},         {frmSub4, "frmSub4"},       {frmSub5, "frmSub5"},
+        {frmDateTime, "frmDateTime"}, {frmSub6, "frmSub6"},       {frmSub7, "frmSub7"},
+        {frmUpdateDLg, "frmUpdateDLg"}, {frmHTML, "frmHTML"},     {frmSub12, "frmSub12"},
+        {frmFontSize, "frmFontSize"}, {frmLinkInput, "frmLinkInput"}, {frmSub13, "frmSub13"},
     };
     for (const auto& [form, name] : forms) {
         ASSERT_NE(form, nullptr) << name;
