@@ -86,7 +86,7 @@ public:
     QLineEdit* eEbKWD_MZ;
     QPushButton* bEbKWD_MZ;
     QComboBox* cboEb_MZ;
-    QLineEdit* eSyokaiID_MZ;
+    TCBEditEx* eSyokaiID_MZ;
     QCheckBox* chkEbTanURL_MZ;
 
     // Page "メイン": free spaces, blog accounts, run controls.

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -193,8 +192,8 @@ QWidget* TfrmMain::BuildSourcePages() {
         *site.button = Button(site.search, QStringLiteral("動画検索"));
         *site.combo = DropDownList(site.hits);
         auto* layout = new QVBoxLayout;
-        layout->addLayout(Row({*site.edit, *site.button}));
-        layout->addWidget(*site.combo);
+        layout->addLayout(Row({new QLabel(QStringLiteral("動画検索キーワード")), *site.edit, *site.button}));
+        layout->addLayout(Row({new QLabel(QStringLiteral("検索動画一覧")), *site.combo}));
         *site.sheet = Page(site.page, layout);
         PageControl2->addTab(*site.sheet, QString::fromUtf8(site.caption));
     }
@@ -204,9 +203,8 @@ QWidget* TfrmMain::BuildSourcePages() {
     eEbKWD_MZ = Named(new QLineEdit, "eEbKWD_MZ");
     bEbKWD_MZ = Button("bEbKWD_MZ", QStringLiteral("無料レポート検索"));
     cboEb_MZ = DropDownList("cboEb_MZ");
-    eSyokaiID_MZ = Named(new QLineEdit, "eSyokaiID_MZ");
-    eSyokaiID_MZ->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), eSyokaiID_MZ));
+    eSyokaiID_MZ = Named(new TCBEditEx, "eSyokaiID_MZ");
+    eSyokaiID_MZ->setNumOnly(true);
     eSyokaiID_MZ->setFocusPolicy(Qt::ClickFocus);
     eSyokaiID_MZ->setAttribute(Qt::WA_InputMethodEnabled, false);
     chkEbTanURL_MZ = CheckBox("chkEbTanURL_MZ", QStringLiteral("紹介URLを短縮する"));

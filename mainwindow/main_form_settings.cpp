@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"
+#include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "mainwindow/snippet_row.h"
 
 #include "mainwindow/text_lines.h"
-#include "textutil/toolstd.h"
+#include "platform/codepage932.h"
 
 namespace mainwindow {
 
@@ -19,7 +19,21 @@ std::string SnippetDataFromText(std::string_view memoText) {
 }
 
 std::string SnippetDataToText(std::string_view data) {
-    return ReplaceAll(data, kStoredBreak, "\r\n");
+    std::string text;
+    text.reserve(data.size());
+    for (std::size_t i = 0; i < data.size();) {
+        // A double-byte character is copied whole: its trail byte may be a backslash (0x5C).
+        const std::size_t length =
+            platform::IsLeadByte(static_cast<unsigned char>(data[i])) && i + 1 < data.size() ? 2 : 1;
+        if (data.substr(i, kStoredBreak.size()) == kStoredBreak) {
+            text += "\r\n";
+            i += kStoredBreak.size();
+        } else {
+            text += data.substr(i, length);
+            i += length;
+        }
+    }
+    return text;
 }
 
 } // namespace mainwindow

@@ -18,7 +18,8 @@ struct FreeSpaceRow {
 // memo adds no empty line.
 std::string SnippetDataFromText(std::string_view memoText);
 
-// The text of stored data: every backslash-n pair becomes CR LF, one typed by the user as well.
+// The text of stored data: every backslash-n pair becomes CR LF, one typed by the user as well; the trail
+// byte of a double-byte character (0x5C in "表" or "ソ") starts no pair.
 std::string SnippetDataToText(std::string_view data);
 
 } // namespace mainwindow

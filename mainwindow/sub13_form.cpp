@@ -2,6 +2,8 @@
 
 #include "mainwindow/message_box.h"
 #include "mainwindow/snippet_inputs.h"
+#include "mainwindow/up_down_buttons.h"
+#include "textutil/controls/cbeditex.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,12 +20,22 @@ TfrmSub13* frmSub13 = nullptr;
 
 namespace {
 
-QSpinBox* SizeBox(QWidget* parent, const char* name) {
-    auto* box = new QSpinBox(parent);
+// A digits-only size box starting at 100, with arrow buttons for 1 to 999.
+TCBEditEx* SizeBox(QWidget* parent, const char* name, TUpDownButtons*& arrows, const char* arrowsName) {
+    auto* box = new TCBEditEx(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setRange(1, 999);
-    box->setValue(100);
+    box->setNumOnly(true);
+    box->setText(QStringLiteral("100"));
+    arrows = new TUpDownButtons(box, 1, 999, parent);
+    arrows->setObjectName(QString::fromLatin1(arrowsName));
     return box;
+}
+
+QHBoxLayout* WithArrows(QWidget* box, QWidget* arrows) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(arrows);
+    return row;
 }
 
 } // namespace
@@ -45,13 +56,13 @@ TfrmSub13::TfrmSub13(QWidget* parent) : QDialog(parent) {
     rdo1->setChecked(true);
     rdo2 = new QRadioButton(QStringLiteral("サイズ指定する"), GroupBox1);
     rdo2->setObjectName(QStringLiteral("rdo2"));
-    eWidth = SizeBox(GroupBox1, "eWidth");
-    eHeight = SizeBox(GroupBox1, "eHeight");
+    eWidth = SizeBox(GroupBox1, "eWidth", udWidth, "udWidth");
+    eHeight = SizeBox(GroupBox1, "eHeight", udHeight, "udHeight");
     auto* sizes = new QFormLayout(GroupBox1);
     sizes->addRow(rdo1);
     sizes->addRow(rdo2);
-    sizes->addRow(QStringLiteral("横幅"), eWidth);
-    sizes->addRow(QStringLiteral("縦幅"), eHeight);
+    sizes->addRow(QStringLiteral("横幅"), WithArrows(eWidth, udWidth));
+    sizes->addRow(QStringLiteral("縦幅"), WithArrows(eHeight, udHeight));
 
     cboPicMode1 = new QComboBox(this);
     cboPicMode1->setObjectName(QStringLiteral("cboPicMode1"));

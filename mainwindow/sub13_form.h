@@ -9,7 +9,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class TCBEditEx;
+class TUpDownButtons;
 
 // Picker of an image address for the snippet editor; keeps the values left by its last use.
 class TfrmSub13 : public QDialog {
@@ -23,8 +24,10 @@ class TfrmSub13 : public QDialog {
     QGroupBox* GroupBox1;
     QRadioButton* rdo1;
     QRadioButton* rdo2;
-    QSpinBox* eWidth;
-    QSpinBox* eHeight;
+    TCBEditEx* eWidth;
+    TCBEditEx* eHeight;
+    TUpDownButtons* udWidth;
+    TUpDownButtons* udHeight;
     QComboBox* cboPicMode1;
     QPushButton* bOK;
     QPushButton* bCancel;

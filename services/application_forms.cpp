@@ -45,8 +45,8 @@ bool StartApplication(platform::SingleInstance& instance) {
     platform::Registry registry;
     platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
     intIEMode = mainwindow::ApplyBrowserEmulation(registry);
+    // No display name: Qt would add it to the title of every window and message box.
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("クオーヴェル Movie"));
     CreateAllForms();
     // Raised without restoring a minimised window, as the old bring-to-front did.
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frmMain, [] {

@@ -185,5 +185,5 @@ std::string Post_JUGEM(BlogEngineContext& ctx, const std::string& Title, const s
     const std::string entryId = JugemNewestEntryId(*list);
     if (entryId.empty() || entryId == previousId)
         return {};
-    return ctx.row.blogUrl + "?eid=" + entryId;
+    return BlogBase(ctx.row.blogUrl) + "?eid=" + entryId;
 }

@@ -11,10 +11,52 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kCategoryList[] = "<select name=\"category_id\"";
 constexpr int kPolls = 10;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// The text of a quoted value that opens at `at`, escapes left as they stand; up to the end when unclosed.
+std::string QuotedValue(std::string_view text, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text.size() && text[end] != '"')
+        end += text[end] == '\\' ? 2 : 1;
+    return std::string(text.substr(at + 1, std::min(end, text.size()) - at - 1));
+}
+
+// The value of the reply's member `name`, wherever it stands and whether quoted or not; nothing when the
+// reply has no such member.
+std::optional<std::string> MemberValue(std::string_view reply, std::string_view name) {
+    const std::string key = "\"" + std::string(name) + "\"";
+    for (std::size_t at = reply.find(key); at != std::string_view::npos; at = reply.find(key, at + 1)) {
+        std::size_t value = SkipBlanks(reply, at + key.size());
+        if (value >= reply.size() || reply[value] != ':')
+            continue; // the name stands as a value here, not as a member
+        value = SkipBlanks(reply, value + 1);
+        if (value < reply.size() && reply[value] == '"')
+            return QuotedValue(reply, value);
+        const std::size_t end = reply.find_first_of(",}] \t\r\n", value);
+        return std::string(reply.substr(value, end == std::string_view::npos ? end : end - value));
+    }
+    return std::nullopt;
+}
+
+// The entry id becomes a part of the entry's address: only digits will do.
+bool IsUsableEntryId(std::string_view id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 bool IsOk(std::string_view word) {
     return word.size() == 2 && (word[0] == 'o' || word[0] == 'O') && (word[1] == 'k' || word[1] == 'K');
@@ -86,10 +128,11 @@ std::string NinjaCategoryId(std::string_view editor, std::string_view word) {
 }
 
 std::optional<NinjaSaved> NinjaSavedOf(std::string_view reply) {
-    if (!IsOk(GetAfter(reply, "\"result\":\"", "\"")))
+    if (!IsOk(MemberValue(reply, "result").value_or("")))
         return std::nullopt;
-    NinjaSaved saved{Trim(GetAfter(reply, "\"entryid\":", ",")), GetAfter(reply, "\"postid\":\"", "\"")};
-    if (saved.entryId.empty() || Trim(saved.postId).empty())
+    NinjaSaved saved{Trim(MemberValue(reply, "entryid").value_or("")),
+                     MemberValue(reply, "postid").value_or("")};
+    if (!IsUsableEntryId(saved.entryId) || Trim(saved.postId).empty())
         return std::nullopt;
     return saved;
 }

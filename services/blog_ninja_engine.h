@@ -16,8 +16,8 @@ std::string Post_NINJA(BlogEngineContext& ctx, const std::string& Title, const s
 // category value when no option holds the word.
 std::string NinjaCategoryId(std::string_view editor, std::string_view word);
 
-// What the reply to the entry post names; nothing when its result is not "ok" (in any case) or an id
-// is missing or blank.
+// What the reply to the entry post names, each member read as a value, quoted or not, wherever it stands;
+// nothing when its result is not "ok" (in any case), the entry id is not a number or the post id is blank.
 struct NinjaSaved {
     std::string entryId; // trimmed
     std::string postId;  // as the reply holds it: the registered entry's address takes it so

@@ -6,6 +6,7 @@
 #include "services/free_report_checks.h"
 #include "services/news_source.h"
 #include "services/shorten_main.h"
+#include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
 #include <QComboBox>

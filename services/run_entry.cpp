@@ -1,8 +1,10 @@
 #include "services/run_entry.h"
 
 #include "mainwindow/account_rows.h"
-#include "textutil/trim.h"
+#include "services/html_escape.h"
+#include "services/search_rmtag.h"
 #include "textutil/toolstd.h"
+#include "textutil/trim.h"
 
 namespace run {
 
@@ -20,27 +22,6 @@ std::string SizedEmbed(std::string_view embed, VideoSize size) {
     return ReplaceAll(ReplaceAll(embed, "###W###", size.width), "###H###", size.height);
 }
 
-std::string EscapeHtmlText(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string EntryTitle(std::string_view hitTitle) {
     return HtmlDecode(hitTitle);
 }
@@ -51,7 +32,7 @@ std::string EntryBody(std::string_view free1, std::string_view embed, std::strin
     body += kBreak;
     body += HtmlDecode(embed);
     body += kBreak;
-    body += EscapeHtmlText(HtmlDecode(description));
+    body += EscapeHtmlText(HtmlDecode(rmtag2(description)));
     body += kBreak;
     body += free2;
     body += "<br />\r\n";

@@ -21,14 +21,11 @@ VideoSize VideoSizeOf(std::string_view sizeField);
 // The embed code with every "###W###", then every "###H###" replaced by the size.
 std::string SizedEmbed(std::string_view embed, VideoSize size);
 
-// Text put into HTML as text: "&", "<" and ">" escaped, so scraped text cannot add markup.
-std::string EscapeHtmlText(std::string_view text);
-
 // The entry's title: the hit's title with its entities decoded.
 std::string EntryTitle(std::string_view hitTitle);
 
-// free1, the embed markup (entities decoded), the description as text, free2, each part after a line
-// of "<br />".
+// free1, the embed markup (entities decoded), the description's text (tags removed) escaped as text, free2,
+// each part after a line of "<br />".
 std::string EntryBody(std::string_view free1, std::string_view embed, std::string_view description,
                       std::string_view free2);
 

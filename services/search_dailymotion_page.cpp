@@ -1,12 +1,15 @@
 #include "services/search_dailymotion_page.h"
 
 #include "platform/codepage932.h"
+#include "services/html_escape.h"
 #include "services/search_text.h"
 #include "textutil/toolstd.h"
 
 namespace {
 
 constexpr std::string_view kItemMarker = "class=\"badge badge-duration\"";
+constexpr std::string_view kTitleMarker = "title=\"";
+constexpr std::string_view kLinkMarker = "href=\"";
 constexpr std::string_view kDescriptionMarker = "<div class=\"description foreground2 mrg-btm-sm\">";
 
 // UTF-8 page text in the system code page, its "?" (its own and those of lost characters) removed.
@@ -16,8 +19,8 @@ std::string PageText(std::string_view utf8) {
 
 VideoCandidate ReadItem(std::string_view item, std::string_view siteAddress) {
     VideoCandidate candidate;
-    candidate.title = PageText(GetAfter(item, "title=\"", "\""));
-    candidate.watchUrl = std::string(siteAddress) + GetAfter(item, "href=\"", "\"");
+    candidate.title = PageText(GetAfter(item, kTitleMarker, "\""));
+    candidate.watchUrl = std::string(siteAddress) + GetAfter(item, kLinkMarker, "\"");
     candidate.description = WithoutLineBreaks(PageText(GetAfter(item, kDescriptionMarker, "<")));
     const std::string videoMarker = std::string(siteAddress) + "/video/";
     candidate.videoId = GetAfter(candidate.watchUrl, videoMarker, "_");
@@ -34,9 +37,10 @@ std::string DailymotionPageUrl(std::string_view siteAddress, std::string_view en
 VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteAddress,
                                    std::string_view encodedKeyword, int pageNumber) {
     VideoListPage result;
-    for (std::size_t at = page.find(kItemMarker); at != std::string_view::npos;
-         at = page.find(kItemMarker, at + 1)) {
-        VideoCandidate candidate = ReadItem(page.substr(at), siteAddress);
+    for (const std::string_view item : PageItems(page, kItemMarker)) {
+        if (!HoldsAll(item, {kTitleMarker, kLinkMarker, kDescriptionMarker}))
+            continue;
+        VideoCandidate candidate = ReadItem(item, siteAddress);
         if (!Trim(candidate.videoId).empty())
             result.items.push_back(std::move(candidate));
     }
@@ -48,5 +52,5 @@ VideoListPage ParseDailymotionPage(std::string_view page, std::string_view siteA
 
 std::string DailymotionEmbed(std::string_view siteAddress, std::string_view videoId) {
     return "<iframe frameborder=\"0\" width=\"###W###\" height=\"###H###\" src=\"" +
-           std::string(siteAddress) + "/embed/video/" + std::string(videoId) + "\"></iframe>";
+           std::string(siteAddress) + "/embed/video/" + ReescapeHtmlAttribute(videoId) + "\"></iframe>";
 }

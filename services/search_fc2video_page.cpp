@@ -1,5 +1,6 @@
 #include "services/search_fc2video_page.h"
 
+#include "services/html_escape.h"
 #include "services/search_rmtag.h"
 #include "services/search_text.h"
 #include "textutil/toolstd.h"
@@ -90,6 +91,6 @@ VideoListPage ParseFc2VideoPage(std::string_view sjisPage, std::string_view site
 std::string Fc2VideoEmbed(std::string_view staticAddress, std::string_view siteAddress,
                           std::string_view videoId, std::string_view title) {
     return "<script src=\"" + std::string(staticAddress) + "/video/js/outerplayer.min.js\" url=\"" +
-           std::string(siteAddress) + "/ja/content/" + std::string(videoId) + "/\" tk=\"\" tl=\"" +
-           std::string(title) + "\" w=\"###W###\" h=\"###H###\" charset=\"UTF-8\"></script>";
+           std::string(siteAddress) + "/ja/content/" + ReescapeHtmlAttribute(videoId) + "/\" tk=\"\" tl=\"" +
+           ReescapeHtmlAttribute(title) + "\" w=\"###W###\" h=\"###H###\" charset=\"UTF-8\"></script>";
 }

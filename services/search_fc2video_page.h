@@ -12,6 +12,6 @@ std::string Fc2VideoListUrl(std::string_view siteAddress, std::string_view encod
 // video id, in page order; the next-page flag is the "&gt;" link.
 VideoListPage ParseFc2VideoPage(std::string_view sjisPage, std::string_view siteAddress);
 
-// The embed HTML; the title goes in as taken from the page.
+// The embed HTML; the id and the title, as taken from the page, are escaped for their attributes.
 std::string Fc2VideoEmbed(std::string_view staticAddress, std::string_view siteAddress,
                           std::string_view videoId, std::string_view title);

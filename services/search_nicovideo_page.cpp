@@ -1,6 +1,7 @@
 #include "services/search_nicovideo_page.h"
 
 #include "platform/codepage932.h"
+#include "services/html_escape.h"
 #include "services/search_rmtag.h"
 #include "services/search_text.h"
 #include "textutil/toolstd.h"
@@ -8,23 +9,36 @@
 namespace {
 
 constexpr std::string_view kItemMarker = "<div class=\"itemThumb\"";
+constexpr std::string_view kLinkMarker = "href=\"";
+constexpr std::string_view kThumbnailMarker = "data-original=\"";
+constexpr std::string_view kCommentMarker = "class=\"itemComment\">";
+
+// The part of the item that holds its title: from the title block on, or the whole item without one.
+std::string_view TitlePart(std::string_view item) {
+    const std::size_t titleAt = item.find("class=\"itemTitle\">");
+    return titleAt == std::string_view::npos ? item : item.substr(titleAt);
+}
 
 std::string Title(std::string_view item) {
-    const std::size_t titleAt = item.find("class=\"itemTitle\">");
-    const std::string_view from = titleAt == std::string_view::npos ? item : item.substr(titleAt);
+    const std::string_view from = TitlePart(item);
     std::string title = GetAfter(from, "title=\"", "\"");
     if (Trim(title).empty())
         title = Trim(rmtag2("<a " + GetBetween(from, "<a ", "</a>") + "</a>"));
     return platform::Utf8ToSjisLossy(title);
 }
 
+// A title attribute or a link to take the title from.
+bool HasTitle(std::string_view item) {
+    const std::string_view from = TitlePart(item);
+    return from.find("title=\"") != std::string_view::npos || from.find("<a ") != std::string_view::npos;
+}
+
 VideoCandidate ReadItem(std::string_view item, std::string_view siteAddress) {
     VideoCandidate candidate;
-    const std::string link = GetAfter(item, "href=\"", "\"");
+    const std::string link = GetAfter(item, kLinkMarker, "\"");
     candidate.watchUrl = std::string(siteAddress) + link.substr(0, link.find('?'));
     candidate.title = Title(item);
-    candidate.description =
-        WithoutLineBreaks(platform::Utf8ToSjisLossy(GetAfter(item, "class=\"itemComment\">", "<")));
+    candidate.description = WithoutLineBreaks(platform::Utf8ToSjisLossy(GetAfter(item, kCommentMarker, "<")));
     const std::size_t watchAt = candidate.watchUrl.find("/watch/");
     if (watchAt != std::string::npos)
         candidate.videoId = candidate.watchUrl.substr(watchAt + 7);
@@ -42,10 +56,9 @@ std::string NicovideoPageUrl(std::string_view siteAddress, std::string_view enco
 
 VideoListPage ParseNicovideoPage(std::string_view page, std::string_view siteAddress, int pageNumber) {
     VideoListPage result;
-    for (std::size_t at = page.find(kItemMarker); at != std::string_view::npos;
-         at = page.find(kItemMarker, at + 1)) {
-        const std::string_view item = page.substr(at);
-        if (GetAfter(item, "data-original=\"", "\"").empty())
+    for (const std::string_view item : PageItems(page, kItemMarker)) {
+        if (!HoldsAll(item, {kLinkMarker, kCommentMarker}) || !HasTitle(item) ||
+            GetAfter(item, kThumbnailMarker, "\"").empty())
             continue;
         VideoCandidate candidate = ReadItem(item, siteAddress);
         if (!Trim(candidate.videoId).empty())
@@ -66,7 +79,8 @@ bool NicovideoCheckAccepts(std::string_view reply) {
 
 std::string NicovideoEmbed(std::string_view playerAddress, std::string_view videoId,
                            std::string_view watchUrl, std::string_view title) {
-    return "<script type=\"text/javascript\" src=\"" + NicovideoPlayerUrl(playerAddress, videoId) +
-           "?w=###W###&h=###H###\"></script><noscript><a href=\"" + std::string(watchUrl) + "\">" +
-           std::string(title) + "</a></noscript>";
+    return "<script type=\"text/javascript\" src=\"" +
+           NicovideoPlayerUrl(playerAddress, ReescapeHtmlAttribute(videoId)) +
+           "?w=###W###&h=###H###\"></script><noscript><a href=\"" + ReescapeHtmlAttribute(watchUrl) + "\">" +
+           ReescapeHtmlAttribute(title) + "</a></noscript>";
 }

@@ -1,6 +1,7 @@
 #include "services/search_youtube_feed.h"
 
 #include "platform/codepage932.h"
+#include "services/html_escape.h"
 #include "services/search_movie_hit.h"
 #include "services/search_text.h"
 #include "textutil/toolstd.h"
@@ -95,7 +96,7 @@ YouTubeFeedPage ParseYouTubeFeed(std::string_view reply, const YouTubeAddresses&
 }
 
 std::string YouTubeEmbed(std::string_view playerAddress, std::string_view videoId) {
-    const std::string movie = std::string(playerAddress) + "/v/" + std::string(videoId);
+    const std::string movie = std::string(playerAddress) + "/v/" + EscapeHtmlAttribute(videoId);
     return "<object width=\"###W###\" height=\"###H###\"><param name=\"movie\" value=\"" + movie +
            "?fs=1&amp;hl=ja_JP&amp;rel=0\"></param>"
            "<param name=\"allowFullScreen\" value=\"true\"></param>"

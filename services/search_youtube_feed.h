@@ -26,4 +26,5 @@ std::string YouTubeFeedUrl(std::string_view feedAddress, std::string_view encode
 YouTubeFeedPage ParseYouTubeFeed(std::string_view reply, const YouTubeAddresses& addresses,
                                  bool withDescription, std::size_t room, const SearchStopTest& stop);
 
+// The embed HTML; the video id (as the feed's parser gives it) is escaped for its attributes.
 std::string YouTubeEmbed(std::string_view playerAddress, std::string_view videoId);

@@ -57,6 +57,11 @@ void NinjaBlogFake::setResultWord(std::string word) {
     resultWord_ = std::move(word);
 }
 
+void NinjaBlogFake::quoteEntryIdLast() {
+    std::lock_guard lock(mutex_);
+    entryIdLastQuoted_ = true;
+}
+
 void NinjaBlogFake::delayOldEntry(std::chrono::milliseconds wait) {
     std::lock_guard lock(mutex_);
     oldEntryDelay_ = wait;
@@ -131,15 +136,21 @@ Reply NinjaBlogFake::saveEntry(const RecordedRequest& request) {
         return page("{\"result\":\"error\",\"message\":\"refused\"}", "UTF-8");
     const std::string id = std::to_string(kFirstEntryId + static_cast<int>(entries().size()));
     std::string reply;
+    bool idLastQuoted = false;
     {
         std::lock_guard lock(mutex_);
         reply = "{\"result\":\"" + resultWord_ + "\"";
+        idLastQuoted = entryIdLastQuoted_;
     }
-    if (!dropsMarkerOn("entryid"))
+    const bool withId = !dropsMarkerOn("entryid");
+    if (withId && !idLastQuoted)
         reply += ",\"entryid\":" + id;
     if (!dropsMarkerOn("postid"))
         reply += ",\"postid\":\"p" + id + "\"";
-    return page(reply + ",\"url\":\"" + address + "\"}", "UTF-8");
+    reply += ",\"url\":\"" + address + "\"";
+    if (withId && idLastQuoted)
+        reply += ",\"entryid\":\"" + id + "\"";
+    return page(reply + "}", "UTF-8");
 }
 
 } // namespace fakes

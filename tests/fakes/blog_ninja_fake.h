@@ -27,6 +27,8 @@ class NinjaBlogFake : public BlogFake {
     NinjaBlogFake();
     // The word the reply's result member holds for a stored entry ("ok" unless set).
     void setResultWord(std::string word);
+    // The reply names the entry id as its last member, as a quoted string.
+    void quoteEntryIdLast();
     // The entry list answers only after this long (real time).
     void delayOldEntry(std::chrono::milliseconds wait);
     std::string entryAddress(int id) const;
@@ -40,6 +42,7 @@ class NinjaBlogFake : public BlogFake {
     bool inAdmin(const RecordedRequest& request) const;
 
     std::string resultWord_ = "ok";
+    bool entryIdLastQuoted_ = false;
     std::chrono::milliseconds oldEntryDelay_{0};
 };
 

@@ -71,10 +71,23 @@ TEST_F(MainWindowComponents, LabelsAndGroups) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
 
+TEST_F(MainWindowComponents, EachVideoPageLabelsItsKeywordAndItsHits) {
+    Start();
+    for (QWidget* page : {form->TabSheet4, form->TabSheet7, form->TabSheet5, form->TabSheet6}) {
+        QStringList texts;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("動画検索キーワード"))) << page->objectName().toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("検索動画一覧"))) << page->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowComponents, EveryNamedControlHasItsKind) {
     Start();
-    for (const char* name : {"eMvKWD_Y", "eMvKWD_D", "eMvKWD_F", "eMvKWD_N", "eURL"})
+    for (const char* name : {"eMvKWD_Y", "eMvKWD_D", "eMvKWD_F", "eMvKWD_N", "eURL", "eSyokaiID_MZ"})
         EXPECT_TRUE(Find<QWidget>(name)->inherits("TCBEditEx")) << name;
+    EXPECT_TRUE(Find<QWidget>("eSyokaiID_MZ")->property("NumOnly").toBool());
+    EXPECT_FALSE(Find<QWidget>("eSyokaiID_MZ")->focusPolicy() & Qt::TabFocus);
     for (const char* name : {"cboMv_Y", "cboMv_D", "cboMv_F", "cboMv_N", "cboNewsG", "cboHeadLine", "cboEb_MZ",
                              "cboSelectTID"}) {
         auto* combo = Find<QComboBox>(name);

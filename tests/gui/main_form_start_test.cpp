@@ -1,6 +1,7 @@
 #include "main_fixture.h"
 
 #include "mainwindow/account_lists.h"
+#include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -9,6 +9,7 @@
 #include "mainwindow/sub3_form.h"
 #include "mainwindow/sub4_form.h"
 #include "mainwindow/update_dlg_form.h"
+#include "platform/single_instance.h"
 #include "services/application_forms.h"
 #include "services/date_time_form.h"
 #include "services/html_form.h"
@@ -16,6 +17,7 @@
 #include "services/sub6_form.h"
 #include "services/sub7_form.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -43,6 +45,21 @@ TEST_F(ApplicationForms, FifteenFormsExistOnceWithTheirNames) {
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_EQ(frmSub13, nullptr);
     EXPECT_TRUE(std::filesystem::exists(Etc("config.ini")));
+}
+
+// Qt adds a display name, when one is set, to the title of every window and message box; each must
+// show its own title alone.
+TEST_F(ApplicationForms, StartAddsNoProgramNameToTheWindowTitles) {
+    TempFolder runtime;
+    setenv("QUORVEL_RUNTIME_DIR", runtime.path().c_str(), 1);
+    {
+        platform::SingleInstance instance("EX_QuorvelTitleTest");
+        ASSERT_TRUE(StartApplication(instance));
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("クオーヴェル Movie"));
+        DestroyAllForms();
+    }
+    unsetenv("QUORVEL_RUNTIME_DIR");
 }
 
 TEST_F(ApplicationForms, UpdateNoticeShowsTheChangeNote) {

@@ -42,10 +42,8 @@ TEST_F(RunBlogFc2Test, APostedEntryIsTweetedWithItsAddress) {
 TEST_F(RunBlogFc2Test, AFailedPostIsReportedAndNotTweeted) {
     // An older entry is listed all the time; it must never be taken for the new one.
     blog.addEntry({{}, blog.url(Fc2BlogFake::kBlogHost, "/blog-entry-0.html")});
+    // A refused sign-in fails the post like any other failure: the run ends normally, not as stopped.
     auto cases = FailedLoginRefusedPostDeadAddress();
-    // A refused sign-in leaves the browser off the administration, so the editor address built from
-    // the current address cannot be opened, and that navigation raises the stop flag.
-    cases[0].closing = QStringLiteral("中断しました.");
     cases.push_back({"list without oldlog_list", fakes::BlogFakeKnobs::DroppedMarker("list")});
     ExpectEachRunFails(Row(), cases);
     // Only the post whose list could not be read reached the blog.

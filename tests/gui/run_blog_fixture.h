@@ -91,13 +91,11 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
         EXPECT_TRUE(Tweets().empty());
     }
 
-    // One way a post fails: what the fake does wrong, or a blog address where nothing answers, and
-    // the run's closing message ("中断しました." when the failing step raised the stop flag).
+    // One way a post fails: what the fake does wrong, or a blog address where nothing answers.
     struct FailedRun {
         const char* name;
         fakes::BlogFakeKnobs knobs;
         bool deadBlogAddress = false;
-        QString closing = QStringLiteral("終了しました.");
     };
     static std::vector<FailedRun> FailedLoginRefusedPostDeadAddress() {
         return {{"failed login", fakes::BlogFakeKnobs::FailedLogin()},
@@ -117,7 +115,7 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
             if (c.deadBlogAddress)
                 tried.blogUrl = kDeadBlogAddress;
             RunTo(tried);
-            ExpectRunFailedUntweeted(c.closing);
+            ExpectRunFailedUntweeted(QStringLiteral("終了しました."));
             EXPECT_EQ(BlogRequests().empty(), c.deadBlogAddress);
         }
     }

@@ -44,7 +44,8 @@ TEST_F(RunFlowTest, HtmlModeTweetsTheCutTitleAndTheTypedAddress) {
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("width=\"480\" height=\"385\""))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; &amp; more")));
+    // The description's tags are dropped, its text escaped.
+    EXPECT_TRUE(shown.contains(QStringLiteral("about alert(1) &amp; more"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("<script>")));
     const auto tweets = twitter.tweets();
     ASSERT_EQ(tweets.size(), 1u);

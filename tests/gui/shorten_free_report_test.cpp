@@ -4,6 +4,7 @@
 #include "services/free_report_source.h"
 #include "services/news_source.h"
 #include "services/shorten_main.h"
+#include "textutil/controls/cbeditex.h"
 #include "services/sub7_form.h"
 #include "tests/fakes/shorten_script_fake.h"
 

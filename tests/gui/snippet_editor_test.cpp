@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
+#include "mainwindow/up_down_buttons.h"
 #include "textutil/controls/cbeditex.h"
 
 namespace {
@@ -191,8 +193,8 @@ TEST_F(SnippetEditor, ImageElsewhereGoesOnANewLineAfterTheCaret) {
         image->ePicURL->setText(QStringLiteral("http://i.jp/b.png"));
         image->eALT->setText(QStringLiteral("\"quoted\""));
         image->rdo2->setChecked(true);
-        image->eWidth->setValue(320);
-        image->eHeight->setValue(24);
+        image->eWidth->setText(QStringLiteral("320"));
+        image->eHeight->setText(QStringLiteral("24"));
         image->cboPicMode1->setCurrentIndex(1);
         image->bOK->click();
     });
@@ -204,15 +206,43 @@ TEST_F(SnippetEditor, ImageElsewhereGoesOnANewLineAfterTheCaret) {
     // The picker opens with what it was left with.
     EXPECT_EQ(image->ePicURL->text(), QStringLiteral("http://i.jp/b.png"));
     EXPECT_TRUE(image->rdo2->isChecked());
-    EXPECT_EQ(image->eWidth->value(), 320);
+    EXPECT_EQ(image->eWidth->text(), QStringLiteral("320"));
     EXPECT_EQ(image->cboPicMode1->currentText(), QStringLiteral("中央寄せ"));
+}
+
+TEST_F(SnippetEditor, ImageSizeBoxesTakeDigitsOnlyWalkOnEnterAndStepByTheirArrows) {
+    StartForms();
+    image->show();
+    const std::pair<TCBEditEx*, TUpDownButtons*> boxes[] = {{image->eWidth, image->udWidth},
+                                                            {image->eHeight, image->udHeight}};
+    for (const auto& [box, arrows] : boxes) {
+        EXPECT_TRUE(box->numOnly()) << box->objectName().toStdString();
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("1a 2"));
+        EXPECT_EQ(box->text(), QStringLiteral("12"));
+        box->setText(QStringLiteral("998"));
+        arrows->up->click();
+        arrows->up->click();
+        EXPECT_EQ(box->text(), QStringLiteral("999"));
+        box->setText(QStringLiteral("2"));
+        arrows->down->click();
+        arrows->down->click();
+        EXPECT_EQ(box->text(), QStringLiteral("1"));
+        // A box left empty steps on from the number it showed last.
+        box->clear();
+        arrows->up->click();
+        EXPECT_EQ(box->text(), QStringLiteral("2"));
+    }
+    image->eWidth->setFocus();
+    QTest::keyClick(image->eWidth, Qt::Key_Return);
+    EXPECT_EQ(image->focusWidget(), image->eHeight);
 }
 
 TEST_F(SnippetEditor, ImageNeedsNoSelectionAndAUsableAddress) {
     StartForms();
     EXPECT_EQ(image->ePicURL->text(), QStringLiteral("http://"));
     EXPECT_TRUE(image->rdo1->isChecked());
-    EXPECT_EQ(image->eHeight->value(), 100);
+    EXPECT_EQ(image->eHeight->text(), QStringLiteral("100"));
     EXPECT_EQ(image->cboPicMode1->currentText(), QStringLiteral("左寄せ"));
 
     EditMemo(QStringLiteral("ab"), 0, 1);

@@ -101,11 +101,9 @@ TEST_F(Fc2EngineTest, FailuresEndInAnEmptyAddress) {
         SCOPED_TRACE(c.name);
         fake.server().clearRequests();
         fake.setKnobs(c.knobs);
-        // A failed sign-in ends on an address the browser cannot open, which raises the stop flag
-        // until the next run clears it.
-        routines->flgStop = false;
         EXPECT_EQ(Post(), "");
         EXPECT_EQ(EntryPosts().size(), c.entryPosted ? 1u : 0u);
+        EXPECT_FALSE(routines->flgStop);
     }
 }
 

@@ -183,10 +183,11 @@ TEST_F(JugemEngineTest, StopDuringThePollFailsThePost) {
     EXPECT_EQ(fake.server().requestsTo(JugemBlogFake::kBlogHost, "/manage/").back().method, "POST");
 }
 
-TEST_F(JugemEngineTest, BlogAddressWithoutClosingSlashReachesTheSameAdminPages) {
+TEST_F(JugemEngineTest, BlogAddressWithoutClosingSlashReachesTheSameAdminPagesAndEntry) {
     SiteRow row = Row();
     row.blogUrl.pop_back();
-    EXPECT_EQ(Post(row), row.blogUrl + "?eid=41");
+    EXPECT_EQ(Post(row), fake.entryAddress(41));
+    EXPECT_EQ(fake.entryAddress(41), Row().blogUrl + "?eid=41");
     EXPECT_EQ(EntryPosts().size(), 1u);
 }
 

@@ -67,6 +67,11 @@ TEST_F(NinjaEngineTest, ReplyWithOkInCapitalsCountsAsSuccess) {
     EXPECT_EQ(Post(), Row().blogUrl + "Entry/301/");
 }
 
+TEST_F(NinjaEngineTest, EntryIdQuotedAsTheReplysLastMemberGivesTheEntrysAddress) {
+    fake.quoteEntryIdLast();
+    EXPECT_EQ(Post(), Row().blogUrl + "Entry/301/");
+}
+
 TEST_F(NinjaEngineTest, ReplyIsReadForResultAndBothIds) {
     const struct {
         const char* reply;
@@ -81,6 +86,13 @@ TEST_F(NinjaEngineTest, ReplyIsReadForResultAndBothIds) {
         {R"({"result":"ok","entryid":7,"url":"x"})", "", ""},
         {R"({"result":"ok","entryid": ,"postid":"p7"})", "", ""},
         {R"({"result":"ok","entryid":7,"postid":"  "})", "", ""},
+        {R"({"result":"ok","postid":"p7","entryid":7})", "7", "p7"},
+        {R"({"result":"ok","postid":"p7","entryid":"7"})", "7", "p7"},
+        {R"({ "result" : "ok" , "entryid" : "7" , "postid" : "p7" })", "7", "p7"},
+        {R"({"message":"entryid","result":"ok","entryid":7,"postid":"p7"})", "7", "p7"},
+        {R"({"result":"ok","entryid":null,"postid":"p7"})", "", ""},
+        {R"({"result":"ok","entryid":"7a","postid":"p7"})", "", ""},
+        {R"({"result":"ok","entryid":"","postid":"p7"})", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -182,7 +194,6 @@ TEST_F(NinjaEngineTest, BlogAddressWithoutClosingSlashGivesTheSameAddress) {
     row.blogUrl.pop_back();
     EXPECT_EQ(Post(row), Row().blogUrl + "Entry/301/");
 }
-
 
 TEST_F(NinjaEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
     ExpectDeadBlogAddressFailsFirst(Row(), fake.server(), Post_NINJA);

@@ -24,9 +24,24 @@ TEST(SnippetRow, BackslashNPairsBecomeCrLf) {
     EXPECT_EQ(SnippetDataToText("c:\\new\\x"), "c:\r\new\\x");
 }
 
+// "表" and "ソ" end in the byte of a backslash.
+const std::string kHyou = "\x95\x5C";
+const std::string kSo = "\x83\x5C";
+
 TEST(SnippetRow, TextSurvivesTheRoundTrip) {
-    const std::string text = "<p>\x93\xFA\x96\x7B</p>\r\n<b>x</b>\r\n";
-    EXPECT_EQ(SnippetDataToText(SnippetDataFromText(text)), text);
+    const std::string texts[] = {
+        "<p>\x93\xFA\x96\x7B</p>\r\n<b>x</b>\r\n",
+        kHyou + "n\r\n",
+        "<a>" + kSo + "net</a>\r\n" + kHyou + "\r\n" + kHyou + kHyou + "n\r\n",
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(SnippetDataToText(SnippetDataFromText(text)), text) << text;
+}
+
+TEST(SnippetRow, TrailBytesStartNoBreakButATypedPairAfterThemDoes) {
+    EXPECT_EQ(SnippetDataFromText(kHyou + "n"), kHyou + "n\\n");
+    EXPECT_EQ(SnippetDataToText(kSo + "net\\n"), kSo + "net\r\n");
+    EXPECT_EQ(SnippetDataToText(kHyou + "\\n"), kHyou + "\r\n");
 }
 
 class ScriptedRandom final : public platform::RandomSource {

@@ -16,6 +16,10 @@ std::string Item(const std::string& link, const std::string& title, const std::s
            description + "</div></div>\n";
 }
 
+std::string ReplaceFirst(std::string text, const std::string& find, const std::string& by) {
+    return text.replace(text.find(find), find.size(), by);
+}
+
 } // namespace
 
 TEST(SearchDailymotionPage, RequestAddressCarriesKeywordAndPageNumber) {
@@ -55,12 +59,21 @@ TEST(SearchDailymotionPage, ItemsWithoutAVideoLinkAreLeftOut) {
     EXPECT_TRUE(page.items.empty());
 }
 
-TEST(SearchDailymotionPage, AFieldMissingFromAnItemIsTakenFromTheNextOne) {
-    const std::string page =
-        "<span class=\"badge badge-duration\">0:10</span>\n" + Item("/video/x9z", "t", "d");
-    const auto parsed = ParseDailymotionPage(page, kSite, "k", 1);
-    ASSERT_EQ(parsed.items.size(), 2u);
-    EXPECT_EQ(parsed.items[0].watchUrl, parsed.items[1].watchUrl);
+TEST(SearchDailymotionPage, AnItemLackingAFieldIsPassedOverNotFilledFromTheNextOne) {
+    const std::string full = Item("/video/x1_a", "one", "d1");
+    const std::string lacking[] = {
+        "<span class=\"badge badge-duration\">0:10</span>\n",
+        ReplaceFirst(full, " title=\"one\"", ""),
+        ReplaceFirst(full, "<a href=\"/video/x1_a\"", "<a"),
+        ReplaceFirst(full, "description foreground2", "summary"),
+    };
+    for (const std::string& first : lacking) {
+        const auto parsed = ParseDailymotionPage(first + Item("/video/x9z", "next", "d9"), kSite, "k", 1);
+        ASSERT_EQ(parsed.items.size(), 1u) << first;
+        EXPECT_EQ(parsed.items[0].videoId, "x9z");
+        EXPECT_EQ(parsed.items[0].title, "next");
+        EXPECT_EQ(parsed.items[0].description, "d9");
+    }
 }
 
 TEST(SearchDailymotionPage, NextPageNeedsTheQuotedLinkToPageNPlusOne) {

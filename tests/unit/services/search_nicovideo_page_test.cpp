@@ -18,6 +18,10 @@ std::string Item(const std::string& link, const std::string& thumb, const std::s
            comment + "</span></p></li>\n";
 }
 
+std::string ReplaceFirst(std::string text, const std::string& find, const std::string& by) {
+    return text.replace(text.find(find), find.size(), by);
+}
+
 } // namespace
 
 TEST(SearchNicovideoPage, SearchAddressesOfFirstAndLaterPages) {
@@ -51,14 +55,22 @@ TEST(SearchNicovideoPage, BlankTitleAttributeFallsBackToTheLinkText) {
     EXPECT_EQ(page.items[0].title, "\x94\x4C clip");
 }
 
-TEST(SearchNicovideoPage, MissingThumbnailIsTakenFromALaterItemOrDropsTheLast) {
-    const auto page = ParseNicovideoPage(Item("/watch/sm1", "", "<a title=\"a\">", "") +
-                                             Item("/watch/sm2", "http://tn/2", "<a title=\"b\">", "") +
-                                             Item("/watch/sm3", "", "<a title=\"c\">", ""),
-                                         kSite, 1);
-    ASSERT_EQ(page.items.size(), 2u);
-    EXPECT_EQ(page.items[0].videoId, "sm1");
-    EXPECT_EQ(page.items[1].videoId, "sm2");
+TEST(SearchNicovideoPage, AnItemLackingAFieldIsPassedOverNotFilledFromTheNextOne) {
+    const std::string lacking[] = {
+        Item("/watch/sm1", "", "<a title=\"a\">x</a>", "c1"),
+        ReplaceFirst(Item("/watch/sm1", "http://tn/1", "<a title=\"a\">x</a>", "c1"), "<a href=\"/watch/sm1\">",
+                     "<span>"),
+        Item("/watch/sm1", "http://tn/1", "<b>no title</b>", "c1"),
+        ReplaceFirst(Item("/watch/sm1", "http://tn/1", "<a title=\"a\">x</a>", "c1"), "itemComment", "other"),
+    };
+    for (const std::string& first : lacking) {
+        const auto page = ParseNicovideoPage(
+            first + Item("/watch/sm2", "http://tn/2", "<a title=\"b\">y</a>", "c2"), kSite, 1);
+        ASSERT_EQ(page.items.size(), 1u) << first;
+        EXPECT_EQ(page.items[0].videoId, "sm2");
+        EXPECT_EQ(page.items[0].title, "b");
+        EXPECT_EQ(page.items[0].description, "c2");
+    }
 }
 
 TEST(SearchNicovideoPage, ItemWithoutAWatchLinkIsDropped) {
