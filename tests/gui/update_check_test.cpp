@@ -2,7 +2,7 @@
 
 #include "mainwindow/update_dlg_form.h"
 #include "platform/ini_file.h"
-#include "signing_key.h"
+#include "installed_release_writer.h"
 #include "tests/fakes/fake_server.h"
 
 #include <QCoreApplication>
@@ -94,7 +94,7 @@ TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndC
     const std::string updater = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > arguments.txt\n";
     WriteAll(program.path() / "Brevolt", updater);
     std::filesystem::permissions(program.path() / "Brevolt", std::filesystem::perms::owner_all);
-    WriteAll(program.path() / "Brevolt.sig", releaseKey.sign(updater));
+    WriteInstalledRelease(program.path(), releaseKey, 275, {"Brevolt"});
     std::string ini = ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n";
     WriteAll(Etc("config.ini"), ini);
 
