@@ -33,9 +33,7 @@ std::string PercentEncoded(const std::string& name) {
     std::string encoded;
     char escape[4];
     for (unsigned char c : name) {
-        if (std::isalnum(c) && c < 0x80) {
-            encoded += static_cast<char>(c);
-        } else if (c == '-' || c == '.' || c == '_' || c == '~') {
+        if ((c < 0x80 && std::isalnum(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
             encoded += static_cast<char>(c);
         } else {
             std::snprintf(escape, sizeof escape, "%%%02X", c);

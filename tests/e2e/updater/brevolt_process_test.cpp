@@ -13,6 +13,8 @@ namespace {
 
 class BrevoltProcessTest : public UpdaterFixture {
 protected:
+    ~BrevoltProcessTest() override { ::unsetenv("QUORVEL_RUNTIME_DIR"); }
+
     QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUORVEL_PROGRAM_DIR"), QString::fromStdString(folder_.string()));
@@ -81,7 +83,6 @@ TEST_F(BrevoltProcessTest, NothingIsReplacedOrStartedWhileTheMainProgramHoldsIts
     EXPECT_TRUE(server_.requests().empty());
     ExpectRelease274Untouched();
     EXPECT_EQ(StartedReleases(300ms), "");
-    ::unsetenv("QUORVEL_RUNTIME_DIR");
 }
 
 TEST_F(BrevoltProcessTest, WithoutAnHttpAddressItEndsAtOnceAndFetchesNothing) {
