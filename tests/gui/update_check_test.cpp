@@ -1,12 +1,14 @@
 #include "main_fixture.h"
 
+#include "installed_release_writer.h"
 #include "mainwindow/update_dlg_form.h"
 #include "platform/ini_file.h"
-#include "installed_release_writer.h"
 #include "tests/fakes/fake_server.h"
+#include "tests/support/file_wait.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -30,11 +32,13 @@ protected:
 
     void ServeList(const std::string& list) { maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list)); }
 
-    // Starts the window and lets its start-up timer run the silent check.
+    // Starts and shows the window and lets its start-up timer run the silent check. The check runs
+    // inside the timer's signal, before the spy that was connected after it hears of it.
     void StartAndSettle() {
         Start();
-        for (int i = 0; i < 500 && maker.requests().size() < 2; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        form->show();
+        QSignalSpy checked(form->timerSup, &QTimer::timeout);
+        ASSERT_TRUE(checked.wait(5000));
     }
 
     int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
@@ -65,7 +69,6 @@ TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindow
         return message.kind == mainwindow::msgbox::Kind::Question ? answer : true;
     });
     StartAndSettle();
-    form->show();
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
 
     answer = true;
@@ -91,17 +94,16 @@ TEST_F(UpdateCheckTest, NoUpdateIsOfferedWhileARunHoldsTheWindow) {
 TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndCloses) {
     ServeList("275\r\n");
     SigningKey releaseKey;
-    const std::string updater = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > arguments.txt\n";
+    const std::string updater =
+        "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > arguments.tmp\nmv arguments.tmp arguments.txt\n";
     WriteAll(program.path() / "Brevolt", updater);
     std::filesystem::permissions(program.path() / "Brevolt", std::filesystem::perms::owner_all);
     WriteInstalledRelease(program.path(), releaseKey, 275, {"Brevolt"});
     std::string ini = ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n";
     WriteAll(Etc("config.ini"), ini);
 
-    Start();
-    form->show();
-    for (int i = 0; i < 500 && ReadAll(program.path() / "arguments.txt").find("Quorvel\n") == std::string::npos; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    StartAndSettle();
+    ASSERT_TRUE(WaitForFile(program.path() / "arguments.txt", std::chrono::seconds(10)));
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
     EXPECT_EQ(ReadAll(program.path() / "arguments.txt"),

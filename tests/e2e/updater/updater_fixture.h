@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_wait.h"
+#include "tests/support/file_wait.h"
 #include "installed_release_writer.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"

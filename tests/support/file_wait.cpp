@@ -1,4 +1,4 @@
-#include "file_wait.h"
+#include "tests/support/file_wait.h"
 
 #include <QEventLoop>
 #include <QFileSystemWatcher>
