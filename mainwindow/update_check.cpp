@@ -1,7 +1,7 @@
 #include "mainwindow/update_check.h"
 
 #include "platform/process_start.h"
-#include "updater/origin_check.h"
+#include "updater/installed_release.h"
 #include "updater/update_list.h"
 
 #include <charconv>
@@ -27,10 +27,10 @@ std::optional<int> NewestBuild(std::string_view updateList) {
 std::string UpdateBaseAddress(const ServiceSettings& services) { return services.makerServer + "/up/"; }
 
 bool StartUpdater(const std::filesystem::path& programFolder, const ServiceSettings& services) {
-    const std::filesystem::path updater = programFolder / kUpdaterProgram;
-    if (!updater::InstalledFileSignatureValid(updater, services.updatePublicKey))
+    if (!updater::InstalledFileIsReleased(programFolder, kUpdaterProgram, services.updatePublicKey))
         return false;
-    return platform::StartProcess(updater, {UpdateBaseAddress(services), kMainProgramArgument}, programFolder);
+    return platform::StartProcess(programFolder / kUpdaterProgram, {UpdateBaseAddress(services), kMainProgramArgument},
+                                  programFolder);
 }
 
 } // namespace mainwindow

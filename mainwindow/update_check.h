@@ -28,8 +28,8 @@ std::optional<int> NewestBuild(std::string_view updateList);
 // "<maker server>/up/"
 std::string UpdateBaseAddress(const ServiceSettings& services);
 
-// Starts the updater with the base address and the main program, once its signature shows it is the
-// maker's. False when the check or the start failed.
+// Starts the updater with the base address and the main program, once the installed release shows it
+// is the maker's. False when the check or the start failed.
 bool StartUpdater(const std::filesystem::path& programFolder, const ServiceSettings& services);
 
 } // namespace mainwindow

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Signs every file of a release folder for the updater: writes "<file>.sig" (the raw Ed25519
-# signature) beside each file and prints the public key to put in UPDATE_PUBLIC_KEY of section
-# "SERVICES". The private key stays with the maker and never goes into the repository.
-#   tools/sign_release.sh PRIVATE_KEY.pem RELEASE_FOLDER
+# Writes the signed manifest of a release folder for the updater: "release.manifest" (the release
+# number, then for every file its SHA-256, size and path relative to the folder) and
+# "release.manifest.sig" (the raw Ed25519 signature of the manifest), both into the folder. Prints the
+# public key to put in UPDATE_PUBLIC_KEY of section "SERVICES". The private key stays with the maker
+# and never goes into the repository.
+#   tools/sign_release.sh PRIVATE_KEY.pem RELEASE_NUMBER RELEASE_FOLDER
 #   (make a key once with: openssl genpkey -algorithm ed25519 -out PRIVATE_KEY.pem)
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 PRIVATE_KEY.pem RELEASE_FOLDER" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: $0 PRIVATE_KEY.pem RELEASE_NUMBER RELEASE_FOLDER" >&2; exit 2; }
 key=$1
-folder=$2
-find "$folder" -type f ! -name '*.sig' ! -name 'uplist.html' -print0 |
+release=$2
+folder=$3
+[[ $release =~ ^[1-9][0-9]*$ ]] || { echo "release number must be a positive integer: $release" >&2; exit 2; }
+[ -d "$folder" ] || { echo "not a folder: $folder" >&2; exit 2; }
+manifest=$(mktemp)
+trap 'rm -f "$manifest"' EXIT
+printf 'release %s\n' "$release" > "$manifest"
+# The list and the manifest's own files are not part of the release.
+(cd "$folder" && find . -type f ! -path ./uplist.html ! -path ./release.manifest ! -path ./release.manifest.sig -print0 |
+  LC_ALL=C sort -z |
   while IFS= read -r -d '' file; do
-    openssl pkeyutl -sign -rawin -inkey "$key" -in "$file" -out "$file.sig"
-  done
+    case $file in *$'\n'*) echo "a file name holds a line break: $file" >&2; exit 1 ;; esac
+    path=${file#./}
+    printf '%s %s %s\n' "$(sha256sum < "$file" | cut -d' ' -f1)" "$(stat -c %s "$file")" "$path"
+  done) >> "$manifest"
+openssl pkeyutl -sign -rawin -inkey "$key" -in "$manifest" -out "$folder/release.manifest.sig"
+cp "$manifest" "$folder/release.manifest"
 echo "UPDATE_PUBLIC_KEY=$(openssl pkey -in "$key" -pubout -outform DER | tail -c 32 | base64 -w0)"

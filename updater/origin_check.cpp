@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 
 namespace updater {
 namespace {
@@ -26,22 +25,20 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
-bool SignatureValid(std::string_view data, std::string_view signature, std::string_view publicKeyBase64) {
+bool PublicKeyWellFormed(std::string_view publicKeyBase64) {
     std::optional<std::string> key = DecodeBase64(publicKeyBase64);
-    if (!key || key->size() != kPublicKeyBytes || signature.size() != kSignatureBytes)
+    return key && key->size() == kPublicKeyBytes;
+}
+
+bool SignatureValid(std::string_view data, std::string_view signature, std::string_view publicKeyBase64) {
+    if (!PublicKeyWellFormed(publicKeyBase64) || signature.size() != kSignatureBytes)
         return false;
+    const std::string key = *DecodeBase64(publicKeyBase64);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                    reinterpret_cast<const unsigned char*>(key->data()), key->size()),
+                                    reinterpret_cast<const unsigned char*>(key.data()), key.size()),
         EVP_PKEY_free);
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!pkey || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
@@ -51,16 +48,11 @@ bool SignatureValid(std::string_view data, std::string_view signature, std::stri
                             data.size()) == 1;
 }
 
-std::filesystem::path SignatureFileFor(const std::filesystem::path& file) {
-    std::filesystem::path signature = file;
-    signature += kSignatureSuffix;
-    return signature;
-}
-
-bool InstalledFileSignatureValid(const std::filesystem::path& file, std::string_view publicKeyBase64) {
-    std::optional<std::string> data = ReadWholeFile(file);
-    std::optional<std::string> signature = ReadWholeFile(SignatureFileFor(file));
-    return data && signature && SignatureValid(*data, *signature, publicKeyBase64);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace updater

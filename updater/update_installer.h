@@ -1,7 +1,10 @@
 #pragma once
 
+#include "updater/update_failure.h"
+
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -10,7 +13,8 @@ class HttpClient;
 
 namespace updater {
 
-// Where updates come from: the base address (ends with "/") and the key their signatures are checked with.
+// Where updates come from: the base address (ends with "/") and the key, read once at start, that
+// the release manifest's signature is checked with.
 struct UpdateSource {
     std::string baseAddress;
     std::string publicKeyBase64;
@@ -24,26 +28,32 @@ struct InstallProgress {
     std::function<void(int lineNumber, const std::string& fileName)> fileStarted;
 };
 
-// Fetches "uplist.html" and installs every listed file inside the program folder whose download
-// completed and whose signature is the maker's; any other file stays as installed.
+// Fetches "uplist.html" and the signed release manifest beside it, then every listed file inside the
+// program folder. Nothing is replaced unless the manifest carries the maker's signature, its release
+// is not older than the installed one and every listed file is in it with exactly the bytes it gives;
+// then all files and the manifest are put in place together.
 class UpdateInstaller {
 public:
     UpdateInstaller(UpdateSource source, std::filesystem::path programFolder, platform::HttpClient& http);
 
-    void Install(const InstallProgress& progress);
+    // Nothing when the update was installed; else why not.
+    std::optional<UpdateFailure> Install(const InstallProgress& progress);
 
 private:
-    void InstallFile(const std::string& fileName, const std::filesystem::path& relativePath);
+    class Run;
 
     UpdateSource source_;
     std::filesystem::path programFolder_;
     platform::HttpClient& http_;
 };
 
-// Starts the program named by the updater's second argument (relative to the program folder) when its
-// installed signature is the maker's. False when the path leads outside the folder, the check fails
-// or the process did not start.
+// Starts the program named by the updater's second argument (relative to the program folder) when the
+// installed release shows it is the maker's. False when the path leads outside the folder, the check
+// fails or the process did not start.
 bool StartCheckedProgram(std::string_view programArgument, const std::filesystem::path& programFolder,
                          std::string_view publicKeyBase64);
+
+// Starts that program again as it is installed, after an update that changed nothing.
+bool StartInstalledProgram(std::string_view programArgument, const std::filesystem::path& programFolder);
 
 } // namespace updater

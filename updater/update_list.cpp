@@ -9,6 +9,11 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || 
 
 bool HasDrive(std::string_view path) { return path.find(':') != std::string_view::npos; }
 
+bool IsUnreserved(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
 } // namespace
 
 std::vector<std::string> SplitUpdateListLines(std::string_view text) {
@@ -64,6 +69,22 @@ std::optional<std::filesystem::path> SafeRelativePath(std::string_view path) {
     if (result.empty() || ListedFileName(path).empty())
         return std::nullopt;
     return result;
+}
+
+std::string FileAddress(std::string_view baseAddress, std::string_view fileName) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address(baseAddress);
+    for (char c : fileName) {
+        if (IsUnreserved(c)) {
+            address += c;
+            continue;
+        }
+        auto byte = static_cast<unsigned char>(c);
+        address += '%';
+        address += kHex[byte >> 4];
+        address += kHex[byte & 0x0F];
+    }
+    return address;
 }
 
 } // namespace updater

@@ -22,4 +22,8 @@ std::string ListedFileName(std::string_view path);
 // path that names no file.
 std::optional<std::filesystem::path> SafeRelativePath(std::string_view path);
 
+// The address a listed file is fetched from: the base address followed by the file name, every byte
+// of the name but letters, digits and "-._~" percent-encoded.
+std::string FileAddress(std::string_view baseAddress, std::string_view fileName);
+
 } // namespace updater

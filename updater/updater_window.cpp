@@ -6,12 +6,13 @@
 #include "platform/program_paths.h"
 #include "platform/single_instance.h"
 #include "textutil/toolstd.h"
+#include "updater/failure_message.h"
 #include "updater/update_installer.h"
-#include "updater/updater_settings.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,18 +27,26 @@ constexpr std::uint32_t kStartDelayMs = 5000;
 constexpr std::uint32_t kRestartPauseMs = 3000;
 // The main program closes itself before the updater runs; give it this long to let go of its files.
 constexpr std::uint32_t kMainProgramExitWaitMs = 30000;
+// How long a failure stays on screen unless the user closes the window first.
+constexpr std::uint32_t kFailureShownMs = 10000;
+constexpr int kWidth = 350;
+constexpr int kHeight = 113;
 constexpr char kMainProgramInstance[] = "EX_Quorvel";
 
 } // namespace
 
-TfrmMain::TfrmMain(std::string baseAddress, std::string programArgument, QWidget* parent)
+TfrmMain::TfrmMain(std::string baseAddress, std::string programArgument, std::string publicKeyBase64,
+                   QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      baseAddress_(std::move(baseAddress)), programArgument_(std::move(programArgument)) {
+      baseAddress_(std::move(baseAddress)), programArgument_(std::move(programArgument)),
+      publicKeyBase64_(std::move(publicKeyBase64)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("クオーヴェルアップデート"));
-    setFixedSize(350, 113);
+    setFixedSize(kWidth, kHeight);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("更新中"), this));
+    lblState = new QLabel(QStringLiteral("更新中"), this);
+    lblState->setObjectName(QStringLiteral("lblState"));
+    layout->addWidget(lblState);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
@@ -45,6 +54,16 @@ TfrmMain::TfrmMain(std::string baseAddress, std::string programArgument, QWidget
     lblIngFile = new QLabel(this);
     lblIngFile->setObjectName(QStringLiteral("lblIngFile"));
     layout->addWidget(lblIngFile);
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    lblMessage->hide();
+    layout->addWidget(lblMessage);
+    bClose = new QPushButton(QStringLiteral("閉じる"), this);
+    bClose->setObjectName(QStringLiteral("bClose"));
+    bClose->hide();
+    connect(bClose, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(bClose, 0, Qt::AlignRight);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Timer1 = new QTimer(this);
@@ -67,18 +86,29 @@ void TfrmMain::dsp_form() {
 
 void TfrmMain::Timer1Timer() {
     Timer1->stop();
-    main_proc();
+    std::optional<UpdateFailure> failure = main_proc();
+    if (failure) {
+        // The old program is in place: start it again, unless it never closed.
+        if (failure->kind != UpdateFailureKind::MainProgramRunning)
+            StartInstalledProgram(programArgument_, platform::ProgramFolder());
+        ShowFailure(*failure);
+        return;
+    }
     WaitMs(kRestartPauseMs);
-    StartCheckedProgram(programArgument_, platform::ProgramFolder(), ReadUpdatePublicKey(platform::ProgramFolder()));
+    if (!StartCheckedProgram(programArgument_, platform::ProgramFolder(), publicKeyBase64_)) {
+        ShowFailure({UpdateFailureKind::ProgramNotVerified, {}});
+        return;
+    }
     close();
 }
 
-void TfrmMain::main_proc() {
-    platform::WaitUntilFree(kMainProgramInstance, std::chrono::milliseconds(platform::RealMs(kMainProgramExitWaitMs)));
+std::optional<UpdateFailure> TfrmMain::main_proc() {
+    if (!platform::WaitUntilFree(kMainProgramInstance,
+                                 std::chrono::milliseconds(platform::RealMs(kMainProgramExitWaitMs))))
+        return UpdateFailure{UpdateFailureKind::MainProgramRunning, {}};
     platform::HttpClient http(platform::HttpSettings::Updater());
-    UpdateInstaller installer({baseAddress_, ReadUpdatePublicKey(platform::ProgramFolder())}, platform::ProgramFolder(),
-                              http);
-    installer.Install({
+    UpdateInstaller installer({baseAddress_, publicKeyBase64_}, platform::ProgramFolder(), http);
+    return installer.Install({
         [this](int lineCount) { ProgressBar1->setRange(0, std::max(0, lineCount - 1)); },
         [this](int lineNumber, const std::string& fileName) {
             lblIngFile->setText(platform::SjisToQString(fileName));
@@ -86,6 +116,17 @@ void TfrmMain::main_proc() {
             repaint();
         },
     });
+}
+
+void TfrmMain::ShowFailure(const UpdateFailure& failure) {
+    lblState->setText(QStringLiteral("更新できませんでした"));
+    ProgressBar1->hide();
+    lblIngFile->hide();
+    lblMessage->setText(FailureMessage(failure));
+    lblMessage->show();
+    bClose->show();
+    setFixedSize(kWidth, std::max(kHeight, layout()->heightForWidth(kWidth)));
+    QTimer::singleShot(platform::RealMs(kFailureShownMs), this, &QWidget::close);
 }
 
 } // namespace updater

@@ -1,25 +1,35 @@
 #pragma once
 
+#include "updater/update_failure.h"
+
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 
 namespace updater {
 
 // The updater's one window: "更新中", a progress bar and the name of the file being fetched. Five
 // seconds after it is created it installs the update, pauses three seconds, starts the main program
-// and closes.
+// and closes. When the update fails it says why, starts the old program again (unless it never
+// closed) and stays a few seconds, or until the user closes it.
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
-    TfrmMain(std::string baseAddress, std::string programArgument, QWidget* parent = nullptr);
+    // publicKeyBase64: the release key, read once when the updater started.
+    TfrmMain(std::string baseAddress, std::string programArgument, std::string publicKeyBase64,
+             QWidget* parent = nullptr);
 
+    QLabel* lblState = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* lblIngFile = nullptr;
+    QLabel* lblMessage = nullptr;
+    QPushButton* bClose = nullptr;
     QTimer* Timer1 = nullptr;
 
     void Timer1Timer();
@@ -27,10 +37,12 @@ public:
 private:
     void FormCreate();
     void dsp_form();
-    void main_proc();
+    std::optional<UpdateFailure> main_proc();
+    void ShowFailure(const UpdateFailure& failure);
 
     std::string baseAddress_;
     std::string programArgument_;
+    std::string publicKeyBase64_;
 };
 
 } // namespace updater

@@ -1,4 +1,6 @@
+#include "platform/program_paths.h"
 #include "platform/single_instance.h"
+#include "updater/updater_settings.h"
 #include "updater/updater_window.h"
 
 #include <QApplication>
@@ -14,7 +16,9 @@ int main(int argc, char* argv[]) {
     if (!instance.tryAcquire())
         return 0;
     QApplication::setApplicationDisplayName(QStringLiteral("クオーヴェルアップデート"));
-    updater::TfrmMain frmMain(argv[1], argc > 2 ? argv[2] : "");
+    // Read once, before the update can replace the file it comes from.
+    const std::string publicKey = updater::ReadUpdatePublicKey(platform::ProgramFolder());
+    updater::TfrmMain frmMain(argv[1], argc > 2 ? argv[2] : "", publicKey);
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &frmMain, [&frmMain] {
         frmMain.raise();
         frmMain.activateWindow();

@@ -1,5 +1,10 @@
 #include "tests/fakes/update_server_fake.h"
 
+#include <openssl/sha.h>
+
+#include <cctype>
+#include <cstdio>
+
 namespace fakes {
 namespace {
 
@@ -12,7 +17,42 @@ Reply Binary(std::string bytes) {
     return reply;
 }
 
+std::string HexSha256(const std::string& bytes) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    std::string hex;
+    char pair[3];
+    for (unsigned char byte : digest) {
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        hex += pair;
+    }
+    return hex;
+}
+
+std::string PercentEncoded(const std::string& name) {
+    std::string encoded;
+    char escape[4];
+    for (unsigned char c : name) {
+        if ((c < 0x80 && std::isalnum(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            encoded += escape;
+        }
+    }
+    return encoded;
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 } // namespace
+
+std::string ReleaseManifestText(int release, const ReleaseFiles& files) {
+    std::string text = "release " + std::to_string(release) + "\n";
+    for (const auto& [path, bytes] : files)
+        text += HexSha256(bytes) + " " + std::to_string(bytes.size()) + " " + path + "\n";
+    return text;
+}
 
 UpdateServerFake::UpdateServerFake(FakeServer& server, Signer signer)
     : server_(server), signer_(std::move(signer)) {}
@@ -21,23 +61,25 @@ std::string UpdateServerFake::baseAddress() const { return server_.url(kHost, kF
 
 void UpdateServerFake::setList(const std::string& text) { serve("uplist.html", Reply::Page(text)); }
 
-void UpdateServerFake::addFile(const std::string& name, const std::string& bytes) {
-    serve(name, Binary(bytes));
-    serve(name + ".sig", Binary(signer_(bytes)));
+void UpdateServerFake::addFile(const std::string& path, const std::string& bytes) {
+    files_.emplace_back(path, bytes);
+    serveFile(FileNameOf(path), Binary(bytes));
 }
 
-void UpdateServerFake::addFileWithWrongSignature(const std::string& name, const std::string& bytes) {
-    serve(name, Binary(bytes));
-    serve(name + ".sig", Binary(signer_(bytes + "tampered")));
+void UpdateServerFake::serveFile(const std::string& fileName, Reply reply) {
+    serve(PercentEncoded(fileName), std::move(reply));
 }
 
-void UpdateServerFake::addFailingFile(const std::string& name, const std::string& bytes, Reply failure) {
-    serve(name, std::move(failure));
-    serve(name + ".sig", Binary(signer_(bytes)));
+void UpdateServerFake::publishRelease(int release) { publishRelease(release, signer_); }
+
+void UpdateServerFake::publishRelease(int release, const Signer& signer) {
+    const std::string manifest = ReleaseManifestText(release, files_);
+    serve("release.manifest", Binary(manifest));
+    serve("release.manifest.sig", Binary(signer(manifest)));
 }
 
-void UpdateServerFake::serve(const std::string& path, Reply reply) {
-    server_.get(kHost, std::string(kFolder) + path, std::move(reply));
+void UpdateServerFake::serve(const std::string& encodedName, Reply reply) {
+    server_.get(kHost, std::string(kFolder) + encodedName, std::move(reply));
 }
 
 } // namespace fakes

@@ -1,12 +1,11 @@
 #include "main_fixture.h"
 
+#include "installed_release_writer.h"
 #include "mainwindow/update_dlg_form.h"
 #include "platform/ini_file.h"
-#include "signing_key.h"
 #include "tests/fakes/fake_server.h"
+#include "tests/support/file_wait.h"
 
-#include <QEventLoop>
-#include <QFileSystemWatcher>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -32,38 +31,13 @@ protected:
 
     void ServeList(const std::string& list) { maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list)); }
 
-    // Starts the window and lets its start-up timer run the silent check.
+    // Starts and shows the window and lets its start-up timer run the silent check. The check runs
+    // inside the timer's signal, before the spy that was connected after it hears of it.
     void StartAndSettle() {
         Start();
-        WaitForStartUpTimer();
-    }
-
-    // Returns once the start-up timer's handler has run: the spy's slot is connected after the
-    // window's own, so it is called when the check is over.
-    void WaitForStartUpTimer() {
-        QSignalSpy fired(form->timerSup, &QTimer::timeout);
-        ASSERT_TRUE(fired.wait(10000));
-    }
-
-    // Waits on the folder's change notices until the file holds the text; false after 10 s.
-    static bool WaitForFileText(const std::filesystem::path& file, const std::string& text) {
-        QFileSystemWatcher watcher({QString::fromStdString(file.parent_path().string())});
-        QEventLoop loop;
-        bool found = false;
-        const auto check = [&] {
-            if (std::filesystem::exists(file))
-                watcher.addPath(QString::fromStdString(file.string()));
-            found = ReadAll(file).find(text) != std::string::npos;
-            if (found)
-                loop.quit();
-        };
-        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
-        QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, check);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        check();
-        if (!found)
-            loop.exec();
-        return found;
+        form->show();
+        QSignalSpy checked(form->timerSup, &QTimer::timeout);
+        ASSERT_TRUE(checked.wait(5000));
     }
 
     int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
@@ -94,7 +68,6 @@ TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindow
         return message.kind == mainwindow::msgbox::Kind::Question ? answer : true;
     });
     StartAndSettle();
-    form->show();
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
 
     answer = true;
@@ -120,17 +93,16 @@ TEST_F(UpdateCheckTest, NoUpdateIsOfferedWhileARunHoldsTheWindow) {
 TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndCloses) {
     ServeList("275\r\n");
     SigningKey releaseKey;
-    const std::string updater = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > arguments.txt\n";
+    const std::string updater =
+        "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > arguments.tmp\nmv arguments.tmp arguments.txt\n";
     WriteAll(program.path() / "Brevolt", updater);
     std::filesystem::permissions(program.path() / "Brevolt", std::filesystem::perms::owner_all);
-    WriteAll(program.path() / "Brevolt.sig", releaseKey.sign(updater));
+    WriteInstalledRelease(program.path(), releaseKey, 275, {"Brevolt"});
     std::string ini = ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n";
     WriteAll(Etc("config.ini"), ini);
 
-    Start();
-    form->show();
-    WaitForStartUpTimer();
-    EXPECT_TRUE(WaitForFileText(program.path() / "arguments.txt", "Quorvel\n"));
+    StartAndSettle();
+    ASSERT_TRUE(WaitForFile(program.path() / "arguments.txt", std::chrono::seconds(10)));
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
     EXPECT_EQ(ReadAll(program.path() / "arguments.txt"),

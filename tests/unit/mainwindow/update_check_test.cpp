@@ -1,4 +1,5 @@
 #include "mainwindow/update_check.h"
+#include "updater/release_manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,21 @@ TEST(UpdateCheck, NewestBuildIsTheFirstLineAsANumber) {
     EXPECT_EQ(mainwindow::NewestBuild(""), std::nullopt);
 }
 
-TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignatureIsNotStarted) {
+TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
     const auto folder = std::filesystem::temp_directory_path() / ("update-check-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto marker = folder / "ran.txt";
-    std::ofstream(folder / "Brevolt") << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+    const std::string script = "#!/bin/sh\ntouch '" + marker.string() + "'\n";
+    std::ofstream(folder / "Brevolt") << script;
     std::filesystem::permissions(folder / "Brevolt", std::filesystem::perms::owner_all);
     mainwindow::ServiceSettings services;
     services.makerServer = "http://update.localhost";
 
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
-    std::ofstream(folder / "Brevolt.sig") << std::string(64, 'x');
+    // A manifest that names the updater's bytes, under a signature that is not the key's.
+    std::ofstream(folder / "release.manifest") << "release 275\n"
+                                               << updater::Sha256Hex(script) << " " << script.size() << " Brevolt\n";
+    std::ofstream(folder / "release.manifest.sig") << std::string(64, 'x');
     services.updatePublicKey = "fawjcxBY54OFFR+f2qpToiOX/BhU9w/Vg4iUCPo8oB8=";
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
     EXPECT_FALSE(std::filesystem::exists(marker));

@@ -1,6 +1,8 @@
 #include "updater/origin_check.h"
 
+#include "installed_release_writer.h"
 #include "signing_key.h"
+#include "updater/installed_release.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +27,33 @@ TEST(OriginCheck, AcceptsOnlyTheMakersSignatureOfTheSameBytes) {
 TEST(OriginCheck, MalformedKeyOrSignatureIsRefused) {
     SigningKey maker;
     const std::string signature = maker.sign("x");
-    EXPECT_FALSE(SignatureValid("x", signature, ""));
-    EXPECT_FALSE(SignatureValid("x", signature, "not base64!"));
-    EXPECT_FALSE(SignatureValid("x", signature, "QUJD"));
+    for (const char* key : {"", "not base64!", "QUJD"}) {
+        EXPECT_FALSE(updater::PublicKeyWellFormed(key)) << key;
+        EXPECT_FALSE(SignatureValid("x", signature, key)) << key;
+    }
+    EXPECT_TRUE(updater::PublicKeyWellFormed(maker.publicKeyBase64()));
     EXPECT_FALSE(SignatureValid("x", signature.substr(0, 63), maker.publicKeyBase64()));
     EXPECT_FALSE(SignatureValid("x", "", maker.publicKeyBase64()));
 }
 
-TEST(OriginCheck, InstalledFileIsCheckedAgainstTheSignatureBesideIt) {
+TEST(OriginCheck, AnInstalledFileIsTheMakersWhenTheSignedReleaseHoldsItsBytes) {
     SigningKey maker;
     const auto folder = std::filesystem::temp_directory_path() / ("origin-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto program = folder / "Quorvel";
-    std::ofstream(program, std::ios::binary) << "binary";
-    EXPECT_FALSE(updater::InstalledFileSignatureValid(program, maker.publicKeyBase64()));
-    std::ofstream(updater::SignatureFileFor(program), std::ios::binary) << maker.sign("binary");
-    EXPECT_TRUE(updater::InstalledFileSignatureValid(program, maker.publicKeyBase64()));
-    std::ofstream(program, std::ios::binary) << "changed";
-    EXPECT_FALSE(updater::InstalledFileSignatureValid(program, maker.publicKeyBase64()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "etc");
+    std::ofstream(folder / "Quorvel", std::ios::binary) << "binary";
+    std::ofstream(folder / "etc" / "data.dat", std::ios::binary) << "data";
+    EXPECT_EQ(updater::InstalledReleaseNumber(folder), 0);
+    EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "Quorvel", maker.publicKeyBase64()));
+
+    WriteInstalledRelease(folder, maker, 275, {"Quorvel"});
+    EXPECT_EQ(updater::InstalledReleaseNumber(folder), 275);
+    EXPECT_TRUE(updater::InstalledFileIsReleased(folder, "Quorvel", maker.publicKeyBase64()));
+    EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "etc/data.dat", maker.publicKeyBase64()));
+    EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "Quorvel", SigningKey().publicKeyBase64()));
+    EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "Quorvel", ""));
+
+    std::ofstream(folder / "Quorvel", std::ios::binary) << "binarY";
+    EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "Quorvel", maker.publicKeyBase64()));
     std::filesystem::remove_all(folder);
 }

@@ -1,9 +1,10 @@
 #include "updater/update_installer.h"
 
+#include "installed_release_writer.h"
 #include "platform/http_client.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
-#include "updater/origin_check.h"
+#include "updater/installed_release.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 
 namespace fs = std::filesystem;
+using updater::UpdateFailureKind;
 
 namespace {
 
@@ -29,97 +31,280 @@ protected:
     UpdateInstallerTest()
         : folder_(fs::temp_directory_path() / ("installer-" + std::to_string(::getpid()) + "-" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          updates_(server_, [this](const std::string& bytes) { return maker_.sign(bytes); }) {
+          server_(std::make_unique<fakes::FakeServer>()) {
+        NewServer();
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         http_.settings().readTimeout = std::chrono::milliseconds(1500);
     }
     ~UpdateInstallerTest() override { fs::remove_all(folder_); }
 
-    // Runs the installer and answers the line numbers and file names it reported.
-    std::vector<std::pair<int, std::string>> install(int* lineCount = nullptr) {
-        std::vector<std::pair<int, std::string>> started;
-        updater::UpdateInstaller installer({updates_.baseAddress(), maker_.publicKeyBase64()}, folder_, http_);
-        installer.Install({[lineCount](int count) {
-                               if (lineCount)
-                                   *lineCount = count;
-                           },
-                           [&started](int number, const std::string& name) { started.emplace_back(number, name); }});
-        return started;
+    // A fresh update server with nothing on it.
+    void NewServer() {
+        updates_.reset();
+        server_ = std::make_unique<fakes::FakeServer>();
+        updates_ = std::make_unique<fakes::UpdateServerFake>(
+            *server_, [this](const std::string& bytes) { return maker_.sign(bytes); });
+    }
+
+    // Runs the installer; answers its failure, nothing when it installed.
+    std::optional<updater::UpdateFailure> install() {
+        started_.clear();
+        updater::UpdateInstaller installer({updates_->baseAddress(), publicKey_}, folder_, http_);
+        return installer.Install({[this](int count) { lineCount_ = count; },
+                                  [this](int number, const std::string& name) { started_.emplace_back(number, name); }});
+    }
+
+    // An installation of release 274: the program and a data file.
+    void InstallRelease274() {
+        WriteFile(folder_ / "Quorvel", "program 274");
+        WriteFile(folder_ / "etc" / "newslist.dat", "news 274");
+        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "etc/newslist.dat"});
+    }
+
+    void ExpectRelease274Untouched() {
+        EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 274");
+        EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news 274");
+        EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 274);
+        EXPECT_TRUE(updater::InstalledFileIsReleased(folder_, "Quorvel", maker_.publicKeyBase64()));
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".download"), std::string::npos) << entry.path();
+            EXPECT_EQ(name.find(".previous"), std::string::npos) << entry.path();
+        }
+    }
+
+    std::size_t FileRequests() const {
+        std::size_t count = 0;
+        for (const auto& request : server_->requests())
+            count += request.path.find("/up/uplist.html") != 0 && request.path.find("/up/release.manifest") != 0;
+        return count;
     }
 
     SigningKey maker_;
-    fakes::FakeServer server_;
+    std::string publicKey_ = maker_.publicKeyBase64();
     fs::path folder_;
-    fakes::UpdateServerFake updates_;
+    std::unique_ptr<fakes::FakeServer> server_;
+    std::unique_ptr<fakes::UpdateServerFake> updates_;
     platform::HttpClient http_;
+    int lineCount_ = -1;
+    std::vector<std::pair<int, std::string>> started_;
 };
 
 } // namespace
 
-TEST_F(UpdateInstallerTest, InstallsListedFilesByNameIntoTheirFolders) {
-    WriteFile(folder_ / "Quorvel", "old program");
+TEST_F(UpdateInstallerTest, InstallsListedFilesByNameAndRecordsTheRelease) {
+    InstallRelease274();
     fs::permissions(folder_ / "Quorvel", fs::perms::owner_all);
-    updates_.setList("275\r\n.\\Quorvel\r\n\r\n  .\\etc\\newslist.dat  \r\n");
-    updates_.addFile("Quorvel", "new program");
-    updates_.addFile("newslist.dat", "news");
+    updates_->setList("275\r\n.\\Quorvel\r\n\r\n  .\\etc\\newslist.dat  \r\n");
+    updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("etc/newslist.dat", "news 275");
+    updates_->publishRelease(275);
 
-    int lineCount = 0;
-    auto started = install(&lineCount);
+    EXPECT_EQ(install(), std::nullopt);
 
-    EXPECT_EQ(lineCount, 4);
-    EXPECT_EQ(started, (std::vector<std::pair<int, std::string>>{{1, "Quorvel"}, {3, "newslist.dat"}}));
-    EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "new program");
+    EXPECT_EQ(lineCount_, 4);
+    EXPECT_EQ(started_, (std::vector<std::pair<int, std::string>>{{1, "Quorvel"}, {3, "newslist.dat"}}));
+    EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 275");
     EXPECT_EQ(fs::status(folder_ / "Quorvel").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
-    EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news");
-    EXPECT_TRUE(updater::InstalledFileSignatureValid(folder_ / "Quorvel", maker_.publicKeyBase64()));
-    EXPECT_EQ(server_.requestsTo("update.localhost", "/up/newslist.dat").size(), 1u);
+    EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news 275");
+    EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 275);
+    EXPECT_TRUE(updater::InstalledFileIsReleased(folder_, "Quorvel", maker_.publicKeyBase64()));
+    EXPECT_EQ(server_->requestsTo("update.localhost", "/up/newslist.dat").size(), 1u);
 }
 
-TEST_F(UpdateInstallerTest, FailedOrUncheckedDownloadsLeaveTheInstalledFile) {
-    updates_.setList("275\n.\\a.txt\n.\\b.txt\n.\\c.txt\n.\\d.txt\n.\\e.txt\n");
-    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
-        WriteFile(folder_ / name, std::string("old ") + name);
-    updates_.addFailingFile("a.txt", "new a", fakes::Reply::Status(404));
-    fakes::Reply truncated = fakes::Reply::Page("new b but longer");
+TEST_F(UpdateInstallerTest, AReleaseThatCannotBeTrustedChangesNothing) {
+    SigningKey stranger;
+    struct Case {
+        const char* what;
+        std::function<void()> serve;
+        UpdateFailureKind failure;
+    } cases[] = {
+        {"another signed file of the release served under the program's name",
+         [&] {
+             updates_->addFile("Quorvel", "program 275");
+             updates_->addFile("etc/newslist.dat", "news 275");
+             updates_->publishRelease(275);
+             updates_->serveFile("Quorvel", fakes::Reply::Page("news 275"));
+         },
+         UpdateFailureKind::FileDiffers},
+        {"bytes that differ from the manifest",
+         [&] {
+             updates_->addFile("Quorvel", "program 275");
+             updates_->addFile("etc/newslist.dat", "news 275");
+             updates_->publishRelease(275);
+             updates_->serveFile("newslist.dat", fakes::Reply::Page("news 27X"));
+         },
+         UpdateFailureKind::FileDiffers},
+        {"a listed file the release does not hold",
+         [&] {
+             updates_->addFile("etc/newslist.dat", "news 275");
+             updates_->publishRelease(275);
+             updates_->serveFile("Quorvel", fakes::Reply::Page("program 275"));
+         },
+         UpdateFailureKind::FileNotInRelease},
+        {"a manifest signed by another key",
+         [&] {
+             updates_->addFile("Quorvel", "program 275");
+             updates_->addFile("etc/newslist.dat", "news 275");
+             updates_->publishRelease(275, [&](const std::string& bytes) { return stranger.sign(bytes); });
+         },
+         UpdateFailureKind::ReleaseNotVerified},
+        {"a manifest whose signature is of other bytes",
+         [&] {
+             updates_->addFile("Quorvel", "program 275");
+             updates_->addFile("etc/newslist.dat", "news 275");
+             updates_->publishRelease(275, [&](const std::string& bytes) { return maker_.sign(bytes + "x"); });
+         },
+         UpdateFailureKind::ReleaseNotVerified},
+        {"an older signed release",
+         [&] {
+             updates_->addFile("Quorvel", "program 273");
+             updates_->addFile("etc/newslist.dat", "news 273");
+             updates_->publishRelease(273);
+         },
+         UpdateFailureKind::OlderRelease},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        InstallRelease274();
+        NewServer();
+        updates_->setList("275\r\n.\\etc\\newslist.dat\r\n.\\Quorvel\r\n");
+        c.serve();
+
+        std::optional<updater::UpdateFailure> failure = install();
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, c.failure);
+        ExpectRelease274Untouched();
+    }
+}
+
+TEST_F(UpdateInstallerTest, NothingIsFetchedBeforeTheManifestIsTrusted) {
+    InstallRelease274();
+    updates_->setList("275\r\n.\\Quorvel\r\n");
+    updates_->addFile("Quorvel", "program 273");
+    updates_->publishRelease(273);
+    EXPECT_EQ(install()->kind, UpdateFailureKind::OlderRelease);
+    EXPECT_EQ(FileRequests(), 0u);
+
+    updates_->publishRelease(275, [](const std::string&) { return std::string(64, 'x'); });
+    EXPECT_EQ(install()->kind, UpdateFailureKind::ReleaseNotVerified);
+    EXPECT_EQ(FileRequests(), 0u);
+    ExpectRelease274Untouched();
+}
+
+TEST_F(UpdateInstallerTest, TheSameReleaseMayBeInstalledAgain) {
+    InstallRelease274();
+    updates_->setList("274\r\n.\\Quorvel\r\n");
+    updates_->addFile("Quorvel", "program 274");
+    updates_->publishRelease(274);
+    EXPECT_EQ(install(), std::nullopt);
+    EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 274);
+}
+
+TEST_F(UpdateInstallerTest, WithoutAUsableKeyNothingIsFetched) {
+    InstallRelease274();
+    updates_->setList("275\r\n.\\Quorvel\r\n");
+    updates_->addFile("Quorvel", "program 275");
+    updates_->publishRelease(275);
+    for (const char* key : {"", "not a key", "QUJD"}) {
+        publicKey_ = key;
+        std::optional<updater::UpdateFailure> failure = install();
+        ASSERT_TRUE(failure.has_value()) << key;
+        EXPECT_EQ(failure->kind, UpdateFailureKind::NoPublicKey) << key;
+    }
+    EXPECT_TRUE(server_->requests().empty());
+    ExpectRelease274Untouched();
+}
+
+TEST_F(UpdateInstallerTest, AFailedDownloadLeavesTheWholeInstallation) {
+    fakes::Reply truncated = fakes::Reply::Page("news 275 but longer");
     truncated.cutAfter = 5;
-    updates_.addFailingFile("b.txt", "new b but longer", truncated);
-    updates_.addFailingFile("c.txt", "new c", fakes::Reply::Held());
-    updates_.addFileWithWrongSignature("d.txt", "new d");
-    updates_.addFile("e.txt", "new e");
+    for (const fakes::Reply& failing : {fakes::Reply::Status(404), truncated, fakes::Reply::Held()}) {
+        fs::remove_all(folder_);
+        InstallRelease274();
+        server_->release();
+        NewServer();
+        updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n");
+        updates_->addFile("Quorvel", "program 275");
+        updates_->addFile("etc/newslist.dat", "news 275 but longer");
+        updates_->publishRelease(275);
+        updates_->serveFile("newslist.dat", failing);
 
-    install();
+        std::optional<updater::UpdateFailure> failure = install();
 
-    EXPECT_EQ(ReadFile(folder_ / "a.txt"), "old a.txt");
-    EXPECT_EQ(ReadFile(folder_ / "b.txt"), "old b.txt");
-    EXPECT_EQ(ReadFile(folder_ / "c.txt"), "old c.txt");
-    EXPECT_EQ(ReadFile(folder_ / "d.txt"), "old d.txt");
-    EXPECT_EQ(ReadFile(folder_ / "e.txt"), "new e");
-    for (const auto& entry : fs::directory_iterator(folder_))
-        EXPECT_EQ(entry.path().filename().string().find(".download"), std::string::npos) << entry.path();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::DownloadFailed);
+        EXPECT_EQ(failure->fileName, "newslist.dat");
+        ExpectRelease274Untouched();
+    }
+}
+
+TEST_F(UpdateInstallerTest, AFileThatCannotBeReplacedPutsBackTheOthers) {
+    InstallRelease274();
+    // A folder where the new file should go cannot be replaced by it.
+    fs::create_directories(folder_ / "blocked" / "inside");
+    updates_->setList("275\n.\\Quorvel\n.\\blocked\n");
+    updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("blocked", "file");
+    updates_->publishRelease(275);
+
+    std::optional<updater::UpdateFailure> failure = install();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, UpdateFailureKind::FileNotReplaced);
+    EXPECT_EQ(failure->fileName, "blocked");
+    EXPECT_TRUE(fs::is_directory(folder_ / "blocked" / "inside"));
+    ExpectRelease274Untouched();
+}
+
+TEST_F(UpdateInstallerTest, ANameWithABlankIsFetchedPercentEncoded) {
+    updates_->setList("275\r\n.\\etc\\news list.dat\r\n");
+    updates_->addFile("etc/news list.dat", "news");
+    updates_->publishRelease(275);
+
+    EXPECT_EQ(install(), std::nullopt);
+
+    EXPECT_EQ(ReadFile(folder_ / "etc" / "news list.dat"), "news");
+    EXPECT_EQ(server_->requestsTo("update.localhost", "/up/news%20list.dat").size(), 1u);
 }
 
 TEST_F(UpdateInstallerTest, PathsLeadingOutsideAreSkipped) {
-    updates_.setList("275\n..\\escape.txt\nC:\\drive.txt\n.\\inside.txt\n");
-    updates_.addFile("escape.txt", "x");
-    updates_.addFile("drive.txt", "x");
-    updates_.addFile("inside.txt", "in");
+    const fs::path outside = folder_.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::create_symlink(outside, folder_ / "link");
+    fs::create_directories(folder_ / "real");
+    fs::create_directory_symlink(folder_ / "real", folder_ / "alias");
+    updates_->setList("275\n..\\escape.txt\nC:\\drive.txt\n.\\link\\escape.txt\n.\\alias\\inside.txt\n");
+    updates_->addFile("escape.txt", "x");
+    updates_->addFile("drive.txt", "x");
+    updates_->addFile("link/escape.txt", "x");
+    updates_->addFile("alias/inside.txt", "in");
+    updates_->publishRelease(275);
 
-    auto started = install();
+    EXPECT_EQ(install(), std::nullopt);
 
-    EXPECT_EQ(started, (std::vector<std::pair<int, std::string>>{{3, "inside.txt"}}));
+    EXPECT_EQ(started_, (std::vector<std::pair<int, std::string>>{{4, "inside.txt"}}));
+    EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.txt"));
-    EXPECT_TRUE(server_.requestsTo("update.localhost", "/up/escape.txt").empty());
-    EXPECT_EQ(ReadFile(folder_ / "inside.txt"), "in");
+    EXPECT_TRUE(server_->requestsTo("update.localhost", "/up/escape.txt").empty());
+    EXPECT_EQ(ReadFile(folder_ / "real" / "inside.txt"), "in");
+    fs::remove_all(outside);
 }
 
-TEST_F(UpdateInstallerTest, UnreachableOrBuildOnlyListInstallsNothing) {
-    int lineCount = -1;
-    EXPECT_TRUE(install(&lineCount).empty());
-    EXPECT_EQ(lineCount, -1);
+TEST_F(UpdateInstallerTest, UnreachableListOrManifestInstallsNothing) {
+    EXPECT_EQ(install()->kind, UpdateFailureKind::ServerUnreachable);
+    EXPECT_EQ(lineCount_, -1);
 
-    updates_.setList("275\r\n");
-    EXPECT_TRUE(install(&lineCount).empty());
-    EXPECT_EQ(lineCount, 1);
+    updates_->setList("275\r\n");
+    EXPECT_EQ(install()->kind, UpdateFailureKind::ServerUnreachable);
     EXPECT_TRUE(fs::is_empty(folder_));
+
+    updates_->publishRelease(275);
+    EXPECT_EQ(install(), std::nullopt);
+    EXPECT_EQ(lineCount_, 1);
+    EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 275);
 }

@@ -53,3 +53,13 @@ TEST(UpdateList, PathsInsideTheProgramFolderOnly) {
         }
     }
 }
+
+TEST(UpdateList, FileNamesArePercentEncodedInTheAddress) {
+    const std::string base = "http://update.localhost/up/";
+    EXPECT_EQ(updater::FileAddress(base, "Quorvel"), base + "Quorvel");
+    EXPECT_EQ(updater::FileAddress(base, "news list.dat"), base + "news%20list.dat");
+    EXPECT_EQ(updater::FileAddress(base, "a-b_c.d~e"), base + "a-b_c.d~e");
+    EXPECT_EQ(updater::FileAddress(base, "100%#?&+.txt"), base + "100%25%23%3F%26%2B.txt");
+    // Code page 932 bytes go as they are.
+    EXPECT_EQ(updater::FileAddress(base, "\x83\x65\x83\x58\x83\x67.txt"), base + "%83e%83X%83g.txt");
+}

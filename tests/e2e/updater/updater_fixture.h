@@ -1,0 +1,77 @@
+#pragma once
+
+#include "tests/support/file_wait.h"
+#include "installed_release_writer.h"
+#include "signing_key.h"
+#include "tests/fakes/update_server_fake.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+// A program folder holding release 274, whose main program is a script that notes its release in
+// "started.txt" when it runs, and the maker's update server.
+class UpdaterFixture : public ::testing::Test {
+protected:
+    UpdaterFixture()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("brevolt-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          updates_(server_, [this](const std::string& bytes) { return maker_.sign(bytes); }) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "etc");
+        WriteConfig(maker_.publicKeyBase64());
+        Write("Quorvel", MainProgram(274));
+        std::filesystem::permissions(folder_ / "Quorvel", std::filesystem::perms::owner_all);
+        Write("etc/newslist.dat", "news 274");
+        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "etc/newslist.dat"});
+    }
+    ~UpdaterFixture() override { std::filesystem::remove_all(folder_); }
+
+    static std::string MainProgram(int release) {
+        return "#!/bin/sh\necho " + std::to_string(release) + " >> started.txt\n";
+    }
+
+    // Release 275 on the server: a new main program and data file.
+    void PublishRelease275() { PublishRelease275(updates_); }
+    static void PublishRelease275(fakes::UpdateServerFake& updates) {
+        updates.setList("275\r\n.\\Quorvel\r\n.\\etc\\newslist.dat\r\n");
+        updates.addFile("Quorvel", MainProgram(275));
+        updates.addFile("etc/newslist.dat", "news 275");
+        updates.publishRelease(275);
+    }
+
+    void WriteConfig(const std::string& publicKey) {
+        Write("etc/config.ini", "[SERVICES]\r\nUPDATE_PUBLIC_KEY=" + publicKey + "\r\n");
+    }
+
+    void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(folder_ / path, std::ios::binary) << bytes;
+    }
+
+    std::string Read(const std::string& path) const {
+        std::ifstream in(folder_ / path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The releases of the main programs started so far, once one has started; "" when none did
+    // within the time-out.
+    std::string StartedReleases(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+        return WaitForFile(folder_ / "started.txt", timeout) ? Read("started.txt") : std::string();
+    }
+
+    void ExpectRelease274Untouched() const {
+        EXPECT_EQ(Read("Quorvel"), MainProgram(274));
+        EXPECT_EQ(Read("etc/newslist.dat"), "news 274");
+        EXPECT_EQ(Read("release.manifest").rfind("release 274\n", 0), 0u);
+    }
+
+    SigningKey maker_;
+    fakes::FakeServer server_;
+    std::filesystem::path folder_;
+    fakes::UpdateServerFake updates_;
+};

@@ -1,0 +1,163 @@
+#include "platform/clock.h"
+#include "platform/single_instance.h"
+#include "updater/updater_window.h"
+#include "updater_fixture.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Quits a loop when the watched widget is hidden or closed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget& widget, QEventLoop& loop) : loop_(loop) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+class UpdaterWindowTest : public UpdaterFixture {
+protected:
+    UpdaterWindowTest() {
+        ::setenv("QUORVEL_PROGRAM_DIR", folder_.c_str(), 1);
+        ::setenv("QUORVEL_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+        platform::SetTimeScaleForTests(0.001);
+    }
+    ~UpdaterWindowTest() override {
+        platform::SetTimeScaleForTests(1);
+        ::unsetenv("QUORVEL_PROGRAM_DIR");
+        ::unsetenv("QUORVEL_RUNTIME_DIR");
+        fs::current_path(fs::temp_directory_path());
+    }
+
+    // The window as Brevolt makes it, run through its work at once.
+    std::unique_ptr<updater::TfrmMain> RunWindow(const std::string& publicKey) {
+        return RunWindow(publicKey, updates_.baseAddress());
+    }
+    static std::unique_ptr<updater::TfrmMain> RunWindow(const std::string& publicKey, const std::string& base) {
+        auto window = std::make_unique<updater::TfrmMain>(base, "./Quorvel", publicKey);
+        window->show();
+        window->Timer1Timer();
+        return window;
+    }
+
+    static bool WaitUntilHidden(QWidget& widget, std::chrono::milliseconds timeout) {
+        QEventLoop loop;
+        HideWatcher watcher(widget, loop);
+        QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+        if (widget.isVisible())
+            loop.exec();
+        return !widget.isVisible();
+    }
+};
+
+} // namespace
+
+TEST_F(UpdaterWindowTest, AFailureIsShownInWordsAndTheOldProgramStartsAgain) {
+    SigningKey stranger;
+    struct Case {
+        const char* what;
+        std::function<void(fakes::UpdateServerFake&)> serve;
+        std::string publicKey;
+        QString message;
+    } cases[] = {
+        {"no public key", [](fakes::UpdateServerFake& updates) { PublishRelease275(updates); }, "",
+         QStringLiteral("更新を確かめるための鍵が設定されていないため、更新できませんでした。")},
+        {"a manifest with a bad signature",
+         [&](fakes::UpdateServerFake& updates) {
+             updates.setList("275\r\n.\\Quorvel\r\n");
+             updates.addFile("Quorvel", MainProgram(275));
+             updates.publishRelease(275, [&](const std::string& bytes) { return stranger.sign(bytes); });
+         },
+         maker_.publicKeyBase64(), QStringLiteral("更新の情報が正規のものと確かめられなかったため、更新しませんでした。")},
+        {"a lower release",
+         [](fakes::UpdateServerFake& updates) {
+             updates.setList("273\r\n.\\Quorvel\r\n");
+             updates.addFile("Quorvel", MainProgram(273));
+             updates.publishRelease(273);
+         },
+         maker_.publicKeyBase64(), QStringLiteral("サーバーの更新は今のバージョンより古いため、更新しませんでした。")},
+        {"a file swapped for another signed file",
+         [](fakes::UpdateServerFake& updates) {
+             PublishRelease275(updates);
+             updates.serveFile("Quorvel", fakes::Reply::Page("news 275"));
+         },
+         maker_.publicKeyBase64(),
+         QStringLiteral("ダウンロードした「Quorvel」が正規のものと違うため、更新しませんでした。")},
+        {"no update server", [](fakes::UpdateServerFake&) {}, maker_.publicKeyBase64(),
+         QStringLiteral("更新サーバーから更新の情報を受け取れなかったため、更新できませんでした。")},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes::FakeServer server;
+        fakes::UpdateServerFake updates(server, [this](const std::string& bytes) { return maker_.sign(bytes); });
+        c.serve(updates);
+        fs::remove(folder_ / "started.txt");
+
+        auto window = RunWindow(c.publicKey, updates.baseAddress());
+
+        EXPECT_EQ(window->lblState->text(), QStringLiteral("更新できませんでした"));
+        EXPECT_EQ(window->lblMessage->text(), c.message);
+        EXPECT_TRUE(window->lblMessage->isVisible());
+        EXPECT_EQ(StartedReleases(), "274\n");
+        ExpectRelease274Untouched();
+        EXPECT_TRUE(WaitUntilHidden(*window, 5s));
+    }
+}
+
+TEST_F(UpdaterWindowTest, WhileTheMainProgramHoldsItsLockItStopsAndStartsNothing) {
+    PublishRelease275();
+    platform::SingleInstance mainProgram("EX_Quorvel");
+    ASSERT_TRUE(mainProgram.tryAcquire());
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    EXPECT_EQ(window->lblMessage->text(),
+              QStringLiteral("クオーヴェルが終了しないため、更新を中止しました。"
+                             "クオーヴェルを終了してから、もう一度更新してください。"));
+    EXPECT_TRUE(server_.requests().empty());
+    ExpectRelease274Untouched();
+    EXPECT_TRUE(WaitUntilHidden(*window, 5s));
+    EXPECT_EQ(StartedReleases(300ms), "");
+}
+
+TEST_F(UpdaterWindowTest, AFailureStaysUntilTheUserClosesTheWindow) {
+    WriteConfig("");
+    platform::SetTimeScaleForTests(1);
+
+    auto window = RunWindow("");
+
+    EXPECT_FALSE(WaitUntilHidden(*window, 200ms));
+    ASSERT_TRUE(window->bClose->isVisible());
+    window->bClose->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(UpdaterWindowTest, ASuccessfulUpdateShowsItsFilesAndStartsTheNewProgram) {
+    PublishRelease275();
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->lblIngFile->text(), QStringLiteral("newslist.dat"));
+    EXPECT_FALSE(window->lblMessage->isVisible());
+    EXPECT_EQ(StartedReleases(), "275\n");
+    EXPECT_EQ(Read("Quorvel"), MainProgram(275));
+}

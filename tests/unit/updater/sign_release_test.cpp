@@ -1,0 +1,77 @@
+#include "updater/origin_check.h"
+#include "updater/release_manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+QString RunTool(const QString& program, const QStringList& arguments, int* exitCode) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
+    const fs::path base = fs::temp_directory_path() / ("sign-release-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    const fs::path release = base / "release";
+    WriteFile(release / "Quorvel", "program");
+    WriteFile(release / "etc" / "news list.dat", "news");
+    WriteFile(release / "uplist.html", "275\r\n.\\Quorvel\r\n");
+    const QString key = QString::fromStdString((base / "key.pem").string());
+    int exitCode = 0;
+    RunTool(QStringLiteral("openssl"), {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
+                                    QStringLiteral("-out"), key},
+        &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const QString script = QStringLiteral(QUORVEL_SOURCE_DIR "/tools/sign_release.sh");
+    const QString output =
+        RunTool(QStringLiteral("bash"), {script, key, QStringLiteral("275"), QString::fromStdString(release.string())},
+            &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const QString prefix = QStringLiteral("UPDATE_PUBLIC_KEY=");
+    ASSERT_TRUE(output.startsWith(prefix)) << output.toStdString();
+    const std::string publicKey = output.mid(prefix.size()).trimmed().toStdString();
+
+    std::optional<std::string> text = updater::ReadWholeFile(release / "release.manifest");
+    std::optional<std::string> signature = updater::ReadWholeFile(release / "release.manifest.sig");
+    ASSERT_TRUE(text && signature);
+    EXPECT_TRUE(updater::SignatureValid(*text, *signature, publicKey));
+    std::optional<updater::ReleaseManifest> manifest = updater::ParseReleaseManifest(*text);
+    ASSERT_TRUE(manifest.has_value());
+    EXPECT_EQ(manifest->release, 275);
+    ASSERT_EQ(manifest->files.size(), 2u);
+    EXPECT_EQ(manifest->files[0].path, "Quorvel");
+    EXPECT_TRUE(updater::BytesMatch(manifest->files[0], "program"));
+    EXPECT_EQ(manifest->files[1].path, "etc/news list.dat");
+    EXPECT_TRUE(updater::BytesMatch(manifest->files[1], "news"));
+
+    // Signing again leaves the manifest's own files out of it.
+    RunTool(QStringLiteral("bash"), {script, key, QStringLiteral("276"), QString::fromStdString(release.string())},
+        &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    manifest = updater::ParseReleaseManifest(*updater::ReadWholeFile(release / "release.manifest"));
+    ASSERT_TRUE(manifest.has_value());
+    EXPECT_EQ(manifest->release, 276);
+    EXPECT_EQ(manifest->files.size(), 2u);
+
+    RunTool(QStringLiteral("bash"), {script, key, QStringLiteral("0"), QString::fromStdString(release.string())},
+        &exitCode);
+    EXPECT_NE(exitCode, 0);
+    fs::remove_all(base);
+}

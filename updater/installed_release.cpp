@@ -1,0 +1,38 @@
+#include "updater/installed_release.h"
+
+#include "updater/origin_check.h"
+#include "updater/release_manifest.h"
+
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace updater {
+namespace {
+
+std::optional<ReleaseManifest> ReadInstalledManifest(const fs::path& programFolder) {
+    std::optional<std::string> text = ReadWholeFile(programFolder / kManifestName);
+    return text ? ParseReleaseManifest(*text) : std::nullopt;
+}
+
+} // namespace
+
+int InstalledReleaseNumber(const fs::path& programFolder) {
+    std::optional<ReleaseManifest> manifest = ReadInstalledManifest(programFolder);
+    return manifest ? manifest->release : 0;
+}
+
+bool InstalledFileIsReleased(const fs::path& programFolder, const fs::path& relativePath,
+                             std::string_view publicKeyBase64) {
+    std::optional<std::string> text = ReadWholeFile(programFolder / kManifestName);
+    std::optional<std::string> signature = ReadWholeFile(programFolder / kManifestSignatureName);
+    if (!text || !signature || !SignatureValid(*text, *signature, publicKeyBase64))
+        return false;
+    std::optional<ReleaseManifest> manifest = ParseReleaseManifest(*text);
+    const ManifestEntry* entry = manifest ? manifest->find(relativePath) : nullptr;
+    std::optional<std::string> bytes = ReadWholeFile(programFolder / relativePath);
+    return entry && bytes && BytesMatch(*entry, *bytes);
+}
+
+} // namespace updater
