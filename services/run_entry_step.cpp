@@ -2,6 +2,7 @@
 
 #include "mainwindow/account_list_view.h"
 #include "mainwindow/browser_routines.h"
+#include "mainwindow/file_failures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/program_files.h"
@@ -68,8 +69,10 @@ void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, 
                         blog.blogId,
                         key,
                         schedule::FormatDueTime(schedule::CurrentWallSeconds())};
-    if (!AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog))
-        throw std::runtime_error("ファイルを保存できませんでした: " + mainwindow::files::kPostedLog.string());
+    mainwindow::SaveRound round;
+    round.Check(mainwindow::files::kPostedLog, AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog));
+    if (!round.FailedFiles().empty())
+        throw std::runtime_error(mainwindow::SaveFailureText(round.FailedFiles()).toStdString());
 }
 
 } // namespace

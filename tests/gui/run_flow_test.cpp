@@ -1,6 +1,8 @@
 #include "run_fixture.h"
 
 #include "mainwindow/snippet_list_view.h"
+#include "mainwindow/quit_request.h"
+#include "platform/quit_signals.h"
 #include "services/schedule_files.h"
 #include "services/search_movie_hit.h"
 #include "tests/fakes/blog_fc2_fake.h"
@@ -16,6 +18,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -255,6 +260,41 @@ TEST_F(RunFlowTest, ADueNewsRowStaysPendingAndHoldsBackLaterRows) {
     EXPECT_TRUE(twitter.tweets().empty());
     EXPECT_EQ(TweetFile("A.txt"), pending);
     EXPECT_EQ(form->PageControl2->currentIndex(), 0);
+}
+
+// A quit signal while the automatic mode waits: the run stops, the saves of a normal close are made
+// with what the user typed, and the program is told to quit once.
+TEST_F(RunFlowTest, QuitSignalDuringARunSavesAsACloseAndQuits) {
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->cboNewsG->addItem(QStringLiteral("sports"));
+    form->chkAuto->setChecked(true);
+    form->memFree1->setPlainText(QStringLiteral("typed in this session"));
+    form->eCateWord->setEditText(QStringLiteral("news"));
+    const std::string pending = "[[NEWS]]\tsports\t2000/01/01 00:00:00\r\n";
+    WritePending(pending);
+    platform::QuitSignals quitSignals;
+    int quits = 0;
+    QuitRequest request(*form, [&quits] { ++quits; });
+    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
+    QTimer::singleShot(200, [] { ::kill(::getpid(), SIGTERM); });
+    StartRun();
+
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード中断しました")});
+    EXPECT_EQ(ReadAll(Etc("free1.dat")), "typed in this session\r\n");
+    EXPECT_EQ(ReadAll(Etc("category.lst")), "news\r\n");
+    EXPECT_NE(ReadAll(Etc("config.ini")).find("AUTO=1\r\n"), std::string::npos);
+    EXPECT_NE(ReadAll(Etc("bloglist.dat")).find("\"FC2\""), std::string::npos);
+    EXPECT_NE(ReadAll(Etc("taccounts.dat")).find("\"alice\""), std::string::npos);
+    EXPECT_EQ(TweetFile("A.txt"), pending);
+
+    // The end of the program saves nothing twice and reports nothing.
+    std::filesystem::remove(Etc("free1.dat"));
+    form.reset();
+    frmMain = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(Etc("free1.dat")));
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(RunFlowTest, AnErrorEscapingTheRunIsShownAndTheWindowUnlocked) {
