@@ -37,6 +37,7 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeEnds) != 0)
         return;
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    notifier->setEnabled(false);
     connect(notifier, &QSocketNotifier::activated, this, &QuitSignals::ReadPipe);
     for (int signalNumber : kSignals)
         SetHandler(signalNumber, WriteSignalNumber);
@@ -51,6 +52,11 @@ QuitSignals::~QuitSignals() {
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+void QuitSignals::Listen() {
+    if (notifier)
+        notifier->setEnabled(true);
 }
 
 void QuitSignals::ReadPipe() {

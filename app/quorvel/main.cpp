@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&quitSignals, &platform::QuitSignals::received, &quitRequest, &QuitRequest::Request);
     // The session manager may kill the program right after this request, so it saves and quits now.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &quitRequest, &QuitRequest::Request);
+    quitSignals.Listen();
     frmMain->show();
     RunMessageLoop(app);
     DestroyAllForms();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/snippet_list_view.h"
 #include "mainwindow/quit_request.h"
+#include "platform/data_file.h"
 #include "platform/quit_signals.h"
 #include "services/schedule_files.h"
 #include "services/search_movie_hit.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cerrno>
 #include <csignal>
 #include <unistd.h>
 
@@ -187,6 +189,27 @@ TEST_F(RunFlowTest, AutomaticModeTweetsPostsFilesAndSkipsPostedHits) {
     EXPECT_NE(TweetFile("B.txt").find("[[MOVIE_Y]]\tcat\t2000/01/02 00:00:00\r\n"), std::string::npos);
 }
 
+// A posted log that could not be read at start keeps its lines: the run posts and records in memory,
+// and no save error stops it.
+TEST_F(RunFlowTest, UnreadablePostedLogIsKeptWhileTheRunPosts) {
+    const std::string earlier = "[[MOVIE_Y]]\tbob\tFC2\tother\tb2\told\t2020/01/01 00:00:00\r\n";
+    WriteEtc("posted.log", earlier);
+    platform::ScopedReadFault fault(Etc("posted.log"), EIO);
+    StartWith({{"v1", "clip", "about"}});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを読み込めませんでした:"))) << messages[0].toStdString();
+    messages.clear();
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    WritePending("[[MOVIE_Y]]\tcat\t2000/01/01 00:00:01\r\n");
+    StartRun();
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    EXPECT_EQ(blog.entries().size(), 1u);
+    EXPECT_EQ(form->slPostedLog.size(), 1u);
+    EXPECT_EQ(ReadAll(Etc("posted.log")), earlier);
+}
+
 TEST_F(RunFlowTest, AFailedPlainTweetIsFiledUnderItsCaption) {
     StartWith({});
     AddBlog(Fc2Row());
@@ -277,6 +300,7 @@ TEST_F(RunFlowTest, QuitSignalDuringARunSavesAsACloseAndQuits) {
     int quits = 0;
     QuitRequest request(*form, [&quits] { ++quits; });
     QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
+    quitSignals.Listen();
     QTimer::singleShot(200, [] { ::kill(::getpid(), SIGTERM); });
     StartRun();
 
