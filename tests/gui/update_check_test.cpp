@@ -30,11 +30,12 @@ protected:
 
     void ServeList(const std::string& list) { maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list)); }
 
-    // Starts the window and lets its start-up timer run the silent check.
+    // Starts the window and lets its start-up timer run the silent check, which stops the timer first
+    // and runs to its end before the events are handed back.
     void StartAndSettle() {
         Start();
-        for (int i = 0; i < 500 && maker.requests().size() < 2; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (form->timerSup->isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
