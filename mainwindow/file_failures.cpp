@@ -30,7 +30,8 @@ QString TakeReadFailureText() {
         return {};
     QStringList lines{QStringLiteral("ファイルを読み込めませんでした:")};
     for (const platform::UnreadableFile& file : files)
-        lines << QStringLiteral("%1 (%2)").arg(FileDisplayName(file.file), QString::fromStdString(file.reason));
+        lines << QStringLiteral("%1 (%2)").arg(FileDisplayName(file.file),
+                                               QString::fromStdString(file.reason));
     lines << QStringLiteral("これらのファイルは書き換えずにそのまま残します。");
     return lines.join(QLatin1Char('\n'));
 }

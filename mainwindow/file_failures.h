@@ -20,7 +20,7 @@ QString SaveFailureText(const std::vector<std::filesystem::path>& files);
 // The saves of one round (a close, a change of a list). A file that could not be read in this session
 // is kept unwritten on purpose and was reported when it was read, so its refused write is no failure.
 class SaveRound {
-public:
+  public:
     // Records one file's save; gives back saved.
     bool Check(const std::filesystem::path& file, bool saved);
     const std::vector<std::filesystem::path>& FailedFiles() const { return failed; }
@@ -30,7 +30,7 @@ public:
     // The same text on standard error, for when no one is left to close a box (the session ends).
     void Log();
 
-private:
+  private:
     QString TakeText();
 
     std::vector<std::filesystem::path> failed;

@@ -12,12 +12,12 @@ class TfrmMain;
 class QuitRequest : public QObject {
     Q_OBJECT
 
-public:
+  public:
     QuitRequest(TfrmMain& main, std::function<void()> quit, QObject* parent = nullptr);
 
     void Request();
 
-private:
+  private:
     TfrmMain& main;
     std::function<void()> quit;
     bool requested = false;

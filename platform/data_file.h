@@ -34,13 +34,13 @@ std::vector<UnreadableFile> TakeUnreportedUnreadable();
 // Makes every read of one file fail with an error number while the object lives, as a disk or a
 // permission would; tests run as root, which reads any file whatever its mode.
 class ScopedReadFault {
-public:
+  public:
     ScopedReadFault(const std::filesystem::path& file, int error);
     ~ScopedReadFault();
     ScopedReadFault(const ScopedReadFault&) = delete;
     ScopedReadFault& operator=(const ScopedReadFault&) = delete;
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

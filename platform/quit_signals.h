@@ -14,16 +14,16 @@ namespace platform {
 class QuitSignals : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit QuitSignals(QObject* parent = nullptr);
     ~QuitSignals() override;
 
     void Listen();
 
-signals:
+  signals:
     void received(int signalNumber);
 
-private:
+  private:
     void ReadPipe();
 
     QSocketNotifier* notifier = nullptr;

@@ -70,7 +70,8 @@ void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, 
                         key,
                         schedule::FormatDueTime(schedule::CurrentWallSeconds())};
     mainwindow::SaveRound round;
-    round.Check(mainwindow::files::kPostedLog, AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog));
+    round.Check(mainwindow::files::kPostedLog,
+                AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog));
     if (!round.FailedFiles().empty())
         throw std::runtime_error(mainwindow::SaveFailureText(round.FailedFiles()).toStdString());
 }

@@ -273,7 +273,8 @@ void TfrmSub5::bLogCLSClick() {
     if (!mainwindow::msgbox::Show(this, question))
         return;
     if (!schedule::ClearPostedLog(frmMain->slPostedLog, files::kPostedLog))
-        ShowError(QStringLiteral("ファイルを削除できませんでした: %1").arg(mainwindow::FileDisplayName(files::kPostedLog)));
+        ShowError(QStringLiteral("ファイルを削除できませんでした: %1")
+                      .arg(mainwindow::FileDisplayName(files::kPostedLog)));
 }
 
 void TfrmSub5::LvAfterDblClick() {

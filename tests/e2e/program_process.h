@@ -10,7 +10,8 @@
 // A program folder whose outside services point at a closed local port: a start reaches nothing else.
 inline void PrepareProgramFolder(const std::filesystem::path& program) {
     std::filesystem::create_directories(program / "etc");
-    std::ofstream(program / "etc" / "config.ini", std::ios::binary) << "[SERVICES]\r\nMAKER_SERVER=http://127.0.0.1:9\r\n";
+    std::ofstream(program / "etc" / "config.ini", std::ios::binary)
+        << "[SERVICES]\r\nMAKER_SERVER=http://127.0.0.1:9\r\n";
 }
 
 // Starts the real program offscreen with a program folder, a user folder and a runtime folder of the

@@ -30,7 +30,7 @@ struct QuitSignalCase {
 // The real program, killed by a signal as a session's end or a service manager would: the files of a
 // normal close must be there afterwards.
 class QuitSignal : public ::testing::TestWithParam<QuitSignalCase> {
-protected:
+  protected:
     TempFolder program;
     TempFolder config;
     TempFolder runtime;
@@ -91,7 +91,10 @@ TEST_P(QuitSignal, EndsTheProgramAfterTheSavesOfANormalClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
-                         ::testing::Values(QuitSignalCase{SIGTERM, "SIGTERM"}, QuitSignalCase{SIGHUP, "SIGHUP"}),
-                         [](const ::testing::TestParamInfo<QuitSignalCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(QuitSignalCase{SIGTERM, "SIGTERM"},
+                                           QuitSignalCase{SIGHUP, "SIGHUP"}),
+                         [](const ::testing::TestParamInfo<QuitSignalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -18,7 +18,7 @@ struct UnreadableCase {
 };
 
 class MainWindowFileFailures : public MainWindowFixture {
-protected:
+  protected:
     QString FullName(const char* name) const {
         return QString::fromStdString((program.path() / "etc" / name).string());
     }
@@ -26,11 +26,12 @@ protected:
 
 class MainWindowUnreadableFile : public MainWindowFileFailures,
                                  public ::testing::WithParamInterface<UnreadableCase> {
-protected:
+  protected:
     // Every data file of the main window with some content; free2.dat is never made unreadable, so its
     // rewrite at the end shows that the other saves still ran.
     void WriteDataFiles() {
-        WriteEtc("bloglist.dat", "\"FC2\",\"blog\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\",\"\",\"\"\r\n");
+        WriteEtc("bloglist.dat",
+                 "\"FC2\",\"blog\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\",\"\",\"\"\r\n");
         WriteEtc("taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\"\r\n");
         WriteEtc("config.ini", "[CONFIG]\r\nAUTO=1\r\nIDINDEX=0\r\n");
         WriteEtc("free1.dat", "<p>top</p>\r\n");
@@ -67,26 +68,26 @@ TEST_P(MainWindowUnreadableFile, IsReportedOnceAndKeptThroughTheClose) {
     EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MainWindowUnreadableFile,
-    ::testing::Values(UnreadableCase{"bloglist.dat", EACCES, "アクセスが拒否されました"},
-                      UnreadableCase{"taccounts.dat", EIO, "入出力エラーが起きました"},
-                      UnreadableCase{"config.ini", EIO, "入出力エラーが起きました"},
-                      UnreadableCase{"free1.dat", EACCES, "アクセスが拒否されました"},
-                      UnreadableCase{"category.lst", EIO, "入出力エラーが起きました"},
-                      UnreadableCase{"posted.log", EIO, "入出力エラーが起きました"}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), '.', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, MainWindowUnreadableFile,
+                         ::testing::Values(UnreadableCase{"bloglist.dat", EACCES, "アクセスが拒否されました"},
+                                           UnreadableCase{"taccounts.dat", EIO, "入出力エラーが起きました"},
+                                           UnreadableCase{"config.ini", EIO, "入出力エラーが起きました"},
+                                           UnreadableCase{"free1.dat", EACCES, "アクセスが拒否されました"},
+                                           UnreadableCase{"category.lst", EIO, "入出力エラーが起きました"},
+                                           UnreadableCase{"posted.log", EIO, "入出力エラーが起きました"}),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST_F(MainWindowFileFailures, FolderInPlaceOfAFileIsReportedAndLeftStanding) {
     WriteEtc("free2.dat", "kept");
     std::filesystem::create_directories(Etc("free1.dat") / "inside");
     Start();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(FullName("free1.dat") + QStringLiteral(" (ファイルではなくフォルダーです)")))
+    EXPECT_TRUE(
+        messages[0].contains(FullName("free1.dat") + QStringLiteral(" (ファイルではなくフォルダーです)")))
         << messages[0].toStdString();
     CloseAndEnd();
     EXPECT_TRUE(std::filesystem::is_directory(Etc("free1.dat") / "inside"));
@@ -103,7 +104,8 @@ TEST_F(MainWindowFileFailures, EveryFailedSaveOfACloseIsNamedInOneBox) {
     CloseAndEnd();
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
     QStringList expected{QStringLiteral("ファイルを保存できませんでした:")};
-    for (const char* name : {"category.lst", "bloglist.dat", "taccounts.dat", "config.ini", "free1.dat", "free2.dat"})
+    for (const char* name :
+         {"category.lst", "bloglist.dat", "taccounts.dat", "config.ini", "free1.dat", "free2.dat"})
         expected << FullName(name);
     EXPECT_EQ(messages[0], expected.join(u'\n'));
 }

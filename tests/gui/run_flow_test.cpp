@@ -1,7 +1,7 @@
 #include "run_fixture.h"
 
-#include "mainwindow/snippet_list_view.h"
 #include "mainwindow/quit_request.h"
+#include "mainwindow/snippet_list_view.h"
 #include "platform/data_file.h"
 #include "platform/quit_signals.h"
 #include "services/schedule_files.h"
@@ -197,7 +197,8 @@ TEST_F(RunFlowTest, UnreadablePostedLogIsKeptWhileTheRunPosts) {
     platform::ScopedReadFault fault(Etc("posted.log"), EIO);
     StartWith({{"v1", "clip", "about"}});
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを読み込めませんでした:"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを読み込めませんでした:")))
+        << messages[0].toStdString();
     messages.clear();
     AddBlog(Fc2Row());
     form->chkAuto->setChecked(true);

@@ -8,9 +8,9 @@
 #include "platform/random_source.h"
 
 #include <QCheckBox>
-#include <cerrno>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cerrno>
 
 #include "textutil/controls/cbeditex.h"
 
