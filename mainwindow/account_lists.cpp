@@ -3,6 +3,7 @@
 #include "mainwindow/account_dialog_ports.h"
 #include "mainwindow/account_file_format.h"
 #include "mainwindow/account_list_view.h"
+#include "mainwindow/file_failures.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -41,10 +42,11 @@ void AccountLists::LoadSiteList() {
 }
 
 bool AccountLists::SaveSiteList() {
-    if (WriteSiteListFile(SiteListFile(), SiteRowsOf(widgets.LvSiteItiran), protector))
-        return true;
-    ReportWriteFailure(SiteListFile());
-    return false;
+    return ReportSave(SiteListFile(), WriteSiteList());
+}
+
+bool AccountLists::WriteSiteList() {
+    return WriteSiteListFile(SiteListFile(), SiteRowsOf(widgets.LvSiteItiran), protector);
 }
 
 void AccountLists::Load_TList() {
@@ -56,10 +58,11 @@ void AccountLists::Load_TList() {
 }
 
 bool AccountLists::Save_TList() {
-    if (WriteTwitterListFile(TwitterListFile(), TIDRowsOf(widgets.LvTIDItiran), protector))
-        return true;
-    ReportWriteFailure(TwitterListFile());
-    return false;
+    return ReportSave(TwitterListFile(), WriteTList());
+}
+
+bool AccountLists::WriteTList() {
+    return WriteTwitterListFile(TwitterListFile(), TIDRowsOf(widgets.LvTIDItiran), protector);
 }
 
 void AccountLists::TAccCmbDouki() {
@@ -129,10 +132,12 @@ void AccountLists::ReportUnreadableSecrets() {
                                        "該当欄は空欄で表示され、ファイルには元の値が残ります。"));
 }
 
-void AccountLists::ReportWriteFailure(const std::filesystem::path& file) {
-    if (notices.error)
-        notices.error(QStringLiteral("ファイルに書き込めませんでした: ") +
-                      QString::fromStdString(file.string()));
+bool AccountLists::ReportSave(const std::filesystem::path& file, bool saved) {
+    mainwindow::SaveRound round;
+    round.Check(file, saved);
+    if (!round.FailedFiles().empty() && notices.error)
+        notices.error(mainwindow::SaveFailureText(round.FailedFiles()));
+    return saved;
 }
 
 void bSansyoClick(QWidget* memFree, const std::function<void()>& showFreeSpaceList) {

@@ -38,9 +38,12 @@ class AccountLists {
     std::filesystem::path TwitterListFile() const;
 
     void LoadSiteList();
+    // Save = write, then report a failure through notices.error; Write only writes.
     bool SaveSiteList();
+    bool WriteSiteList();
     void Load_TList();
     bool Save_TList();
+    bool WriteTList();
     void TAccCmbDouki();
 
     void bAddClick(TwitterAccountDialogPort& frmSUB1);
@@ -52,7 +55,7 @@ class AccountLists {
 
   private:
     void ReportUnreadableSecrets();
-    void ReportWriteFailure(const std::filesystem::path& file);
+    bool ReportSave(const std::filesystem::path& file, bool saved);
 
     Widgets widgets;
     std::filesystem::path etcFolder;

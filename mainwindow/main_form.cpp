@@ -93,6 +93,7 @@ void TfrmMain::FormCreate() {
     Read_ini();
     LoadPostedLog();
     LoadNewsList();
+    mainwindow::ReportUnreadableFiles(this, windowTitle());
     timerSup->start(platform::RealMs(1));
 }
 
@@ -136,25 +137,33 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormClose() {
-    SaveCategoryWords();
+    closeRound.Check(mainwindow::files::kCategoryList, SaveCategoryWords());
 }
 
 void TfrmMain::FormDestroy() {
-    if (destroyed)
-        return;
-    destroyed = true;
-    accounts->SaveSiteList();
-    accounts->Save_TList();
+    if (SaveAtEnd())
+        closeRound.Report(this, windowTitle());
+}
+
+void TfrmMain::SaveBeforeQuit() {
+    FormClose();
+    SaveAtEnd();
+    closeRound.Log();
+}
+
+// False when the end's saves already ran.
+bool TfrmMain::SaveAtEnd() {
+    if (savedAtEnd)
+        return false;
+    savedAtEnd = true;
+    closeRound.Check(accounts->SiteListFile(), accounts->WriteSiteList());
+    closeRound.Check(accounts->TwitterListFile(), accounts->WriteTList());
     Save_ini();
+    return true;
 }
 
 void TfrmMain::ShowError(const QString& text) {
     mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), text});
-}
-
-void TfrmMain::ReportWriteFailure(const std::filesystem::path& file) {
-    const QString name = QDir::current().absoluteFilePath(QString::fromStdString(file.string()));
-    ShowError(QStringLiteral("ファイルを保存できませんでした: %1").arg(QDir::toNativeSeparators(name)));
 }
 
 void TfrmMain::WarnUnreadableSecretsOnce(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/file_failures.h"
 #include "mainwindow/service_settings.h"
 #include "mainwindow/text_lines.h"
 
@@ -178,6 +179,9 @@ public:
     void LoadNewsList();
     // The version check: the notice after an update, then the update list; asks before updating.
     void lblVerClick();
+    // The saves of a normal close (FormClose, then FormDestroy's), for a quit that cannot wait for the
+    // window to close: failures go to standard error, since no one is left to answer a box.
+    void SaveBeforeQuit();
 
 signals:
     // The window has closed (FormClose ran); the program ends.
@@ -209,12 +213,12 @@ private:
     void CreateWorkingFolders();
     void ResetControls();
     void LoadCategoryWords();
-    void SaveCategoryWords();
+    bool SaveCategoryWords();
+    bool SaveAtEnd();
     void LoadPostedLog();
     void timerSupTimer();
     void OfferUpdate();
     void ShowError(const QString& text);
-    void ReportWriteFailure(const std::filesystem::path& file);
     void WarnUnreadableSecretsOnce(const QString& text);
 
     std::unique_ptr<platform::SecretProtector> protector;
@@ -222,7 +226,9 @@ private:
     std::unique_ptr<TBrowserRoutines> browser;
     std::string unreadablePhpPass;
     bool warnedUnreadableSecrets = false;
-    bool destroyed = false;
+    // The saves of one close (the category words, the lists, the settings) are reported together.
+    mainwindow::SaveRound closeRound;
+    bool savedAtEnd = false;
     bool shownOnce = false;
 };
 

@@ -81,12 +81,9 @@ void TfrmMain::Save_ini() {
     s.FREERDM1 = chkFreeRdm1->isChecked();
     s.FREERDM2 = chkFreeRdm2->isChecked();
     platform::IniFile ini(files::kConfigIni);
-    if (!mainwindow::WriteMainSettings(ini, s, *protector))
-        ReportWriteFailure(files::kConfigIni);
-    if (!SaveMemo(memFree1, files::kFree1))
-        ReportWriteFailure(files::kFree1);
-    if (!SaveMemo(memFree2, files::kFree2))
-        ReportWriteFailure(files::kFree2);
+    closeRound.Check(files::kConfigIni, mainwindow::WriteMainSettings(ini, s, *protector));
+    closeRound.Check(files::kFree1, SaveMemo(memFree1, files::kFree1));
+    closeRound.Check(files::kFree2, SaveMemo(memFree2, files::kFree2));
 }
 
 void TfrmMain::LoadNewsList() {
@@ -106,14 +103,13 @@ void TfrmMain::LoadCategoryWords() {
     eCateWord->setEditText(QString());
 }
 
-void TfrmMain::SaveCategoryWords() {
+bool TfrmMain::SaveCategoryWords() {
     mainwindow::StringList words = ItemsOf(eCateWord);
     const std::string word = QStringToSjis(eCateWord->currentText());
     mainwindow::UpdateCategoryHistory(words, word);
     SetItems(eCateWord, words);
     eCateWord->setCurrentIndex(word.empty() ? -1 : 0);
-    if (!mainwindow::SaveLinesFile(files::kCategoryList, words))
-        ReportWriteFailure(files::kCategoryList);
+    return mainwindow::SaveLinesFile(files::kCategoryList, words);
 }
 
 void TfrmMain::LoadPostedLog() {

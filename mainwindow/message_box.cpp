@@ -35,7 +35,9 @@ bool Show(QWidget* parent, const Message& message) {
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    return box.exec() != QMessageBox::No;
+    // Only a pressed Yes says yes: a box that a quitting program ends at once answers no.
+    const int answer = box.exec();
+    return message.kind != Kind::Question || answer == QMessageBox::Yes;
 }
 
 void SetHandlerForTests(Handler handler) {

@@ -1,5 +1,6 @@
 #include "mainwindow/sub12_form.h"
 
+#include "mainwindow/file_failures.h"
 #include "mainwindow/font_size_form.h"
 #include "mainwindow/link_input_form.h"
 #include "mainwindow/message_box.h"
@@ -186,9 +187,7 @@ void TfrmSub12::bPrevClick() {
         platform::OpenLocalFile(kPreviewFile);
     } else {
         // An old page would show something other than what is being edited.
-        msgbox::Show(this, {msgbox::Kind::Error, windowTitle(),
-                            QStringLiteral("プレビューファイルを書き込めませんでした: ") +
-                                QString::fromStdString(kPreviewFile.string())});
+        msgbox::Show(this, {msgbox::Kind::Error, windowTitle(), SaveFailureText({kPreviewFile})});
     }
     bPrev->setEnabled(true);
 }

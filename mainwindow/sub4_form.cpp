@@ -1,5 +1,6 @@
 #include "mainwindow/sub4_form.h"
 
+#include "mainwindow/file_failures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/named_widget.h"
@@ -75,14 +76,13 @@ void TfrmSub4::Load_List() {
     LvItiran->clear();
     for (const FreeSpaceRow& row : LoadFreeList(kFreeListFile))
         AppendFreeSpaceRow(LvItiran, row);
+    ReportUnreadableFiles(this, windowTitle());
 }
 
 void TfrmSub4::Save_List() {
-    if (SaveFreeList(kFreeListFile, FreeSpaceRowsOf(LvItiran)))
-        return;
-    msgbox::Show(this, {msgbox::Kind::Error, windowTitle(),
-                        QStringLiteral("ファイルに書き込めませんでした: ") +
-                            QString::fromStdString(kFreeListFile.string())});
+    SaveRound round;
+    round.Check(kFreeListFile, SaveFreeList(kFreeListFile, FreeSpaceRowsOf(LvItiran)));
+    round.Report(this, windowTitle());
 }
 
 void TfrmSub4::done(int result) {

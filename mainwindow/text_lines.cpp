@@ -1,9 +1,9 @@
 #include "mainwindow/text_lines.h"
 
 #include "platform/atomic_file.h"
+#include "platform/data_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace mainwindow {
 
@@ -33,16 +33,10 @@ std::string JoinLinesCrlf(const StringList& lines) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    platform::DataFileContent content = platform::ReadDataFile(file);
+    if (content.state != platform::ReadState::Read)
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return std::move(content.bytes);
 }
 
 std::optional<StringList> LoadLinesFile(const std::filesystem::path& file) {

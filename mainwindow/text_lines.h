@@ -16,11 +16,13 @@ StringList SplitLines(std::string_view text);
 // Every line followed by CR LF; no lines give the empty text.
 std::string JoinLinesCrlf(const StringList& lines);
 
-// The whole content of a file; nothing when it does not exist or cannot be read.
+// The whole content of a file; nothing when it does not exist or cannot be read (platform/data_file.h
+// keeps an unreadable file from being written over).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 // The lines of a file; nothing when it does not exist or cannot be read.
 std::optional<StringList> LoadLinesFile(const std::filesystem::path& file);
-// Writes through a temporary file renamed over the old one; false when that failed (old file kept).
+// Writes through a temporary file renamed over the old one; false when that failed or the file could
+// not be read before (old file kept).
 bool SaveLinesFile(const std::filesystem::path& file, const StringList& lines);
 
 } // namespace mainwindow

@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/data_file.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
@@ -61,6 +63,8 @@ void SyncFolderOf(const fs::path& file) {
 }
 
 bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bool forceMode) {
+    if (IsKeptUnread(file))
+        return false;
     struct stat existing {};
     bool exists = ::stat(file.c_str(), &existing) == 0;
     TemporaryFile temporary = CreateTemporaryBeside(file, createMode);

@@ -2,10 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
+#include "platform/data_file.h"
 
 #include <climits>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -53,17 +52,10 @@ namespace {
 // Nothing when the file exists but cannot be read, so that a write never replaces a file it
 // could not see.
 std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        bool missing = !fs::exists(file, error) && !error;
-        return missing ? std::optional<std::string>(std::string()) : std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
+    DataFileContent content = ReadDataFile(file);
+    if (content.state == ReadState::Unreadable)
         return std::nullopt;
-    return bytes.str();
+    return std::move(content.bytes);
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes) {

@@ -1,5 +1,6 @@
 #include "services/application_forms.h"
 
+#include "mainwindow/file_failures.h"
 #include "mainwindow/font_size_form.h"
 #include "mainwindow/link_input_form.h"
 #include "mainwindow/main_form.h"
@@ -48,6 +49,8 @@ bool StartApplication(platform::SingleInstance& instance) {
     // No display name: Qt would add it to the title of every window and message box.
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     CreateAllForms();
+    // The windows made after the main window report what they could not read here, in one box.
+    mainwindow::ReportUnreadableFiles(frmMain, frmMain->windowTitle());
     // Raised without restoring a minimised window, as the old bring-to-front did.
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frmMain, [] {
         frmMain->raise();

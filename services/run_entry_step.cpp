@@ -2,6 +2,7 @@
 
 #include "mainwindow/account_list_view.h"
 #include "mainwindow/browser_routines.h"
+#include "mainwindow/file_failures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/program_files.h"
@@ -69,11 +70,10 @@ void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, 
                         blog.blogId,
                         key,
                         schedule::FormatDueTime(schedule::CurrentWallSeconds())};
-    if (AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog))
-        return;
-    const QString file = QString::fromStdString(mainwindow::files::kPostedLog.string());
-    mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Error, main.windowTitle(),
-                                     QStringLiteral("ファイルを保存できませんでした: %1").arg(file)});
+    mainwindow::SaveRound round;
+    round.Check(mainwindow::files::kPostedLog,
+                AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog));
+    round.Report(&main, main.windowTitle());
 }
 
 } // namespace

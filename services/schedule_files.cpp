@@ -62,13 +62,15 @@ SaveResult SaveScheduleFiles(const std::filesystem::path& tweetRoot, std::string
         return {};
     std::error_code ignored;
     std::filesystem::create_directories(ScheduleFolder(tweetRoot, account), ignored);
-    const std::filesystem::path pending = PendingFile(tweetRoot, account);
-    if (!mainwindow::SaveLinesFile(pending, FormatScheduleRows(lists.pending)))
-        return {false, pending};
-    const std::filesystem::path sent = SentFile(tweetRoot, account);
-    if (!mainwindow::SaveLinesFile(sent, FormatScheduleRows(lists.sent)))
-        return {false, sent};
-    return {};
+    SaveResult result;
+    const std::pair<std::filesystem::path, const std::vector<ScheduleRow>*> files[] = {
+        {PendingFile(tweetRoot, account), &lists.pending}, {SentFile(tweetRoot, account), &lists.sent}};
+    for (const auto& [file, rows] : files) {
+        if (!mainwindow::SaveLinesFile(file, FormatScheduleRows(*rows)))
+            result.failedFiles.push_back(file);
+    }
+    result.ok = result.failedFiles.empty();
+    return result;
 }
 
 } // namespace schedule

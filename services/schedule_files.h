@@ -33,10 +33,11 @@ ScheduleLists LoadScheduleFiles(const std::filesystem::path& tweetRoot, std::str
 
 struct SaveResult {
     bool ok = true;
-    std::filesystem::path failedFile; // set when ok is false
+    std::vector<std::filesystem::path> failedFiles; // every file that was not written
 };
 
-// Writes both files, pending rows first, each replaced atomically; nothing for an empty account name.
+// Writes both files, pending rows first, each replaced atomically, the second also when the first
+// failed; nothing for an empty account name.
 SaveResult SaveScheduleFiles(const std::filesystem::path& tweetRoot, std::string_view account,
                              const ScheduleLists& lists);
 

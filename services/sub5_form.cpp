@@ -1,6 +1,7 @@
 #include "services/sub5_form.h"
 
 #include "mainwindow/account_tweet_folder.h"
+#include "mainwindow/file_failures.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/news_list.h"
@@ -20,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,10 +42,6 @@ std::vector<std::string> DueTimesOf(const std::vector<ScheduleRow>& rows) {
     for (const ScheduleRow& row : rows)
         times.push_back(row.DueTime);
     return times;
-}
-
-QString NativeName(const std::filesystem::path& file) {
-    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromStdString(file.string())));
 }
 
 } // namespace
@@ -123,21 +119,28 @@ void TfrmSub5::Save_ini() {
     platform::IniFile ini(files::kConfigIni);
     const schedule::SchedulerSettings s{cboInterval->currentIndex(), chkSkipNight->isChecked(),
                                         schedule::TickedSites(chk_Sel_Y, chk_Sel_D, chk_Sel_F, chk_Sel_N)};
-    if (!schedule::WriteSchedulerSettings(ini, s))
-        ShowError(QStringLiteral("ファイルを保存できませんでした: %1").arg(NativeName(files::kConfigIni)));
+    saveRound.Check(files::kConfigIni, schedule::WriteSchedulerSettings(ini, s));
+    saveRound.Report(this, windowTitle());
 }
 
 void TfrmSub5::LoadList(std::string_view account) {
     const schedule::ScheduleLists lists = schedule::LoadScheduleFiles(files::kTweet, account);
     schedule::FillScheduleList(LvBefore, lists.pending);
     schedule::FillScheduleList(LvAfter, lists.sent);
+    mainwindow::ReportUnreadableFiles(this, windowTitle());
 }
 
 bool TfrmSub5::SaveList(std::string_view account) {
+    const bool saved = WriteLists(account);
+    saveRound.Report(this, windowTitle());
+    return saved;
+}
+
+bool TfrmSub5::WriteLists(std::string_view account) {
     const schedule::SaveResult result =
         schedule::SaveScheduleFiles(files::kTweet, account, {PendingRows(), SentRows()});
-    if (!result.ok)
-        ShowError(QStringLiteral("ファイルを保存できませんでした: %1").arg(NativeName(result.failedFile)));
+    for (const std::filesystem::path& file : result.failedFiles)
+        saveRound.Check(file, false);
     return result.ok;
 }
 
@@ -270,7 +273,8 @@ void TfrmSub5::bLogCLSClick() {
     if (!mainwindow::msgbox::Show(this, question))
         return;
     if (!schedule::ClearPostedLog(frmMain->slPostedLog, files::kPostedLog))
-        ShowError(QStringLiteral("ファイルを削除できませんでした: %1").arg(NativeName(files::kPostedLog)));
+        ShowError(QStringLiteral("ファイルを削除できませんでした: %1")
+                      .arg(mainwindow::FileDisplayName(files::kPostedLog)));
 }
 
 void TfrmSub5::LvAfterDblClick() {
@@ -283,8 +287,9 @@ void TfrmSub5::LvAfterDblClick() {
 }
 
 void TfrmSub5::bCancelClick() {
+    // Save_ini reports the lists' failures together with its own: one box for the closing.
     if (!flgAutoRun)
-        SaveList(strTID);
+        WriteLists(strTID);
     Save_ini();
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/file_failures.h"
 #include "mainwindow/text_lines.h"
 #include "services/schedule_files.h"
 #include "services/schedule_time.h"
@@ -128,8 +129,11 @@ class TfrmSub5 : public QDialog {
     bool HasAccount() const;
     bool CanEditRows() const;
     void UpdateRowControls();
+    // Writes both list files; failures wait in saveRound for the caller's report.
+    bool WriteLists(std::string_view account);
 
     bool editingEnabled = true;
+    mainwindow::SaveRound saveRound;
 };
 
 extern TfrmSub5* frmSub5;

@@ -1,9 +1,12 @@
 #include "mainwindow/main_form.h"
+#include "mainwindow/quit_request.h"
 #include "mainwindow/start_up.h"
+#include "platform/quit_signals.h"
 #include "platform/single_instance.h"
 #include "services/application_forms.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include <cfenv>
 
@@ -25,10 +28,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Taken before the windows exist, so that a quit signal during start-up waits for the loop.
+    platform::QuitSignals quitSignals;
     platform::SingleInstance instance(mainwindow::kInstanceName);
     if (!StartApplication(instance))
         return 0;
     QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QuitRequest quitRequest(*frmMain, [] { QCoreApplication::exit(0); });
+    QObject::connect(&quitSignals, &platform::QuitSignals::received, &quitRequest, &QuitRequest::Request);
+    // The session manager may kill the program right after this request, so it saves and quits now.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &quitRequest, &QuitRequest::Request);
+    quitSignals.Listen();
     frmMain->show();
     RunMessageLoop(app);
     DestroyAllForms();

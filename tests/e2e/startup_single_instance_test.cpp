@@ -1,7 +1,7 @@
 #include "../unit/platform/temp_folder.h"
+#include "program_process.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -32,9 +32,7 @@ protected:
     TempFolder runtime;
 
     void SetUp() override {
-        fs::create_directories(program.path() / "etc");
-        // Outside services on a closed local port: a start must reach nothing else.
-        WriteAll(program / "etc/config.ini", "[SERVICES]\r\nMAKER_SERVER=http://127.0.0.1:9\r\n");
+        PrepareProgramFolder(program.path());
     }
 
     void TearDown() override {
@@ -47,15 +45,7 @@ protected:
     }
 
     void Start(QProcess& process) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
-        env.insert(QStringLiteral("QUORVEL_PROGRAM_DIR"), QString::fromStdString(program.path().string()));
-        env.insert(QStringLiteral("QUORVEL_CONFIG_DIR"), QString::fromStdString(config.path().string()));
-        env.insert(QStringLiteral("QUORVEL_RUNTIME_DIR"), QString::fromStdString(runtime.path().string()));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(QUORVEL_EXECUTABLE), QStringList());
+        StartProgramIn(process, program.path(), config.path(), runtime.path());
         ASSERT_TRUE(process.waitForStarted(30000));
     }
 

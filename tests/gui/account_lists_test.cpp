@@ -303,7 +303,8 @@ TEST_F(AccountListsTest, AMissingEtcFolderIsReported) {
     AppendTIDRow(accounts, Account("a"));
     EXPECT_FALSE(elsewhere.Save_TList());
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("taccounts.dat")));
+    EXPECT_EQ(errors[0], QStringLiteral("ファイルを保存できませんでした: ") +
+                             QString::fromStdString((folder / "missing" / "taccounts.dat").string()));
     EXPECT_EQ(accounts->topLevelItemCount(), 1);
 }
 

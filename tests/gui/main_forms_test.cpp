@@ -9,6 +9,7 @@
 #include "mainwindow/sub3_form.h"
 #include "mainwindow/sub4_form.h"
 #include "mainwindow/update_dlg_form.h"
+#include "platform/data_file.h"
 #include "platform/single_instance.h"
 #include "services/application_forms.h"
 #include "services/date_time_form.h"
@@ -20,6 +21,8 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -60,6 +63,29 @@ TEST_F(ApplicationForms, StartAddsNoProgramNameToTheWindowTitles) {
         DestroyAllForms();
     }
     unsetenv("QUORVEL_RUNTIME_DIR");
+}
+
+// The shortening window reads ".\data\category.lst" after the main window has reported its own files:
+// the start names it once the windows exist, and it stays as it was.
+TEST_F(ApplicationForms, FileALaterWindowCannotReadIsReportedAtStartAndKept) {
+    TempFolder runtime;
+    setenv("QUORVEL_RUNTIME_DIR", runtime.path().c_str(), 1);
+    std::filesystem::create_directories(program.path() / "data");
+    const std::filesystem::path categories = program.path() / "data" / "category.lst";
+    WriteAll(categories, "");
+    platform::ScopedReadFault fault(categories, EIO);
+    {
+        platform::SingleInstance instance("quorvel-start-test");
+        ASSERT_TRUE(StartApplication(instance));
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (入出力エラーが起きました)\n"
+                                              "これらのファイルは書き換えずにそのまま残します。")
+                                   .arg(QString::fromStdString(categories.string())));
+        DestroyAllForms();
+    }
+    unsetenv("QUORVEL_RUNTIME_DIR");
+    EXPECT_EQ(ReadAll(categories), "");
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(ApplicationForms, UpdateNoticeShowsTheChangeNote) {

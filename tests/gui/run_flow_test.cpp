@@ -1,7 +1,10 @@
 #include "run_flow_fixture.h"
 
 #include "blog_engines/once_when.h"
+#include "mainwindow/quit_request.h"
 #include "mainwindow/snippet_list_view.h"
+#include "platform/data_file.h"
+#include "platform/quit_signals.h"
 #include "services/schedule_files.h"
 #include "services/schedule_time.h"
 #include "services/search_movie_hit.h"
@@ -15,6 +18,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -322,5 +329,65 @@ TEST_F(RunFlowTest, AnUnwritablePostedLogIsShownAndThePostStillTweetedAndFiled) 
     EXPECT_TRUE(schedule->bAdd->isEnabled());
     EXPECT_TRUE(form->LSyoriMsgTopLeft->text().isEmpty());
 }
+
+// A posted log that could not be read at start keeps its lines: the run posts and records in memory,
+// and no save error stops it.
+TEST_F(RunFlowTest, UnreadablePostedLogIsKeptWhileTheRunPosts) {
+    const std::string earlier = "[[MOVIE_Y]]\tbob\tFC2\tother\tb2\told\t2020/01/01 00:00:00\r\n";
+    WriteEtc("posted.log", earlier);
+    platform::ScopedReadFault fault(Etc("posted.log"), EIO);
+    StartWith({{"v1", "clip", "about"}});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを読み込めませんでした:")))
+        << messages[0].toStdString();
+    messages.clear();
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    WritePending("[[MOVIE_Y]]\tcat\t2000/01/01 00:00:01\r\n");
+    StartRun();
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    EXPECT_EQ(blog.entries().size(), 1u);
+    EXPECT_EQ(form->slPostedLog.size(), 1u);
+    EXPECT_EQ(ReadAll(Etc("posted.log")), earlier);
+}
+
+
+// A quit signal while the automatic mode waits: the run stops, the saves of a normal close are made
+// with what the user typed, and the program is told to quit once.
+TEST_F(RunFlowTest, QuitSignalDuringARunSavesAsACloseAndQuits) {
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->cboNewsG->addItem(QStringLiteral("sports"));
+    form->chkAuto->setChecked(true);
+    form->memFree1->setPlainText(QStringLiteral("typed in this session"));
+    form->eCateWord->setEditText(QStringLiteral("news"));
+    const std::string pending = "[[NEWS]]\tsports\t2000/01/01 00:00:00\r\n";
+    WritePending(pending);
+    platform::QuitSignals quitSignals;
+    int quits = 0;
+    QuitRequest request(*form, [&quits] { ++quits; });
+    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
+    quitSignals.Listen();
+    QTimer::singleShot(200, [] { ::kill(::getpid(), SIGTERM); });
+    StartRun();
+
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード中断しました")});
+    EXPECT_EQ(ReadAll(Etc("free1.dat")), "typed in this session\r\n");
+    EXPECT_EQ(ReadAll(Etc("category.lst")), "news\r\n");
+    EXPECT_NE(ReadAll(Etc("config.ini")).find("AUTO=1\r\n"), std::string::npos);
+    EXPECT_NE(ReadAll(Etc("bloglist.dat")).find("\"FC2\""), std::string::npos);
+    EXPECT_NE(ReadAll(Etc("taccounts.dat")).find("\"alice\""), std::string::npos);
+    EXPECT_EQ(TweetFile("A.txt"), pending);
+
+    // The end of the program saves nothing twice and reports nothing.
+    std::filesystem::remove(Etc("free1.dat"));
+    form.reset();
+    frmMain = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(Etc("free1.dat")));
+    EXPECT_EQ(messages.size(), 1);
+}
+
 
 } // namespace

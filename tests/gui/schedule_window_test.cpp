@@ -1,12 +1,14 @@
 #include "schedule_fixture.h"
 
 #include "mainwindow/program_files.h"
+#include "platform/data_file.h"
 #include "platform/process_start.h"
 #include "services/schedule_main_glue.h"
 #include "services/schedule_widgets.h"
 #include "textutil/controls/richediturl.h"
 
 #include <QCheckBox>
+#include <cerrno>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -305,6 +307,72 @@ TEST_F(PreparedWindow, AutomaticModeFilesADueRowAsSent) {
     EXPECT_EQ(PendingFile(), "later\t\t2030/01/10 12:00:01\r\n");
     EXPECT_EQ(ReadAll(TweetFile("user", "B.txt")), "http://blog.localhost/3\tkw\t2030/01/10 11:00:00\r\n");
     EXPECT_EQ(schedule->FirstDueRow(), -1);
+}
+
+} // namespace
+
+namespace {
+
+QString FullName(const std::filesystem::path& file) {
+    return QString::fromStdString(file.string());
+}
+
+// A schedule file that cannot be read is named once, however often the window is prepared, and keeps
+// its rows while the other file of the account is still written.
+TEST_F(ScheduleWindowFixture, UnreadablePendingFileIsReportedOnceAndKept) {
+    StartForms();
+    AddAccounts({QStringLiteral("user")}, 0);
+    WriteTweetFile("user", "A.txt", "mine\t\t2030/01/10 13:00:00\r\n");
+    WriteTweetFile("user", "B.txt", "old\t\t2030/01/01 00:00:00\r\n");
+    platform::ScopedReadFault fault(TweetFile("user", "A.txt"), EIO);
+    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (入出力エラーが起きました)\n"
+                                          "これらのファイルは書き換えずにそのまま残します。")
+                               .arg(FullName(TweetFile("user", "A.txt"))));
+    EXPECT_EQ(schedule->LvBefore->topLevelItemCount(), 0);
+    ASSERT_EQ(schedule->LvAfter->topLevelItemCount(), 1);
+
+    schedule->reAdd->setPlainText(QStringLiteral("new"));
+    schedule->bAddClick();
+    schedule->bCLS2->click();
+    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    EXPECT_EQ(ReadAll(TweetFile("user", "A.txt")), "mine\t\t2030/01/10 13:00:00\r\n");
+    EXPECT_EQ(ReadAll(TweetFile("user", "B.txt")), "");
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+}
+
+// Closing with the button writes both lists and the settings; when all three fail, one box names them.
+TEST_F(ScheduleWindowFixture, FailedSavesOfTheCloseButtonShareOneBox) {
+    StartForms();
+    AddAccounts({QStringLiteral("user")}, 0);
+    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    // Files in place of the folders: every write fails while nothing is unreadable.
+    WriteAll(program.path() / "tweet" / "user", "x");
+    std::filesystem::remove_all(program.path() / "etc");
+    WriteAll(program.path() / "etc", "x");
+    schedule->bCancel->click();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを保存できませんでした:\n%1\n%2\n%3")
+                               .arg(FullName(TweetFile("user", "A.txt")), FullName(TweetFile("user", "B.txt")),
+                                    FullName(Etc("config.ini"))));
+}
+
+// config.ini is read again before each key is written: a file that turned unreadable meanwhile is
+// kept, and the box of that closing says so.
+TEST_F(ScheduleWindowFixture, SettingsFileUnreadableAtTheCloseIsNamedInItsBox) {
+    StartForms();
+    AddAccounts({QStringLiteral("user")}, 0);
+    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    std::filesystem::remove(Etc("config.ini"));
+    std::filesystem::create_directories(Etc("config.ini") / "inside");
+    schedule->bCancel->click();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (ファイルではなくフォルダーです)\n"
+                                          "これらのファイルは書き換えずにそのまま残します。")
+                               .arg(FullName(Etc("config.ini"))));
+    EXPECT_TRUE(std::filesystem::is_directory(Etc("config.ini") / "inside"));
+    EXPECT_TRUE(std::filesystem::exists(TweetFile("user", "A.txt")));
 }
 
 } // namespace

@@ -308,7 +308,9 @@ TEST_F(SnippetEditor, PreviewThatCannotBeWrittenIsReportedAndNotOpened) {
     editor->bPrev->click();
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().startsWith(QStringLiteral("プレビューファイルを書き込めませんでした")));
+    EXPECT_EQ(messages.front(),
+              QStringLiteral("ファイルを保存できませんでした: ") +
+                  QString::fromStdString((program.path() / "preview" / "index.html").string()));
     EXPECT_TRUE(editor->bPrev->isEnabled());
 }
 

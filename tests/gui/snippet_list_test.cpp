@@ -4,11 +4,13 @@
 #include "mainwindow/snippet_draw.h"
 #include "mainwindow/snippet_list_file.h"
 #include "mainwindow/snippet_list_view.h"
+#include "platform/data_file.h"
 #include "platform/random_source.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cerrno>
 
 #include "textutil/controls/cbeditex.h"
 
@@ -215,6 +217,35 @@ TEST_F(SnippetList, RandomDrawTakesFromTheListRows) {
     EXPECT_EQ(mainwindow::DrawFreeSpaceText(mainwindow::FreeSpaceRowsOf(list->LvItiran), random),
               "<img alt=\"\" />\r\n");
     EXPECT_EQ(random.ranges, std::vector<int>{3});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SnippetFixture, UnreadableListFileIsReportedOnceAndNeverWrittenOver) {
+    WriteEtc("freelist.dat", kThreeRows);
+    platform::ScopedReadFault fault(Etc("freelist.dat"), EACCES);
+    StartForms();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (アクセスが拒否されました)\n"
+                                          "これらのファイルは書き換えずにそのまま残します。")
+                               .arg(QString::fromStdString(Etc("freelist.dat").string())));
+    EXPECT_EQ(list->LvItiran->topLevelItemCount(), 0);
+    mainwindow::AppendFreeSpaceRow(list->LvItiran, {"new", "x\\n"});
+    list->show();
+    list->bCancel->click();
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")), kThreeRows);
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+}
+
+TEST_F(SnippetFixture, FailedListSaveNamesTheFullPath) {
+    StartForms();
+    std::filesystem::remove_all(program.path() / "etc");
+    list->show();
+    list->bCancel->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("ファイルを保存できませんでした: ") +
+                                    QString::fromStdString(Etc("freelist.dat").string())});
 }
 
 } // namespace

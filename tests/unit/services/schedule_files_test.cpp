@@ -110,12 +110,22 @@ TEST_F(ScheduleFiles, AnotherAccountsFilesAreUntouched) {
     EXPECT_EQ(ReadAll(root / "other" / "B.txt"), otherB);
 }
 
-TEST_F(ScheduleFiles, FailedWriteNamesTheFileAndKeepsTheOldOne) {
+TEST_F(ScheduleFiles, FailedWriteNamesTheFileKeepsTheOldOneAndStillWritesTheOther) {
     std::filesystem::create_directories(root / "user" / "A.txt" / "blocked");
-    const SaveResult result = SaveScheduleFiles(root, "user", {{{"t", "", ""}}, {}});
+    const SaveResult result = SaveScheduleFiles(root, "user", {{{"t", "", ""}}, {{"sent", "", ""}}});
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.failedFile, root / "user" / "A.txt");
+    EXPECT_EQ(result.failedFiles, std::vector<std::filesystem::path>{root / "user" / "A.txt"});
     EXPECT_TRUE(std::filesystem::is_directory(root / "user" / "A.txt"));
+    EXPECT_EQ(ReadAll(root / "user" / "B.txt"), "sent\t\t\r\n");
+}
+
+TEST_F(ScheduleFiles, BothFailedWritesAreNamed) {
+    std::filesystem::create_directories(root / "user" / "A.txt" / "blocked");
+    std::filesystem::create_directories(root / "user" / "B.txt" / "blocked");
+    const SaveResult result = SaveScheduleFiles(root, "user", {{{"t", "", ""}}, {{"sent", "", ""}}});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedFiles,
+              (std::vector<std::filesystem::path>{root / "user" / "A.txt", root / "user" / "B.txt"}));
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "services/schedule_sent.h"
 #include "services/schedule_settings.h"
 
+#include "platform/data_file.h"
 #include "platform/ini_file.h"
 
 #include "../platform/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace schedule;
 
@@ -96,6 +99,21 @@ TEST(SchedulePostedLog, ClearEmptiesTheListAndDeletesTheFile) {
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "posted.log"));
     EXPECT_TRUE(ClearPostedLog(log, folder / "posted.log"));
+}
+
+// Lines that could not be read at start were never seen: the file stays, and the clear says so.
+TEST(SchedulePostedLog, AFileThatCouldNotBeReadIsNotDeleted) {
+    TempFolder folder;
+    WriteAll(folder / "posted.log", "unseen\r\n");
+    {
+        platform::ScopedReadFault fault(folder / "posted.log", EIO);
+        EXPECT_FALSE(mainwindow::LoadLinesFile(folder / "posted.log").has_value());
+    }
+    platform::TakeUnreportedUnreadable();
+    mainwindow::StringList log = {"posted in this session"};
+    EXPECT_FALSE(ClearPostedLog(log, folder / "posted.log"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(ReadAll(folder / "posted.log"), "unseen\r\n");
 }
 
 } // namespace

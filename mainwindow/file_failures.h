@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <vector>
+
+class QWidget;
+
+// How the program tells the user about its files: one wording per kind of failure, every file named
+// by its full path, and one box for every file that failed in one round of saves or loads.
+namespace mainwindow {
+
+// The full path with the platform's separators.
+QString FileDisplayName(const std::filesystem::path& file);
+
+// "ファイルを保存できませんでした: " and the file; with several files, one name a line.
+QString SaveFailureText(const std::vector<std::filesystem::path>& files);
+
+// The saves of one round (a close, a change of a list). A file that could not be read in this session
+// is kept unwritten on purpose and was reported when it was read, so its refused write is no failure.
+class SaveRound {
+  public:
+    // Records one file's save; gives back saved.
+    bool Check(const std::filesystem::path& file, bool saved);
+    const std::vector<std::filesystem::path>& FailedFiles() const { return failed; }
+    // One box naming every failed file and every file found unreadable meanwhile, when there is one;
+    // the round starts anew.
+    void Report(QWidget* parent, const QString& title);
+    // The same text on standard error, for when no one is left to close a box (the session ends).
+    void Log();
+
+  private:
+    QString TakeText();
+
+    std::vector<std::filesystem::path> failed;
+};
+
+// One warning box naming every data file that could not be read since the last report, with the
+// reason and that it is left as it is; nothing when there is none.
+void ReportUnreadableFiles(QWidget* parent, const QString& title);
+
+} // namespace mainwindow

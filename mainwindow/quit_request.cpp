@@ -1,0 +1,16 @@
+#include "mainwindow/quit_request.h"
+
+#include "mainwindow/browser_routines.h"
+#include "mainwindow/main_form.h"
+
+QuitRequest::QuitRequest(TfrmMain& main, std::function<void()> quit, QObject* parent)
+    : QObject(parent), main(main), quit(std::move(quit)) {}
+
+void QuitRequest::Request() {
+    if (requested)
+        return;
+    requested = true;
+    main.Browser().flgStop = true;
+    main.SaveBeforeQuit();
+    quit();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class TfrmMain;
+
+// Ends the program on a request from outside it (a quit signal, the end of the desktop session),
+// also while a run works: the run is asked to stop, the saves of a normal close run at once, then the
+// program is told to quit. Later requests do nothing.
+class QuitRequest : public QObject {
+    Q_OBJECT
+
+  public:
+    QuitRequest(TfrmMain& main, std::function<void()> quit, QObject* parent = nullptr);
+
+    void Request();
+
+  private:
+    TfrmMain& main;
+    std::function<void()> quit;
+    bool requested = false;
+};

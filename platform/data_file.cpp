@@ -1,0 +1,150 @@
+#include "platform/data_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<fs::path, std::string> kept;
+    std::vector<UnreadableFile> unreported;
+    std::map<fs::path, int> faults;
+};
+
+Registry& Files() {
+    static Registry registry;
+    return registry;
+}
+
+// Our own code for something that is neither a file nor a folder (a pipe, a device).
+constexpr int kNotRegularFile = -1;
+
+fs::path KeyOf(const fs::path& file) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(file, error);
+    return (error ? file : absolute).lexically_normal();
+}
+
+std::string ReasonOf(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "アクセスが拒否されました";
+    case EIO:
+        return "入出力エラーが起きました";
+    case EISDIR:
+        return "ファイルではなくフォルダーです";
+    case kNotRegularFile:
+        return "通常のファイルではありません";
+    default:
+        return std::strerror(error);
+    }
+}
+
+void Note(const fs::path& file, int error) {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    const fs::path key = KeyOf(file);
+    if (registry.kept.contains(key))
+        return;
+    registry.kept.emplace(key, ReasonOf(error));
+    registry.unreported.push_back({key, ReasonOf(error)});
+}
+
+int InjectedFault(const fs::path& file) {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    auto it = registry.faults.find(KeyOf(file));
+    return it == registry.faults.end() ? 0 : it->second;
+}
+
+// The bytes, or the error number that stopped the read.
+struct RawRead {
+    int error = 0;
+    std::string bytes;
+};
+
+RawRead ReadAllBytes(int fd) {
+    RawRead result;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return {errno, {}};
+        if (got == 0)
+            return result;
+        result.bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+RawRead ReadRegularFile(const fs::path& file) {
+    if (const int fault = InjectedFault(file))
+        return {fault, {}};
+    // Non-blocking, so that a pipe in the file's place cannot hang the start.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {errno, {}};
+    struct stat info {};
+    RawRead result;
+    if (::fstat(fd, &info) != 0)
+        result.error = errno;
+    else if (S_ISDIR(info.st_mode))
+        result.error = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        result.error = kNotRegularFile;
+    else
+        result = ReadAllBytes(fd);
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
+DataFileContent ReadDataFile(const fs::path& file) {
+    RawRead read = ReadRegularFile(file);
+    if (read.error == ENOENT || read.error == ENOTDIR)
+        return {};
+    if (read.error != 0) {
+        Note(file, read.error);
+        return {ReadState::Unreadable, {}};
+    }
+    return {ReadState::Read, std::move(read.bytes)};
+}
+
+bool IsKeptUnread(const fs::path& file) {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    return registry.kept.contains(KeyOf(file));
+}
+
+std::vector<UnreadableFile> TakeUnreportedUnreadable() {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    return std::exchange(registry.unreported, {});
+}
+
+ScopedReadFault::ScopedReadFault(const fs::path& file, int error) : file_(KeyOf(file)) {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    registry.faults[file_] = error;
+}
+
+ScopedReadFault::~ScopedReadFault() {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    registry.faults.erase(file_);
+}
+
+} // namespace platform

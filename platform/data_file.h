@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Reading the program's data files. A missing file is an empty one; a file that exists but cannot be
+// read is noted for the rest of the process, and WriteFileAtomically refuses to replace a noted file,
+// so a save can never empty a file whose content the program did not see.
+namespace platform {
+
+enum class ReadState { Missing, Read, Unreadable };
+
+struct DataFileContent {
+    ReadState state = ReadState::Missing;
+    std::string bytes;
+};
+
+// The whole file. Unreadable covers a refused open, a read error and anything that is not a regular
+// file (a folder in its place).
+DataFileContent ReadDataFile(const std::filesystem::path& file);
+
+struct UnreadableFile {
+    std::filesystem::path file; // absolute
+    std::string reason;         // UTF-8
+};
+
+// True when the file could not be read earlier in this process and must be kept as it is.
+bool IsKeptUnread(const std::filesystem::path& file);
+
+// The files noted since the last call, each returned once, in the order they were met.
+std::vector<UnreadableFile> TakeUnreportedUnreadable();
+
+// Makes every read of one file fail with an error number while the object lives, as a disk or a
+// permission would; tests run as root, which reads any file whatever its mode.
+class ScopedReadFault {
+  public:
+    ScopedReadFault(const std::filesystem::path& file, int error);
+    ~ScopedReadFault();
+    ScopedReadFault(const ScopedReadFault&) = delete;
+    ScopedReadFault& operator=(const ScopedReadFault&) = delete;
+
+  private:
+    std::filesystem::path file_;
+};
+
+} // namespace platform
