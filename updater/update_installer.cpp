@@ -32,7 +32,7 @@ UpdateInstaller::UpdateInstaller(UpdateSource source, fs::path programFolder, pl
     : source_(std::move(source)), programFolder_(std::move(programFolder)), http_(http) {}
 
 void UpdateInstaller::Install(const InstallProgress& progress) {
-    platform::HttpResponse list = http_.get(source_.baseAddress + kUpdateListName);
+    platform::HttpResponse list = http_.get(source_.baseAddress + kUpdateListName, platform::AnswerKind::Feed);
     if (!list.ok())
         return;
     std::vector<std::string> lines = SplitUpdateListLines(list.body);
@@ -57,7 +57,7 @@ void UpdateInstaller::InstallFile(const std::string& fileName, const fs::path& r
     if (error)
         return;
     const std::string address = source_.baseAddress + fileName;
-    platform::HttpResponse signature = http_.get(address + kSignatureSuffix);
+    platform::HttpResponse signature = http_.get(address + kSignatureSuffix, platform::AnswerKind::Feed);
     if (!signature.ok())
         return;
     fs::path download = target;
