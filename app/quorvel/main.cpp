@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <cfenv>
+#include <cstdlib>
 
 namespace {
 
@@ -26,8 +27,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::SingleInstance instance(mainwindow::kInstanceName);
-    if (!StartApplication(instance))
-        return 0;
+    const StartOutcome start = StartApplication(instance);
+    if (start != StartOutcome::Started)
+        return start == StartOutcome::LockUnavailable ? EXIT_FAILURE : EXIT_SUCCESS;
     QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     frmMain->show();
     RunMessageLoop(app);
