@@ -10,12 +10,12 @@
 
 namespace {
 
-// While a search waits for an answer, the stop test keeps the window alive; a stop gives the request up.
+// The caller's wait test runs while the search's requests wait; a stop gives the request up.
 class StopWhileWaiting {
   public:
     explicit StopWhileWaiting(const VideoSearchContext& context) : context_(context) {
-        context_.http1.setWaitHook(context_.stop);
-        context_.http2.setWaitHook(context_.stop);
+        context_.http1.setWaitHook(context_.whileWaiting);
+        context_.http2.setWaitHook(context_.whileWaiting);
     }
     ~StopWhileWaiting() {
         context_.http1.setWaitHook({});
