@@ -359,6 +359,9 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
 }
 
 CURLcode HttpClient::run(std::chrono::steady_clock::time_point deadline, bool& pastDeadline, bool& abandoned) {
+    // A copy: the hook may set another hook on this client while it runs.
+    const WaitHook hook = waitHook_;
+    auto nextHookCall = std::chrono::steady_clock::now() + kHookInterval;
     busy_ = true;
     curl_multi_add_handle(multi_, easy_);
     CURLcode result = CURLE_OK;
@@ -370,13 +373,17 @@ CURLcode HttpClient::run(std::chrono::steady_clock::time_point deadline, bool& p
         }
         if (running == 0)
             break;
-        const auto now = std::chrono::steady_clock::now();
-        pastDeadline = now >= deadline;
-        abandoned = !pastDeadline && waitHook_ && waitHook_();
+        auto now = std::chrono::steady_clock::now();
+        if (hook && now >= nextHookCall) {
+            abandoned = hook();
+            now = std::chrono::steady_clock::now();
+            nextHookCall = now + kHookInterval;
+        }
+        pastDeadline = !abandoned && now >= deadline;
         if (pastDeadline || abandoned)
             break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-        const auto poll = std::min(left + std::chrono::milliseconds(1), waitHook_ ? kHookInterval : kLongestPoll);
+        const auto wake = std::min(deadline, hook ? nextHookCall : now + kLongestPoll);
+        const auto poll = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now) + std::chrono::milliseconds(1);
         curl_multi_poll(multi_, nullptr, 0, static_cast<int>(poll.count()), nullptr);
     }
     int queued = 0;
