@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -33,8 +34,8 @@ protected:
     // Starts the window and lets its start-up timer run the silent check.
     void StartAndSettle() {
         Start();
-        for (int i = 0; i < 500 && maker.requests().size() < 2; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The start-up timer sends both requests (usage log, list) and has ended when the wait sees them.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return maker.requests().size() >= 2; }, 20000));
     }
 
     int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
