@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     platform::SingleInstance instance(mainwindow::kInstanceName);
-    if (!StartApplication(instance))
+    if (StartApplication(instance) != StartOutcome::Started)
         return 1;
     frmMain->show();
     while (!frmMain->windowHandle() || !frmMain->windowHandle()->isExposed())

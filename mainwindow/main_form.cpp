@@ -8,6 +8,7 @@
 #include "mainwindow/message_box.h"
 #include "mainwindow/page_change_guard.h"
 #include "mainwindow/program_files.h"
+#include "mainwindow/secret_key_notice.h"
 #include "mainwindow/sub4_form.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
@@ -54,6 +55,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     };
     accounts = std::make_unique<AccountLists>(AccountLists::Widgets{LvSiteItiran, LvTIDItiran, cboSelectTID},
                                               mainwindow::files::kEtc, *protector, notices);
+    protector->setKeyCreationConsent(
+        [this] { return mainwindow::AskToReplaceMissingSecretKey(this, windowTitle(), *protector); });
     ConnectHandlers();
     FormCreate();
 }
@@ -91,6 +94,8 @@ void TfrmMain::FormCreate() {
     accounts->LoadSiteList();
     accounts->Load_TList();
     Read_ini();
+    if (mainwindow::SecretKeyUnusable(*protector))
+        WarnUnreadableSecretsOnce(QStringLiteral("パスワードとトークンを保護する鍵ファイルを使えません。"));
     LoadPostedLog();
     LoadNewsList();
     mainwindow::ReportUnreadableFiles(this, windowTitle());
@@ -170,5 +175,6 @@ void TfrmMain::WarnUnreadableSecretsOnce(const QString& text) {
     if (warnedUnreadableSecrets)
         return;
     warnedUnreadableSecrets = true;
-    mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Warning, windowTitle(), text});
+    mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Warning, windowTitle(),
+                                    text + QStringLiteral("\n") + mainwindow::SecretKeyReason(*protector)});
 }

@@ -37,7 +37,8 @@ void TfrmMain::lblVerClick() {
 
     std::optional<int> newest;
     if (!Services.makerServer.empty()) {
-        platform::HttpResponse list = IdHTTP1->get(mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName);
+        platform::HttpResponse list = IdHTTP1->get(
+            mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName, platform::AnswerKind::Feed);
         if (list.ok())
             newest = mainwindow::NewestBuild(list.body);
     }

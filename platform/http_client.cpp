@@ -2,9 +2,12 @@
 
 #include "platform/curl_global.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+
+#include <strings.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,11 +38,23 @@ std::string TrimLineEnd(std::string text) {
     return text;
 }
 
+constexpr char kTooLargeText[] = "Answer too large";
+constexpr char kBusyText[] = "Client busy with another request";
+constexpr char kAbandonedText[] = "Request abandoned";
+constexpr std::chrono::milliseconds kHookInterval{50};
+constexpr std::chrono::milliseconds kLongestPoll{200};
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
 // What the callbacks of one transfer share.
 struct Transfer {
     HttpResponse* response = nullptr;
     std::FILE* sink = nullptr;
-    std::chrono::milliseconds readTimeout{0};
+    std::size_t sizeBound = 0;
+    std::size_t received = 0;
+    bool tooLarge = false;
+    // Silences are bounded only for a file download; other answers have a whole-answer deadline.
+    std::optional<std::chrono::milliseconds> silenceBound;
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
@@ -51,13 +66,33 @@ struct Transfer {
         response->statusLine = std::move(statusLine);
         response->headers.clear();
         response->body.clear();
+        received = 0;
         if (sink != nullptr) {
             std::fflush(sink);
             if (ftruncate(fileno(sink), 0) == 0)
                 std::rewind(sink);
         }
     }
+
+    // False, and the transfer marked, when the bytes would take the body past its bound.
+    bool admit(std::size_t more) {
+        if (more > sizeBound - received) {
+            tooLarge = true;
+            return false;
+        }
+        received += more;
+        return true;
+    }
 };
+
+// An answer that announces a body beyond the bound is refused before its first byte.
+bool AnnouncedTooLarge(Transfer& transfer, const std::string& name, const std::string& value) {
+    if (strcasecmp(name.c_str(), "Content-Length") != 0)
+        return false;
+    const unsigned long long announced = std::strtoull(value.c_str(), nullptr, 10);
+    transfer.tooLarge = announced > transfer.sizeBound;
+    return transfer.tooLarge;
+}
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -67,8 +102,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         transfer.startAnswer(std::move(line));
     } else if (const auto colon = line.find(':'); colon != std::string::npos) {
         auto valueStart = line.find_first_not_of(" \t", colon + 1);
-        transfer.response->headers.emplace_back(
-            line.substr(0, colon), valueStart == std::string::npos ? "" : line.substr(valueStart));
+        std::string name = line.substr(0, colon);
+        std::string value = valueStart == std::string::npos ? "" : line.substr(valueStart);
+        if (AnnouncedTooLarge(transfer, name, value))
+            return 0;
+        transfer.response->headers.emplace_back(std::move(name), std::move(value));
     }
     return length;
 }
@@ -76,16 +114,19 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const size_t length = size * count;
+    if (!transfer.admit(length))
+        return 0;
     if (transfer.sink != nullptr)
         return std::fwrite(data, 1, length, transfer.sink);
     transfer.response->body.append(data, length);
     return length;
 }
 
-// The read time-out counts silence, not the whole transfer, so a long download that keeps moving
-// is never cut off. libcurl calls this at least once a second, also while nothing arrives.
+// The silence bound of a download: a long download that keeps moving is not cut off by it.
 int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     auto& transfer = *static_cast<Transfer*>(user);
+    if (!transfer.silenceBound)
+        return 0;
     const auto now = std::chrono::steady_clock::now();
     if (downloaded != transfer.lastDown || uploaded != transfer.lastUp) {
         transfer.lastDown = downloaded;
@@ -93,7 +134,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
         transfer.lastActivity = now;
         return 0;
     }
-    if (now - transfer.lastActivity > transfer.readTimeout) {
+    if (now - transfer.lastActivity > *transfer.silenceBound) {
         transfer.idleTooLong = true;
         return 1;
     }
@@ -156,26 +197,52 @@ bool CloseSynced(std::FILE* file) {
     return std::fclose(file) == 0 && flushed;
 }
 
+void FailWith(HttpResponse& response, const char* text) {
+    response.error = text;
+    response.body.clear();
+}
+
 } // namespace
+
+std::size_t AnswerSizeBound(AnswerKind kind) {
+    switch (kind) {
+    case AnswerKind::Feed:
+        return 4 * kMiB;
+    case AnswerKind::File:
+        return 256 * kMiB;
+    case AnswerKind::Page:
+        break;
+    }
+    return 16 * kMiB;
+}
 
 HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
     EnsureCurlInitialized();
     easy_ = curl_easy_init();
+    multi_ = curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
     curl_easy_cleanup(easy_);
+    curl_multi_cleanup(multi_);
 }
 
 void HttpClient::reset(HttpSettings settings) {
+    if (busy_)
+        pendingReset_ = std::move(settings);
+    else
+        recreate(std::move(settings));
+}
+
+void HttpClient::recreate(HttpSettings settings) {
     curl_easy_cleanup(easy_);
     easy_ = curl_easy_init();
     cookies_.clear();
     settings_ = std::move(settings);
 }
 
-HttpResponse HttpClient::get(const std::string& url) {
-    return perform(url, nullptr, {}, nullptr);
+HttpResponse HttpClient::get(const std::string& url, AnswerKind kind) {
+    return perform(url, nullptr, {}, nullptr, kind);
 }
 
 HttpResponse HttpClient::post(const std::string& url, std::string_view body) {
@@ -183,7 +250,7 @@ HttpResponse HttpClient::post(const std::string& url, std::string_view body) {
 }
 
 HttpResponse HttpClient::post(const std::string& url, std::string_view body, const std::string& contentType) {
-    return perform(url, &body, contentType, nullptr);
+    return perform(url, &body, contentType, nullptr, AnswerKind::Page);
 }
 
 HttpResponse HttpClient::downloadToFile(const std::string& url, const std::filesystem::path& target) {
@@ -194,7 +261,7 @@ HttpResponse HttpClient::downloadToFile(const std::string& url, const std::files
         response.error = "Cannot create a file beside " + target.string();
         return response;
     }
-    HttpResponse response = perform(url, nullptr, {}, sink);
+    HttpResponse response = perform(url, nullptr, {}, sink, AnswerKind::File);
     const bool written = CloseSynced(sink);
     std::error_code failure;
     if (response.ok() && !written)
@@ -219,12 +286,23 @@ std::string HttpClient::DefaultCaFile() {
 }
 
 HttpResponse HttpClient::perform(const std::string& url, const std::string_view* postBody,
-                                 const std::string& contentType, std::FILE* sink) {
+                                 const std::string& contentType, std::FILE* sink, AnswerKind kind) {
     HttpResponse response;
+    if (busy_) {
+        response.error = kBusyText;
+        return response;
+    }
     Transfer transfer;
     transfer.response = &response;
     transfer.sink = sink;
-    transfer.readTimeout = settings_.readTimeout;
+    transfer.sizeBound = AnswerSizeBound(kind);
+    const bool download = kind == AnswerKind::File;
+    if (download)
+        transfer.silenceBound = settings_.readTimeout;
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        (download ? std::chrono::duration_cast<std::chrono::milliseconds>(kFileDownloadDeadline)
+                  : settings_.readTimeout);
 
     curl_easy_reset(easy_);
     ApplySettings(easy_, settings_);
@@ -246,7 +324,8 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, postBody->data());
     }
 
-    const CURLcode result = curl_easy_perform(easy_);
+    bool pastDeadline = false;
+    const CURLcode result = run(deadline, pastDeadline, response.abandoned);
     curl_slist_free_all(headerLines);
 
     long status = 0;
@@ -256,9 +335,14 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
     if (curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl != nullptr)
         response.finalUrl = finalUrl;
 
-    if (transfer.idleTooLong) {
-        response.error = kReadTimeoutText;
+    if (transfer.idleTooLong || pastDeadline) {
+        FailWith(response, kReadTimeoutText);
         response.timedOut = true;
+    } else if (response.abandoned) {
+        FailWith(response, kAbandonedText);
+    } else if (transfer.tooLarge) {
+        FailWith(response, kTooLargeText);
+        response.tooLarge = true;
     } else if (result != CURLE_OK) {
         response.error = curl_easy_strerror(result);
         response.errorDetail = errorText;
@@ -267,7 +351,49 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         response.error =
             response.statusLine.empty() ? "HTTP status " + std::to_string(status) : response.statusLine;
     }
+    if (pendingReset_) {
+        recreate(std::move(*pendingReset_));
+        pendingReset_.reset();
+    }
     return response;
+}
+
+CURLcode HttpClient::run(std::chrono::steady_clock::time_point deadline, bool& pastDeadline, bool& abandoned) {
+    // A copy: the hook may set another hook on this client while it runs.
+    const WaitHook hook = waitHook_;
+    auto nextHookCall = std::chrono::steady_clock::now() + kHookInterval;
+    busy_ = true;
+    curl_multi_add_handle(multi_, easy_);
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running > 0) {
+        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0)
+            break;
+        auto now = std::chrono::steady_clock::now();
+        if (hook && now >= nextHookCall) {
+            abandoned = hook();
+            now = std::chrono::steady_clock::now();
+            nextHookCall = now + kHookInterval;
+        }
+        pastDeadline = !abandoned && now >= deadline;
+        if (pastDeadline || abandoned)
+            break;
+        const auto wake = std::min(deadline, hook ? nextHookCall : now + kLongestPoll);
+        const auto poll = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now) + std::chrono::milliseconds(1);
+        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(poll.count()), nullptr);
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == easy_)
+            result = message->data.result;
+    }
+    curl_multi_remove_handle(multi_, easy_);
+    busy_ = false;
+    return result;
 }
 
 } // namespace platform

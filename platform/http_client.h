@@ -6,16 +6,32 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
+// What an answer is for, which bounds its size: a page (HTML or any answer read whole), a feed (a
+// list the program reads line by line or entry by entry), a file downloaded to disk.
+enum class AnswerKind { Page, Feed, File };
+
+// The largest body of each kind; a larger answer is a failure.
+std::size_t AnswerSizeBound(AnswerKind kind);
+
+// A file download has no whole-answer deadline of its own in its settings: the read time-out bounds
+// its silences and this bounds the whole transfer, so a slow line still completes an update.
+inline constexpr std::chrono::minutes kFileDownloadDeadline{15};
+
 // A blocking HTTP client over one libcurl easy handle: its own cookies, its own settings, no proxy
 // (proxy variables of the environment are ignored), TLS checked against the trusted roots with the
-// host name. Only http and https addresses are fetched, also in redirects.
+// host name. Only http and https addresses are fetched, also in redirects. Each request ends when its
+// whole answer has not come within the read time-out, or when its body outgrows its kind's bound.
 class HttpClient {
   public:
     explicit HttpClient(HttpSettings settings = HttpSettings::Runtime());
@@ -32,10 +48,16 @@ class HttpClient {
     CookieJar& cookies() { return cookies_; }
     const CookieJar& cookies() const { return cookies_; }
 
-    HttpResponse get(const std::string& url);
+    HttpResponse get(const std::string& url, AnswerKind kind = AnswerKind::Page);
     // Posts the bytes as they are, with the settings' content type.
     HttpResponse post(const std::string& url, std::string_view body);
     HttpResponse post(const std::string& url, std::string_view body, const std::string& contentType);
+
+    // Called about every 50 ms while a request waits, so that a caller can keep its window alive;
+    // answering true abandons the request. Kept across reset(). While it runs, a request on this
+    // client fails at once and a reset waits until the request in progress has ended.
+    using WaitHook = std::function<bool()>;
+    void setWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
 
     // Streams the body of a GET into a new temporary file beside target and renames it over target
     // only when the whole body came with a 2xx status; otherwise target stays as it was, the temporary
@@ -50,11 +72,18 @@ class HttpClient {
   private:
     // One request: a GET, or a POST when postBody is given; the body goes to sink when it is given.
     HttpResponse perform(const std::string& url, const std::string_view* postBody,
-                         const std::string& contentType, std::FILE* sink);
+                         const std::string& contentType, std::FILE* sink, AnswerKind kind);
+    // Runs the prepared transfer to its end, its deadline or its abandonment.
+    CURLcode run(std::chrono::steady_clock::time_point deadline, bool& pastDeadline, bool& abandoned);
+    void recreate(HttpSettings settings);
 
     HttpSettings settings_;
     CookieJar cookies_;
     CURL* easy_;
+    CURLM* multi_;
+    WaitHook waitHook_;
+    bool busy_ = false;
+    std::optional<HttpSettings> pendingReset_;
 };
 
 } // namespace platform

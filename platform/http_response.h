@@ -30,6 +30,10 @@ struct HttpResponse {
     std::string errorDetail;
     // The read or connect time-out ended the request.
     bool timedOut = false;
+    // The body outgrew the bound of its kind; the body is dropped.
+    bool tooLarge = false;
+    // The caller's wait hook gave the request up.
+    bool abandoned = false;
 
     bool ok() const { return error.empty(); }
     // The first value of a header, names compared without case; "" when absent.

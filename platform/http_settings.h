@@ -16,7 +16,8 @@ inline constexpr char kAcceptAny[] = "text/html, */*";
 // as the old component's properties did (a referrer set once goes with every later request until
 // cleared). The defaults are those of a client created anew at run time.
 struct HttpSettings {
-    // Longest silence while waiting for the answer or its next bytes (not a limit on the whole transfer).
+    // Longest wait for the whole answer, connection and redirects included (for a file download:
+    // the longest silence).
     std::chrono::milliseconds readTimeout{30000};
     std::chrono::milliseconds connectTimeout{30000};
     bool followRedirects = true;

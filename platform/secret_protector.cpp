@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <openssl/evp.h>
@@ -81,20 +82,25 @@ std::optional<std::string> Decrypt(const unsigned char* key, const QByteArray& s
     return plain;
 }
 
-// Nothing when the file is missing; an empty string when it exists but is not a key.
-std::optional<std::string> ReadKeyFile(const fs::path& file, bool& missing) {
-    missing = false;
+// The file's bytes (at most one more than a key), or nothing with the condition that says why.
+std::optional<std::string> ReadKeyFile(const fs::path& file, KeyCondition& condition) {
+    condition = {};
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        missing = errno == ENOENT;
+        condition = errno == ENOENT ? KeyCondition{KeyState::Missing, {}}
+                                    : KeyCondition{KeyState::Unreadable, std::strerror(errno)};
         return std::nullopt;
     }
     std::string bytes(33, '\0');
     ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    const int readError = errno;
     ::close(fd);
-    if (got < 0)
+    if (got < 0) {
+        condition = {KeyState::Unreadable, std::strerror(readError)};
         return std::nullopt;
+    }
     bytes.resize(static_cast<size_t>(got));
+    condition.state = bytes.size() == 32 ? KeyState::Usable : KeyState::Damaged;
     return bytes;
 }
 
@@ -130,16 +136,30 @@ bool SecretProtector::IsProtected(std::string_view stored) {
 const SecretProtector::Key* SecretProtector::LoadKey(bool createWhenMissing) {
     if (key_)
         return &*key_;
-    bool missing = false;
-    auto bytes = ReadKeyFile(keyFile_, missing);
-    if (!bytes && missing && createWhenMissing && CreateKeyFile(keyFile_))
-        bytes = ReadKeyFile(keyFile_, missing);
+    auto bytes = ReadKeyFile(keyFile_, condition_);
+    if (condition_.state == KeyState::Missing && createWhenMissing && MayCreateKey() && CreateKeyFile(keyFile_))
+        bytes = ReadKeyFile(keyFile_, condition_);
     // A damaged key file is left alone: replacing it would lose every secret it still protects.
-    if (!bytes || bytes->size() != Key().size())
+    if (condition_.state != KeyState::Usable)
         return nullptr;
     key_.emplace();
     std::copy(bytes->begin(), bytes->end(), key_->begin());
     return &*key_;
+}
+
+// A new key in place of a missing one makes every value stored under the old key unreadable for good,
+// even if the old file comes back; so it is made then only with the user's consent.
+bool SecretProtector::MayCreateKey() {
+    if (!protectedWithoutKey_)
+        return true;
+    if (!consentAnswer_)
+        consentAnswer_ = consent_ && consent_();
+    return *consentAnswer_;
+}
+
+KeyCondition SecretProtector::keyCondition() {
+    LoadKey(false);
+    return condition_;
 }
 
 std::optional<std::string> SecretProtector::protect(std::string_view plain) {
@@ -164,6 +184,8 @@ UnprotectedSecret SecretProtector::unprotect(std::string_view stored) {
         QByteArray::fromBase64Encoding(QByteArray(stored.data(), static_cast<qsizetype>(stored.size())),
                                        QByteArray::AbortOnBase64DecodingErrors);
     const Key* key = decoded ? LoadKey(false) : nullptr;
+    if (decoded && condition_.state == KeyState::Missing)
+        protectedWithoutKey_ = true;
     auto plain = key ? Decrypt(key->data(), *decoded) : std::nullopt;
     if (!plain)
         return {SecretState::Unreadable, std::string()};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,18 @@ struct UnprotectedSecret {
     std::string value;
 };
 
+enum class KeyState {
+    Usable,
+    Missing,    // no key file
+    Unreadable, // the file exists but cannot be read (detail: the system's words)
+    Damaged,    // the file is not a key (wrong length)
+};
+
+struct KeyCondition {
+    KeyState state = KeyState::Missing;
+    std::string detail;
+};
+
 // Protects secrets at rest with AES-256-GCM under a random 32-byte key kept in a file of mode 0600 in
 // the user's config folder, created on first use. The stored form is a fixed mark followed by base64
 // of nonce, ciphertext and tag: one printable field without quotes, commas, tabs or blanks.
@@ -29,18 +42,31 @@ public:
     explicit SecretProtector(std::filesystem::path keyFile);
 
     // The stored form of a secret; "" stays "". Nothing when no key can be read or created, so that a
-    // caller never stores the secret in clear by mistake.
+    // caller never stores the secret in clear by mistake. While protected values were met that the
+    // missing key would have opened, no key is made unless the consent answers true (asked once).
     std::optional<std::string> protect(std::string_view plain);
     UnprotectedSecret unprotect(std::string_view stored);
+
+    // Asked before a new key would take the place of the missing one of stored protected values.
+    void setKeyCreationConsent(std::function<bool()> consent) { consent_ = std::move(consent); }
+
+    // Whether the key file can be used now, and if not why (never creates it).
+    KeyCondition keyCondition();
+    const std::filesystem::path& keyFile() const { return keyFile_; }
 
     static bool IsProtected(std::string_view stored);
 
 private:
     using Key = std::array<unsigned char, 32>;
     const Key* LoadKey(bool createWhenMissing);
+    bool MayCreateKey();
 
     std::filesystem::path keyFile_;
     std::optional<Key> key_;
+    KeyCondition condition_;
+    bool protectedWithoutKey_ = false;
+    std::function<bool()> consent_;
+    std::optional<bool> consentAnswer_;
 };
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -30,12 +32,19 @@ QString ServerPath(const std::string& name) {
 }
 
 // The descriptor holding the lock, or -1 when another process (or another descriptor of this one)
-// holds it. Close-on-exec, so that programs we start never inherit the lock.
-int TakeLock(const std::string& name) {
-    int fd = ::open(LockFile(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+// holds it or the file cannot be used; in that last case `reason` names the file and the cause.
+// Close-on-exec, so that programs we start never inherit the lock.
+int TakeLock(const std::string& name, std::string& reason) {
+    reason.clear();
+    const fs::path file = LockFile(name);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reason = file.string() + ": " + std::strerror(errno);
         return -1;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            reason = file.string() + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
     }
@@ -66,9 +75,10 @@ SingleInstance::~SingleInstance() {
 bool SingleInstance::tryAcquire() {
     if (isHeld())
         return true;
-    lockFd_ = TakeLock(name_);
+    lockFd_ = TakeLock(name_, unavailableReason_);
     if (!isHeld()) {
-        AskHolderToRaise(name_);
+        if (unavailableReason_.empty())
+            AskHolderToRaise(name_);
         return false;
     }
     Listen();
@@ -103,7 +113,8 @@ void SingleInstance::AcceptConnections() {
 bool WaitUntilFree(const std::string& name, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        int fd = TakeLock(name);
+        std::string ignored;
+        int fd = TakeLock(name, ignored);
         if (fd >= 0) {
             ::close(fd);
             return true;

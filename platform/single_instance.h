@@ -20,9 +20,13 @@ public:
     ~SingleInstance() override;
 
     // True when this object now holds the name (also when it held it already). False when another
-    // instance holds it; that instance has then been asked to raise its window.
+    // instance holds it (that instance has then been asked to raise its window) or when the lock file
+    // cannot be used at all (unavailableReason() then says why).
     bool tryAcquire();
     bool isHeld() const { return lockFd_ >= 0; }
+    // Why the last tryAcquire could not use the lock file ("" when it could): the file and the
+    // system's words.
+    const std::string& unavailableReason() const { return unavailableReason_; }
 
 signals:
     // Another instance started and asked this one to come to the front.
@@ -34,6 +38,7 @@ private:
 
     std::string name_;
     int lockFd_ = -1;
+    std::string unavailableReason_;
     QLocalServer* server_ = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "services/sub5_form.h"
 #include "services/sub6_form.h"
 #include "services/sub7_form.h"
+#include "mainwindow/message_box.h"
 #include "mainwindow/start_up.h"
 #include "platform/registry.h"
 #include "platform/single_instance.h"
@@ -27,10 +28,18 @@
 #include <QApplication>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
+#include <string>
+
 namespace {
 
 template <typename Form> void Create(Form*& instance) {
     instance = new Form;
+}
+
+void TellLockUnavailable(const std::string& reason) {
+    mainwindow::msgbox::Show(nullptr, {mainwindow::msgbox::Kind::Error, QStringLiteral("クオーヴェル Movie"),
+                                       QStringLiteral("多重起動を防ぐロックファイルを使えないため、起動できません。\n") +
+                                           QString::fromStdString(reason)});
 }
 
 template <typename Form> void Destroy(Form*& instance) {
@@ -40,9 +49,13 @@ template <typename Form> void Destroy(Form*& instance) {
 
 } // namespace
 
-bool StartApplication(platform::SingleInstance& instance) {
-    if (!instance.tryAcquire())
-        return false;
+StartOutcome StartApplication(platform::SingleInstance& instance) {
+    if (!instance.tryAcquire()) {
+        if (instance.unavailableReason().empty())
+            return StartOutcome::AnotherInstanceRuns;
+        TellLockUnavailable(instance.unavailableReason());
+        return StartOutcome::LockUnavailable;
+    }
     platform::Registry registry;
     platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
     intIEMode = mainwindow::ApplyBrowserEmulation(registry);
@@ -56,7 +69,7 @@ bool StartApplication(platform::SingleInstance& instance) {
         frmMain->raise();
         frmMain->activateWindow();
     });
-    return true;
+    return StartOutcome::Started;
 }
 
 void CreateAllForms() {

@@ -4,11 +4,16 @@ namespace platform {
 class SingleInstance;
 }
 
-// The start-up of the program before its message loop: takes the single-instance name (when another
-// instance holds it, that one is asked to come to the front and false is returned, nothing else done),
-// writes the browser emulation values, names the application and creates all the windows; a later
-// start's request raises the main window.
-bool StartApplication(platform::SingleInstance& instance);
+enum class StartOutcome {
+    Started,
+    AnotherInstanceRuns, // that one was asked to come to the front; nothing else was done
+    LockUnavailable,     // the single-instance lock could not be used; the user was told why
+};
+
+// The start-up of the program before its message loop: takes the single-instance name, writes the
+// browser emulation values, names the application and creates all the windows; a later start's
+// request raises the main window.
+StartOutcome StartApplication(platform::SingleInstance& instance);
 
 // The fifteen windows of the program, each created once in a fixed order (the main window first, so
 // that it is the application's main window) and kept until the program ends; their creation handlers

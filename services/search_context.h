@@ -17,4 +17,7 @@ struct VideoSearchContext {
     const mainwindow::ServiceSettings& services;
     SearchStopTest stop;
     bool autoMode = false; // no "HTTPアクセスエラー" message in the automatic mode
+    // Asked while a request waits for its answer: lets the window process its messages and tells
+    // whether a stop was requested, which gives the request up. Empty: requests simply wait.
+    SearchStopTest whileWaiting;
 };

@@ -3,6 +3,10 @@
 #include "platform/http_client.h"
 #include "services/search_messages.h"
 
+platform::AnswerKind SearchSite::answerKind() const {
+    return platform::AnswerKind::Page;
+}
+
 void SearchSite::beforeLaterPage(platform::HttpClient&, const std::string&) const {}
 
 std::optional<std::string> SearchSite::decode(std::string body) const {
@@ -14,8 +18,11 @@ VideoSearchResult RunSearchFrame(const SearchSite& site, platform::HttpClient& h
     VideoSearchResult result;
     int pageNumber = 1;
     std::string url = site.pageUrl(pageNumber);
-    platform::HttpResponse response = http1.get(url);
+    platform::HttpResponse response = http1.get(url, site.answerKind());
     while (true) {
+        // A stop while the page was on its way ends the search as the stop test does.
+        if (response.abandoned)
+            break;
         std::optional<std::string> page;
         if (response.ok())
             page = site.decode(std::move(response.body));
@@ -36,7 +43,7 @@ VideoSearchResult RunSearchFrame(const SearchSite& site, platform::HttpClient& h
         ++pageNumber;
         site.beforeLaterPage(http1, url);
         url = site.pageUrl(pageNumber);
-        response = http1.get(url);
+        response = http1.get(url, site.answerKind());
     }
     return result;
 }

@@ -9,7 +9,8 @@
 
 namespace platform {
 class HttpClient;
-}
+enum class AnswerKind;
+} // namespace platform
 
 // One site's part of the search frame: its page addresses, how a fetched page is read, its limit.
 class SearchSite {
@@ -18,6 +19,8 @@ class SearchSite {
 
     virtual std::size_t limit() const = 0;
     virtual std::string pageUrl(int page) const = 0;
+    // What the result pages are, which bounds their size.
+    virtual platform::AnswerKind answerKind() const;
     // Called before each request of a page after the first, with the address requested before it.
     virtual void beforeLaterPage(platform::HttpClient& http1, const std::string& previousUrl) const;
     // The page as the extraction reads it; nothing when its bytes do not decode. Runs before the stop test.

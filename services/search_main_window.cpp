@@ -49,12 +49,12 @@ void Tell(TfrmMain& form, const char* sjisText) {
 }
 
 VideoSearchResult Search(TfrmMain& form, VideoSite site, const std::string& keyword) {
-    const VideoSearchContext context{*form.IdHTTP1, *form.IdHTTP2, form.Services,
-                                     [&form] {
-                                         QCoreApplication::processEvents();
-                                         return form.Browser().flgStop;
-                                     },
-                                     form.chkAuto->isChecked()};
+    const SearchStopTest stopTest = [&form] {
+        QCoreApplication::processEvents();
+        return form.Browser().flgStop;
+    };
+    const VideoSearchContext context{*form.IdHTTP1, *form.IdHTTP2, form.Services, stopTest,
+                                     form.chkAuto->isChecked(), stopTest};
     switch (site) {
     case VideoSite::YouTube:
         return SearchYouTube(context, keyword, !form.chkMv_YNotDESC->isChecked());

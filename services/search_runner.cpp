@@ -10,11 +10,30 @@
 
 namespace {
 
+// The caller's wait test runs while the search's requests wait; a stop gives the request up.
+class StopWhileWaiting {
+  public:
+    explicit StopWhileWaiting(const VideoSearchContext& context) : context_(context) {
+        context_.http1.setWaitHook(context_.whileWaiting);
+        context_.http2.setWaitHook(context_.whileWaiting);
+    }
+    ~StopWhileWaiting() {
+        context_.http1.setWaitHook({});
+        context_.http2.setWaitHook({});
+    }
+    StopWhileWaiting(const StopWhileWaiting&) = delete;
+    StopWhileWaiting& operator=(const StopWhileWaiting&) = delete;
+
+  private:
+    const VideoSearchContext& context_;
+};
+
 // Re-creates the clients as a search starts (IdHTTP2 too where asked) and runs the frame.
 VideoSearchResult Run(const VideoSearchContext& context, const SearchSite& site, bool bothClients) {
     context.http1.reset();
     if (bothClients)
         context.http2.reset();
+    const StopWhileWaiting waiting(context);
     return RunSearchFrame(site, context.http1, context.stop, context.autoMode);
 }
 

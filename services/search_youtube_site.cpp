@@ -1,11 +1,17 @@
 #include "services/search_youtube_site.h"
 
+#include "platform/http_client.h"
+
 #include "mainwindow/service_settings.h"
 
 YouTubeSite::YouTubeSite(const VideoSearchContext& context, std::string encodedKeyword, bool withDescription)
     : addresses_{context.services.youtubeFeed, context.services.youtubePlayer,
                  context.services.youtubeMobile},
       keyword_(std::move(encodedKeyword)), withDescription_(withDescription), stop_(context.stop) {}
+
+platform::AnswerKind YouTubeSite::answerKind() const {
+    return platform::AnswerKind::Feed;
+}
 
 std::string YouTubeSite::pageUrl(int page) const {
     return YouTubeFeedUrl(addresses_.feed, keyword_, page);

@@ -11,6 +11,7 @@ class YouTubeSite : public SearchSite {
 
     std::size_t limit() const override { return 50; }
     std::string pageUrl(int page) const override;
+    platform::AnswerKind answerKind() const override;
     PageRead extract(const std::string& page, int pageNumber, std::vector<std::string>& hits) const override;
 
   private:

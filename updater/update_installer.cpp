@@ -55,7 +55,7 @@ public:
 
 private:
     platform::HttpResponse get(const std::string& fileName) {
-        return owner_.http_.get(FileAddress(owner_.source_.baseAddress, fileName));
+        return owner_.http_.get(FileAddress(owner_.source_.baseAddress, fileName), platform::AnswerKind::Feed);
     }
 
     std::optional<UpdateFailure> readManifest() {

@@ -9,6 +9,7 @@
 #include <QSessionManager>
 
 #include <cfenv>
+#include <cstdlib>
 
 namespace {
 
@@ -31,8 +32,9 @@ int main(int argc, char* argv[]) {
     // Taken before the windows exist, so that a quit signal during start-up waits for the loop.
     platform::QuitSignals quitSignals;
     platform::SingleInstance instance(mainwindow::kInstanceName);
-    if (!StartApplication(instance))
-        return 0;
+    const StartOutcome start = StartApplication(instance);
+    if (start != StartOutcome::Started)
+        return start == StartOutcome::LockUnavailable ? EXIT_FAILURE : EXIT_SUCCESS;
     QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QuitRequest quitRequest(*frmMain, [] { QCoreApplication::exit(0); });
     QObject::connect(&quitSignals, &platform::QuitSignals::received, &quitRequest, &QuitRequest::Request);

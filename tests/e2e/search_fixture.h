@@ -17,7 +17,8 @@ class SearchFixture : public ::testing::Test {
     SearchFixture() { services.fc2VideoSalt = "0123456789abcdef"; }
 
     VideoSearchContext context() {
-        return {http1, http2, services, [this] { return ++stopTests > stopAfter; }, autoMode};
+        // Requests simply wait here, so the stop tests counted are the search's own.
+        return {http1, http2, services, [this] { return ++stopTests > stopAfter; }, autoMode, {}};
     }
 
     // Videos v<first> ... v<first + count - 1> titled "clip <n>".

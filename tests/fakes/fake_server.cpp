@@ -20,6 +20,7 @@ namespace {
 
 constexpr char kLoopback[] = "127.0.0.1";
 constexpr time_t kKeepAliveSeconds = 1;
+constexpr std::size_t kFloodChunk = 64 * 1024;
 // The HTTP library takes multipart bodies apart while it reads them; the fake wants the raw bytes, so
 // the type is hidden under this header until the body has been read.
 constexpr char kHiddenContentType[] = "X-Fake-Content-Type";
@@ -275,7 +276,55 @@ void FakeServer::serve(const httplib::Request& request, httplib::Response& respo
         DropConnection(request.local_port, request.remote_port);
         return;
     }
-    Answer(reply, response);
+    if (reply.trickleInterval.count() > 0 || reply.floodBytes > 0)
+        answerStreaming(reply, response);
+    else
+        Answer(reply, response);
+}
+
+bool FakeServer::waitTrickle(std::chrono::milliseconds interval) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, interval, [&] { return stopping_; });
+    return !stopping_;
+}
+
+void FakeServer::answerStreaming(const Reply& reply, httplib::Response& response) {
+    response.status = reply.status;
+    for (const auto& [name, value] : reply.headers)
+        response.headers.emplace(name, value);
+    if (reply.trickleInterval.count() > 0) {
+        response.set_chunked_content_provider(
+            reply.contentType, [this, body = reply.body, interval = reply.trickleInterval](
+                                   size_t offset, httplib::DataSink& sink) {
+                if (offset >= body.size()) {
+                    sink.done();
+                    return true;
+                }
+                return waitTrickle(interval) && sink.write(body.data() + offset, 1);
+            });
+        return;
+    }
+    const std::size_t total = reply.floodBytes;
+    const auto flood = [this, total, filler = std::string(kFloodChunk, 'x')](size_t offset,
+                                                                             httplib::DataSink& sink) {
+        if (offset >= total) {
+            sink.done();
+            return true;
+        }
+        return !isStopping() && sink.write(filler.data(), std::min(filler.size(), total - offset));
+    };
+    if (reply.floodAnnounced)
+        response.set_content_provider(total, reply.contentType,
+                                      [flood](size_t offset, size_t, httplib::DataSink& sink) {
+                                          return flood(offset, sink);
+                                      });
+    else
+        response.set_chunked_content_provider(reply.contentType, flood);
+}
+
+bool FakeServer::isStopping() const {
+    std::lock_guard lock(mutex_);
+    return stopping_;
 }
 
 } // namespace fakes

@@ -76,6 +76,11 @@ class FakeServer {
     // Waits out a reply's delay and hold (until a release after the request arrived); false when
     // the server is stopping.
     bool waitBeforeAnswer(const Reply& reply, unsigned releasesAtArrival);
+    // A trickled or flooded body, sent as the client takes it; ends when the server stops.
+    void answerStreaming(const Reply& reply, httplib::Response& response);
+    // Waits the pause between two trickled bytes; false when the server is stopping.
+    bool waitTrickle(std::chrono::milliseconds interval);
+    bool isStopping() const;
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

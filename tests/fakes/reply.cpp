@@ -38,6 +38,19 @@ Reply Reply::Held() {
     return Reply().heldUntilRelease();
 }
 
+Reply Reply::Trickle(std::string body, std::chrono::milliseconds interval) {
+    Reply reply = Page(std::move(body));
+    reply.trickleInterval = interval;
+    return reply;
+}
+
+Reply Reply::Flood(std::size_t bytes, bool announced) {
+    Reply reply;
+    reply.floodBytes = bytes;
+    reply.floodAnnounced = announced;
+    return reply;
+}
+
 Reply& Reply::withHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
     return *this;

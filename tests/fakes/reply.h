@@ -24,6 +24,12 @@ struct Reply {
     bool drop = false;
     // Announces the whole body but closes the connection after this many bytes of it.
     std::optional<std::size_t> cutAfter;
+    // Sends the body one byte at a time, this long apart, without announcing its length.
+    std::chrono::milliseconds trickleInterval{0};
+    // Sends this many filler bytes as fast as the client takes them (instead of the body).
+    std::size_t floodBytes = 0;
+    // Whether a flood announces its length first.
+    bool floodAnnounced = false;
 
     // A page whose bytes are in the given character set: "text/html; charset=<charset>".
     static Reply Page(std::string bytes, const std::string& charset = "");
@@ -31,6 +37,9 @@ struct Reply {
     static Reply Redirect(const std::string& location, int status = 302);
     static Reply Dropped();
     static Reply Held();
+    // A body that never stops coming for long: one byte, then a pause, and so on.
+    static Reply Trickle(std::string body, std::chrono::milliseconds interval);
+    static Reply Flood(std::size_t bytes, bool announced);
 
     Reply& withHeader(std::string name, std::string value);
     // Adds a Set-Cookie header, e.g. "sid=1; Domain=.blog.localhost; Path=/".

@@ -271,6 +271,9 @@ TEST_F(AccountListsTest, UnreadableSecretsWarnOnceAndSurviveEditsOfOtherFields) 
     ASSERT_TRUE(WriteTwitterListFile(lists.TwitterListFile(), {Account("a")}, otherKey));
     ASSERT_TRUE(WriteSiteListFile(lists.SiteListFile(), {Site("FC2", "t")}, otherKey));
 
+    // This user has no key yet: the first one is made only with the user's consent.
+    int asked = 0;
+    protector.setKeyCreationConsent([&asked] { return ++asked == 1; });
     lists.LoadSiteList();
     lists.Load_TList();
     lists.Load_TList();
@@ -295,6 +298,7 @@ TEST_F(AccountListsTest, UnreadableSecretsWarnOnceAndSurviveEditsOfOtherFields) 
     EXPECT_EQ(back.accessToken, "");
     EXPECT_EQ(ReadTwitterListFile(lists.TwitterListFile(), protector)[0].accessToken, "typed");
     EXPECT_EQ(ReadSiteListFile(lists.SiteListFile(), otherKey)[0].password, "bp");
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(AccountListsTest, AMissingEtcFolderIsReported) {

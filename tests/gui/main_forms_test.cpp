@@ -57,7 +57,7 @@ TEST_F(ApplicationForms, StartAddsNoProgramNameToTheWindowTitles) {
     setenv("QUORVEL_RUNTIME_DIR", runtime.path().c_str(), 1);
     {
         platform::SingleInstance instance("EX_QuorvelTitleTest");
-        ASSERT_TRUE(StartApplication(instance));
+        ASSERT_EQ(StartApplication(instance), StartOutcome::Started);
         EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("クオーヴェル Movie"));
         DestroyAllForms();
@@ -76,7 +76,7 @@ TEST_F(ApplicationForms, FileALaterWindowCannotReadIsReportedAtStartAndKept) {
     platform::ScopedReadFault fault(categories, EIO);
     {
         platform::SingleInstance instance("quorvel-start-test");
-        ASSERT_TRUE(StartApplication(instance));
+        ASSERT_EQ(StartApplication(instance), StartOutcome::Started);
         ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
         EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (入出力エラーが起きました)\n"
                                               "これらのファイルは書き換えずにそのまま残します。")

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -84,6 +85,25 @@ TEST_F(SearchMainWindow, FailedFirstPageShowsTheErrorAndLeavesTheComboEmpty) {
     QTest::mouseClick(form->bGetMv_D, Qt::LeftButton);
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("HTTPアクセスエラー")});
+    EXPECT_EQ(form->cboMv_D->count(), 0);
+    EXPECT_TRUE(form->slMv_D.empty());
+    EXPECT_TRUE(form->bGetMv_D->isEnabled());
+}
+
+TEST_F(SearchMainWindow, StopPressedWhileAPageTricklesInEndsTheSearchWithoutAnError) {
+    StartWith({Clips(1, 1)});
+    // Forty seconds of answer, never silent for long.
+    fake->replyAt(1, fakes::Reply::Trickle(std::string(4000, ' '), std::chrono::milliseconds(10)));
+    form->eMvKWD_D->setText(QStringLiteral("cat"));
+    bool handledWhileWaiting = false;
+    QTimer::singleShot(300, form.get(), [this, &handledWhileWaiting] {
+        handledWhileWaiting = !form->bGetMv_D->isEnabled() && fake->searchRequests().size() == 1;
+        form->Browser().flgStop = true;
+    });
+    QTest::mouseClick(form->bGetMv_D, Qt::LeftButton);
+
+    EXPECT_TRUE(handledWhileWaiting);
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(form->cboMv_D->count(), 0);
     EXPECT_TRUE(form->slMv_D.empty());
     EXPECT_TRUE(form->bGetMv_D->isEnabled());

@@ -149,6 +149,8 @@ TEST_F(AccountFileFormat, UnreadableSecretsLoadEmptyAndAreWrittenBackUnchanged) 
     EXPECT_EQ(ReadAll(folder / "taccounts.dat"), before);
 
     accounts[0].password = "typed anew";
+    // This user has no key of its own yet: the first one is made once the user agrees.
+    protector.setKeyCreationConsent([] { return true; });
     ASSERT_TRUE(WriteTwitterListFile(folder / "taccounts.dat", accounts, protector));
     const auto reread = ReadTwitterListFile(folder / "taccounts.dat", protector);
     EXPECT_EQ(reread[0].password, "typed anew");

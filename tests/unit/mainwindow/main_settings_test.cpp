@@ -91,6 +91,8 @@ TEST_F(MainSettingsFile, UnreadablePasswordReadsEmptyAndIsKeptUntilEdited) {
     EXPECT_EQ(ini.ReadString("CONFIG", "PHPPASS", ""), stored);
 
     s.PHPPASS = "typed anew";
+    // This user has no key of its own yet: the first one is made once the user agrees.
+    protector.setKeyCreationConsent([] { return true; });
     ASSERT_TRUE(WriteMainSettings(ini, s, protector));
     EXPECT_EQ(ReadMainSettings(ini, protector).PHPPASS, "typed anew");
 }

@@ -112,3 +112,25 @@ TEST_F(HttpDownload, MissingFolderIsAFailureNotACrash) {
     EXPECT_FALSE(fs::exists(folder / "none"));
     EXPECT_TRUE(server.requests().empty());
 }
+
+TEST_F(HttpDownload, AnswerAnnouncedBeyondTheFileBoundIsRefusedAndTheFileKept) {
+    server.get("*", "/huge", Reply::Flood(platform::AnswerSizeBound(platform::AnswerKind::File) + 1, true));
+
+    const auto response = client.downloadToFile(server.url("update.localhost", "/huge"), target);
+
+    EXPECT_TRUE(response.tooLarge);
+    EXPECT_FALSE(response.ok());
+    EXPECT_EQ(ReadFile(target), "old build");
+    expectNoTemporaryFiles();
+}
+
+TEST_F(HttpDownload, SlowDownloadThatKeepsMovingOutlivesTheReadTimeOut) {
+    const std::string body(12, 'b');
+    server.get("*", "/slow", Reply::Trickle(body, std::chrono::milliseconds(40)));
+    client.settings().readTimeout = std::chrono::milliseconds(200);
+
+    const auto response = client.downloadToFile(server.url("update.localhost", "/slow"), target);
+
+    ASSERT_TRUE(response.ok()) << response.error;
+    EXPECT_EQ(ReadFile(target), body);
+}

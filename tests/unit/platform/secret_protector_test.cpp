@@ -133,3 +133,48 @@ TEST(SecretProtector, DefaultKeyLivesInTheUserConfigFolder) {
     EXPECT_TRUE(fs::exists(folder / "secret.key"));
     EXPECT_EQ(SecretProtector(folder / "secret.key").unprotect(*stored).value, "x");
 }
+
+TEST(SecretProtector, MissingKeyOfStoredValuesIsReplacedOnlyWithConsentAskedOnce) {
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree);
+        TempFolder folder;
+        const auto stored = SecretProtector(folder / "secret.key").protect("old");
+        ASSERT_TRUE(stored);
+        const std::string oldKey = ReadAll(folder / "secret.key");
+        fs::remove(folder / "secret.key");
+        SecretProtector protector(folder / "secret.key");
+        int asked = 0;
+        protector.setKeyCreationConsent([&] {
+            ++asked;
+            return agree;
+        });
+
+        EXPECT_EQ(protector.unprotect(*stored).state, SecretState::Unreadable);
+        EXPECT_EQ(protector.keyCondition().state, platform::KeyState::Missing);
+        EXPECT_EQ(protector.protect("new").has_value(), agree);
+        EXPECT_EQ(protector.protect("newer").has_value(), agree);
+
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(fs::exists(folder / "secret.key"), agree);
+        if (!agree) {
+            WriteAll(folder / "secret.key", oldKey);
+            EXPECT_EQ(SecretProtector(folder / "secret.key").unprotect(*stored).value, "old");
+        }
+    }
+}
+
+TEST(SecretProtector, KeyConditionSaysWhatIsWrongWithTheFile) {
+    TempFolder folder;
+    const fs::path key = folder / "secret.key";
+    EXPECT_EQ(SecretProtector(key).keyCondition().state, platform::KeyState::Missing);
+    EXPECT_FALSE(fs::exists(key));
+    WriteAll(key, std::string(33, 'k'));
+    EXPECT_EQ(SecretProtector(key).keyCondition().state, platform::KeyState::Damaged);
+    WriteAll(key, std::string(32, 'k'));
+    EXPECT_EQ(SecretProtector(key).keyCondition().state, platform::KeyState::Usable);
+    fs::remove(key);
+    fs::create_directory(key);
+    const platform::KeyCondition unreadable = SecretProtector(key).keyCondition();
+    EXPECT_EQ(unreadable.state, platform::KeyState::Unreadable);
+    EXPECT_FALSE(unreadable.detail.empty());
+}
