@@ -1,6 +1,6 @@
 #include "updater/release_manifest.h"
 
-#include <openssl/evp.h>
+#include "platform/digest_hex.h"
 
 #include <charconv>
 
@@ -78,20 +78,8 @@ std::optional<ReleaseManifest> ParseReleaseManifest(std::string_view text) {
 }
 
 bool BytesMatch(const ManifestEntry& entry, std::string_view bytes) {
-    return bytes.size() == entry.size && Sha256Hex(bytes) == entry.sha256;
+    return bytes.size() == entry.size && platform::Sha256Hex(bytes) == entry.sha256;
 }
 
-std::string Sha256Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0F];
-    }
-    return hex;
-}
 
 } // namespace updater

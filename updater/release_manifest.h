@@ -37,7 +37,5 @@ std::optional<ReleaseManifest> ParseReleaseManifest(std::string_view text);
 // True when the bytes are those the entry describes.
 bool BytesMatch(const ManifestEntry& entry, std::string_view bytes);
 
-// Lower-case hex of the SHA-256 of the bytes.
-std::string Sha256Hex(std::string_view bytes);
 
 } // namespace updater

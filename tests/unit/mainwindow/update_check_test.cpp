@@ -1,4 +1,5 @@
 #include "mainwindow/update_check.h"
+#include "platform/digest_hex.h"
 #include "updater/release_manifest.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
     // A manifest that names the updater's bytes, under a signature that is not the key's.
     std::ofstream(folder / "release.manifest") << "release 275\n"
-                                               << updater::Sha256Hex(script) << " " << script.size() << " Brevolt\n";
+                                               << platform::Sha256Hex(script) << " " << script.size() << " Brevolt\n";
     std::ofstream(folder / "release.manifest.sig") << std::string(64, 'x');
     services.updatePublicKey = "fawjcxBY54OFFR+f2qpToiOX/BhU9w/Vg4iUCPo8oB8=";
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));

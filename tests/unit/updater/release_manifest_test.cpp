@@ -1,5 +1,7 @@
 #include "updater/release_manifest.h"
 
+#include "platform/digest_hex.h"
+
 #include <gtest/gtest.h>
 
 using updater::ParseReleaseManifest;
@@ -47,7 +49,7 @@ TEST(ReleaseManifest, AnythingElseIsNoManifest) {
 
 TEST(ReleaseManifest, BytesMatchOnlyBySizeAndHash) {
     const updater::ManifestEntry entry{"a", 3, kAbcHash};
-    EXPECT_EQ(updater::Sha256Hex("abc"), kAbcHash);
+    EXPECT_EQ(platform::Sha256Hex("abc"), kAbcHash);
     EXPECT_TRUE(updater::BytesMatch(entry, "abc"));
     EXPECT_FALSE(updater::BytesMatch(entry, "abd"));
     EXPECT_FALSE(updater::BytesMatch({"a", 4, kAbcHash}, "abc"));
