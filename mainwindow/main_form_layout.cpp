@@ -1,6 +1,7 @@
 // The components of the main window and where they sit.
 #include "mainwindow/account_list_view.h"
 #include "mainwindow/clickable_label.h"
+#include "mainwindow/digits_validator.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/named_widget.h"
 #include "mainwindow/no_word_break.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -144,8 +144,10 @@ QWidget* TfrmMain::BuildMainPage() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(BuildSourcePages());
-    column->addWidget(BuildFreeSpace(QStringLiteral("記事上部フリースペース"), memFree1, bSansyo1, chkFreeRdm1));
-    column->addWidget(BuildFreeSpace(QStringLiteral("記事下部フリースペース"), memFree2, bSansyo2, chkFreeRdm2));
+    column->addWidget(
+        BuildFreeSpace(QStringLiteral("記事上部フリースペース"), memFree1, bSansyo1, chkFreeRdm1));
+    column->addWidget(
+        BuildFreeSpace(QStringLiteral("記事下部フリースペース"), memFree2, bSansyo2, chkFreeRdm2));
     memFree1->setObjectName(QStringLiteral("memFree1"));
     bSansyo1->setObjectName(QStringLiteral("bSansyo1"));
     chkFreeRdm1->setObjectName(QStringLiteral("chkFreeRdm1"));
@@ -182,10 +184,14 @@ QWidget* TfrmMain::BuildSourcePages() {
         QComboBox** combo;
     };
     const Site sites[] = {
-        {"TabSheet4", "YouTube", "eMvKWD_Y", "bGetMv_Y", "cboMv_Y", &TabSheet4, &eMvKWD_Y, &bGetMv_Y, &cboMv_Y},
-        {"TabSheet7", "ﾃﾞｲﾘｰﾓｰｼｮﾝ", "eMvKWD_D", "bGetMv_D", "cboMv_D", &TabSheet7, &eMvKWD_D, &bGetMv_D, &cboMv_D},
-        {"TabSheet5", "FC2動画", "eMvKWD_F", "bGetMv_F", "cboMv_F", &TabSheet5, &eMvKWD_F, &bGetMv_F, &cboMv_F},
-        {"TabSheet6", "ニコ動", "eMvKWD_N", "bGetMv_N", "cboMv_N", &TabSheet6, &eMvKWD_N, &bGetMv_N, &cboMv_N},
+        {"TabSheet4", "YouTube", "eMvKWD_Y", "bGetMv_Y", "cboMv_Y", &TabSheet4, &eMvKWD_Y, &bGetMv_Y,
+         &cboMv_Y},
+        {"TabSheet7", "ﾃﾞｲﾘｰﾓｰｼｮﾝ", "eMvKWD_D", "bGetMv_D", "cboMv_D", &TabSheet7, &eMvKWD_D, &bGetMv_D,
+         &cboMv_D},
+        {"TabSheet5", "FC2動画", "eMvKWD_F", "bGetMv_F", "cboMv_F", &TabSheet5, &eMvKWD_F, &bGetMv_F,
+         &cboMv_F},
+        {"TabSheet6", "ニコ動", "eMvKWD_N", "bGetMv_N", "cboMv_N", &TabSheet6, &eMvKWD_N, &bGetMv_N,
+         &cboMv_N},
     };
     PageControl2->addTab(TabSheet3, QStringLiteral("ニュース検索"));
     for (const Site& site : sites) {
@@ -205,8 +211,7 @@ QWidget* TfrmMain::BuildSourcePages() {
     bEbKWD_MZ = Button("bEbKWD_MZ", QStringLiteral("無料レポート検索"));
     cboEb_MZ = DropDownList("cboEb_MZ");
     eSyokaiID_MZ = Named(new QLineEdit, "eSyokaiID_MZ");
-    eSyokaiID_MZ->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), eSyokaiID_MZ));
+    eSyokaiID_MZ->setValidator(new DigitsValidator(eSyokaiID_MZ));
     eSyokaiID_MZ->setFocusPolicy(Qt::ClickFocus);
     eSyokaiID_MZ->setAttribute(Qt::WA_InputMethodEnabled, false);
     chkEbTanURL_MZ = CheckBox("chkEbTanURL_MZ", QStringLiteral("紹介URLを短縮する"));
