@@ -122,10 +122,10 @@ inline std::uint32_t DecodePlain(const unsigned char* at) {
     return (bits >> 4 & 0xF000) | (bits >> 2 & 0x0FC0) | (bits & 0x7F);
 }
 
-// Sequences of one to three bytes, each whole within 64 bytes or running past their end, with no zero,
-// no surrogate (lead 0xED) and no four-byte or stray lead: then every byte that is no continuation
-// starts a character. Returns those starts and how far the last sequence runs past the 64 bytes, or
-// nothing when the 64 bytes are not that plain.
+// Sequences of one to three bytes whose bytes after the lead are all continuation bytes, each whole
+// within 64 bytes or running past their end, with no zero, no surrogate (lead 0xED) and no four-byte or
+// stray lead: then every byte that is no continuation starts a character. Returns those starts and how far
+// the last sequence runs past the 64 bytes, or nothing when the 64 bytes are not that plain.
 struct PlainStarts {
     std::uint64_t starts;
     std::size_t overhang;
@@ -139,7 +139,13 @@ std::optional<PlainStarts> FindPlainStarts(const unsigned char* src) {
     const std::uint64_t unusual = (b7 & b6 & b5 & b4) | EqualMask64(src, 0xED) | EqualMask64(src, 0);
     if (unusual != 0 || ((two | three) << 1 | three << 2) != continuation)
         return std::nullopt;
-    return PlainStarts{~continuation, static_cast<std::size_t>((three >> 62) + (two >> 63))};
+    // The bytes a last sequence takes from past the 64 must be continuation bytes as well.
+    const std::size_t overhang = static_cast<std::size_t>((three >> 62) + (two >> 63));
+    for (std::size_t k = 64; k < 64 + overhang; ++k) {
+        if ((src[k] & 0xC0) != 0x80)
+            return std::nullopt;
+    }
+    return PlainStarts{~continuation, overhang};
 }
 
 // Plain stretches of 64 bytes convert every character without waiting on the one before; the rest goes

@@ -75,6 +75,23 @@ TEST(LongTextConversion, Utf8ToSjisMatchesCharacterByCharacter) {
                                      [](std::string_view s) { return Utf8ToSjis(s); });
 }
 
+TEST(LongTextConversion, Utf8SequenceAcrossA64ByteStretchTakesItsBytesAsTheyAre) {
+    // A lead whose following bytes are no continuation bytes, at every place around a stretch's end.
+    for (const std::string& odd : {std::string("\xE4"
+                                               "AB"),
+                                   std::string("\xC3"
+                                               "A"),
+                                   std::string("\xE4\xBA"
+                                               "B")}) {
+        for (std::size_t before = 58; before <= 66; ++before) {
+            const std::string head(before, 'x');
+            const std::string tail(200, 'y');
+            EXPECT_EQ(Utf8ToSjis(head + odd + tail), Utf8ToSjis(head) + Utf8ToSjis(odd) + Utf8ToSjis(tail))
+                << before << " " << odd.size();
+        }
+    }
+}
+
 TEST(LongTextConversion, ZeroFarIntoALongTextEndsIt) {
     std::string kanji;
     for (int i = 0; i < 20000; ++i)
