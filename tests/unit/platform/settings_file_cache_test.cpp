@@ -30,10 +30,14 @@ TEST(SettingsFileCache, FileThatStandsStillIsReadOnce) {
     CountingReader reader;
     const auto read = [&reader](const std::filesystem::path& path) { return reader(path); };
     const auto first = SettingsFileCache::Read(file, read);
+    const int readsSoFar = reader.reads; // none when an earlier test in this process kept it already
     const auto second = SettingsFileCache::Read(file, read);
-    ASSERT_TRUE(first && second);
+    const auto third = SettingsFileCache::Read(file, read);
+    ASSERT_TRUE(first && second && third);
     EXPECT_EQ(*first, *second);
-    EXPECT_EQ(reader.reads, 1);
+    EXPECT_EQ(*first, *third);
+    EXPECT_EQ(reader.reads, readsSoFar);
+    EXPECT_LE(readsSoFar, 1);
 }
 
 TEST(SettingsFileCache, ChangesOnDiskAreSeenAtOnce) {
