@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+// Writes a character's output, one byte or two: a value above 0xFF is a pair, low byte first.
+inline unsigned char* PutCharacter(unsigned char* out, std::uint16_t value) {
+    out[0] = static_cast<unsigned char>(value);
+    out[1] = static_cast<unsigned char>(value >> 8);
+    return out + 1 + (value > 0xFF);
+}
 
 // Runs a byte conversion block by block into a buffer on the stack and appends each block's output to
 // the result, which is reserved once at its largest size: the result is the only allocation and only

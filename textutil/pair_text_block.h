@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textutil/block_conversion.h"
 #include "textutil/byte_range_mask.h"
 
 #include <bit>
@@ -20,13 +21,6 @@ inline std::uint64_t LeadBytes(std::uint64_t leading, bool firstIsTrail) {
     const std::uint64_t fromEven = candidates & ~(candidates + (runStarts & kEven));
     const std::uint64_t fromOdd = candidates & ~(candidates + (runStarts & ~kEven));
     return (fromEven & kEven) | (fromOdd & ~kEven);
-}
-
-// Writes a character's output, one byte or two: a value above 0xFF is a pair, low byte first.
-inline unsigned char* PutCharacter(unsigned char* out, std::uint16_t value) {
-    out[0] = static_cast<unsigned char>(value);
-    out[1] = static_cast<unsigned char>(value >> 8);
-    return out + 1 + (value > 0xFF);
 }
 
 // `Code` gives LeadMask(src) (the leading bytes among 64), IsLead(byte), Table() (a character's output

@@ -4,7 +4,6 @@
 #include "textutil/block_conversion.h"
 #include "textutil/branch_free.h"
 #include "textutil/byte_range_mask.h"
-#include "textutil/pair_text_block.h"
 #include "textutil/text_error.h"
 
 #include <algorithm>
