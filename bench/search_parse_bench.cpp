@@ -1,9 +1,12 @@
 // Times the readers of the four video sites on one full result page each: a feed page of 50 entries
-// and HTML pages of 30 items with the padding markup real pages carry. Target: under 5 ms a page.
+// and HTML pages of 30 items with the padding markup real pages carry. Target: under 5 ms a page. The
+// YouTube reader is also set beside a document-tree parse of its feed.
 #include "services/search_dailymotion_page.h"
 #include "services/search_fc2video_page.h"
 #include "services/search_nicovideo_page.h"
 #include "services/search_youtube_feed.h"
+
+#include <QDomDocument>
 
 #include <algorithm>
 #include <chrono>
@@ -67,6 +70,42 @@ std::string NicovideoPage() {
     return page + "<a href=\"?page=2&amp;sort=n\">next</a></body></html>";
 }
 
+double Milliseconds(const std::function<std::size_t()>& parse, std::size_t& found) {
+    const auto start = std::chrono::steady_clock::now();
+    found = parse();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
+    return values[values.size() / 2];
+}
+
+// The YouTube reader beside a document-tree parse of the same feed and nothing more (no walk over the
+// tree, no hits), in alternate rounds: the ratio is a floor for what the reader saves over one built on
+// the tree. Target: at least 5x.
+void CompareWithDocumentTree(const std::string& feed, const std::function<std::size_t()>& read) {
+    const QByteArray bytes = QByteArray::fromStdString(feed);
+    std::vector<double> ratios;
+    std::vector<double> readMs;
+    std::vector<double> treeMs;
+    for (int i = 0; i < 51; ++i) {
+        std::size_t found = 0;
+        readMs.push_back(Milliseconds(read, found));
+        treeMs.push_back(Milliseconds(
+            [&bytes] {
+                QDomDocument document;
+                return document.setContent(bytes) ? std::size_t{1} : std::size_t{0};
+            },
+            found));
+        ratios.push_back(treeMs.back() / readMs.back());
+    }
+    const double ratio = Median(ratios);
+    std::printf("youtube reader %.3f ms, document-tree parse alone %.3f ms: x%.2f, target x5: %s\n",
+                Median(readMs), Median(treeMs), ratio, ratio >= 5 ? "met" : "MISSED");
+}
+
 // Median milliseconds of one call over a number of rounds; `items` must come out of each call.
 bool Time(const char* name, std::size_t pageBytes, std::size_t items,
           const std::function<std::size_t()>& parse) {
@@ -96,13 +135,15 @@ int main() {
     const std::string fc2 = Fc2VideoPage();
     const std::string nico = NicovideoPage();
     const YouTubeAddresses addresses{"http://feed", "http://player", "http://mobile"};
-    bool ok = Time("youtube", feed.size(), 50, [&] {
+    const auto readFeed = [&] {
         return ParseYouTubeFeed(feed, addresses, true, 50, [] { return false; }).hits.size();
-    });
+    };
+    bool ok = Time("youtube", feed.size(), 50, readFeed);
     ok &= Time("dailymotion", dailymotion.size(), 30,
                [&] { return ParseDailymotionPage(dailymotion, "http://dm", "cat", 1).items.size(); });
     ok &= Time("fc2video", fc2.size(), 30, [&] { return ParseFc2VideoPage(fc2, "http://fc2").items.size(); });
     ok &= Time("nicovideo", nico.size(), 30,
                [&] { return ParseNicovideoPage(nico, "http://nico", 1).items.size(); });
+    CompareWithDocumentTree(feed, readFeed);
     return ok ? 0 : 1;
 }

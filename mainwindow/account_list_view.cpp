@@ -1,5 +1,6 @@
 #include "mainwindow/account_list_view.h"
 
+#include "mainwindow/plain_header_view.h"
 #include "platform/codepage932.h"
 
 #include <QComboBox>
@@ -54,6 +55,7 @@ void SetupList(QTreeWidget* list, const std::array<Column<Row>, N>& columns) {
     QStringList captions;
     for (const Column<Row>& column : columns)
         captions.append(QString::fromUtf16(column.caption));
+    PlainHeaderView::Install(list);
     list->setColumnCount(static_cast<int>(N));
     list->setHeaderLabels(captions);
     list->setRootIsDecorated(false);

@@ -143,8 +143,10 @@ QWidget* TfrmMain::BuildMainPage() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(BuildSourcePages());
-    column->addWidget(BuildFreeSpace(QStringLiteral("記事上部フリースペース"), memFree1, bSansyo1, chkFreeRdm1));
-    column->addWidget(BuildFreeSpace(QStringLiteral("記事下部フリースペース"), memFree2, bSansyo2, chkFreeRdm2));
+    column->addWidget(
+        BuildFreeSpace(QStringLiteral("記事上部フリースペース"), memFree1, bSansyo1, chkFreeRdm1));
+    column->addWidget(
+        BuildFreeSpace(QStringLiteral("記事下部フリースペース"), memFree2, bSansyo2, chkFreeRdm2));
     memFree1->setObjectName(QStringLiteral("memFree1"));
     bSansyo1->setObjectName(QStringLiteral("bSansyo1"));
     chkFreeRdm1->setObjectName(QStringLiteral("chkFreeRdm1"));
@@ -181,10 +183,14 @@ QWidget* TfrmMain::BuildSourcePages() {
         QComboBox** combo;
     };
     const Site sites[] = {
-        {"TabSheet4", "YouTube", "eMvKWD_Y", "bGetMv_Y", "cboMv_Y", &TabSheet4, &eMvKWD_Y, &bGetMv_Y, &cboMv_Y},
-        {"TabSheet7", "ﾃﾞｲﾘｰﾓｰｼｮﾝ", "eMvKWD_D", "bGetMv_D", "cboMv_D", &TabSheet7, &eMvKWD_D, &bGetMv_D, &cboMv_D},
-        {"TabSheet5", "FC2動画", "eMvKWD_F", "bGetMv_F", "cboMv_F", &TabSheet5, &eMvKWD_F, &bGetMv_F, &cboMv_F},
-        {"TabSheet6", "ニコ動", "eMvKWD_N", "bGetMv_N", "cboMv_N", &TabSheet6, &eMvKWD_N, &bGetMv_N, &cboMv_N},
+        {"TabSheet4", "YouTube", "eMvKWD_Y", "bGetMv_Y", "cboMv_Y", &TabSheet4, &eMvKWD_Y, &bGetMv_Y,
+         &cboMv_Y},
+        {"TabSheet7", "ﾃﾞｲﾘｰﾓｰｼｮﾝ", "eMvKWD_D", "bGetMv_D", "cboMv_D", &TabSheet7, &eMvKWD_D, &bGetMv_D,
+         &cboMv_D},
+        {"TabSheet5", "FC2動画", "eMvKWD_F", "bGetMv_F", "cboMv_F", &TabSheet5, &eMvKWD_F, &bGetMv_F,
+         &cboMv_F},
+        {"TabSheet6", "ニコ動", "eMvKWD_N", "bGetMv_N", "cboMv_N", &TabSheet6, &eMvKWD_N, &bGetMv_N,
+         &cboMv_N},
     };
     PageControl2->addTab(TabSheet3, QStringLiteral("ニュース検索"));
     for (const Site& site : sites) {

@@ -1,10 +1,13 @@
 #include "mainwindow/snippet_list_view.h"
 
+#include "mainwindow/plain_header_view.h"
 #include "platform/codepage932.h"
 
 #include <QByteArray>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace mainwindow {
@@ -22,9 +25,26 @@ std::string CellBytes(const QTreeWidgetItem* item, int column) {
     return item->data(column, kBytesRole).toByteArray().toStdString();
 }
 
+// A thin grey frame round every cell. Drawn here rather than by a style sheet, whose first use costs
+// every window's start a style of its own.
+class CellFrameDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 void SetupFreeSpaceListView(QTreeWidget* list) {
+    PlainHeaderView::Install(list);
     list->setColumnCount(2);
     list->setHeaderLabels({QStringLiteral("識別名称"), QStringLiteral("フリースペース用データ")});
     list->setColumnWidth(0, 150);
@@ -34,7 +54,7 @@ void SetupFreeSpaceListView(QTreeWidget* list) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    list->setItemDelegate(new CellFrameDelegate(list));
     // Inactive selection drawn like the active one, so the chosen rows stay visible.
     QPalette palette = list->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -39,9 +39,6 @@ TfrmSub12::TfrmSub12(QWidget* parent) : QDialog(parent) {
     memFree = new QPlainTextEdit(this);
     memFree->setObjectName(QStringLiteral("memFree"));
     memFree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 
     bPrev = new QPushButton(QStringLiteral("プレビュー"), this);
     bPrev->setObjectName(QStringLiteral("bPrev"));
@@ -202,13 +199,22 @@ void TfrmSub12::bFonSizeClick() {
         WrapSelection(memo, FontSizeTags(FontSizeValue(frmFontSize->cboFontSize->currentIndex())));
 }
 
+QColorDialog* TfrmSub12::ColorDialog1() {
+    if (!colorDialog) {
+        colorDialog = new QColorDialog(this);
+        colorDialog->setObjectName(QStringLiteral("ColorDialog1"));
+        colorDialog->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    return colorDialog;
+}
+
 void TfrmSub12::bFontColorClick() {
     QPlainTextEdit* memo = ActiveMemo();
     if (memo == nullptr)
         return;
-    if (ColorDialog1->exec() != QDialog::Accepted)
+    if (ColorDialog1()->exec() != QDialog::Accepted)
         return;
-    WrapSelection(memo, FontColourTags(ColorDialog1->selectedColor()));
+    WrapSelection(memo, FontColourTags(ColorDialog1()->selectedColor()));
 }
 
 void TfrmSub12::bLinkClick() {

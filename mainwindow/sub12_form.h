@@ -36,7 +36,8 @@ class TfrmSub12 : public QDialog {
     QPushButton* bPrev;
     QPushButton* bOK;
     QPushButton* bCancel;
-    QColorDialog* ColorDialog1;
+    // The colour dialog, made when first asked for: it draws its colour pictures as it is built.
+    QColorDialog* ColorDialog1();
 
     int intMode = 0;
 
@@ -56,6 +57,8 @@ class TfrmSub12 : public QDialog {
     QPlainTextEdit* ActiveMemo() const;
     bool StoreRow();
     void ShowMessage(const QString& text);
+
+    QColorDialog* colorDialog = nullptr;
 };
 
 extern TfrmSub12* frmSub12;

@@ -12,8 +12,6 @@ namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-// Marks a code unit that the code page cannot hold; every real code is below 0xFD00.
-constexpr std::uint16_t kUnmapped = 0xFFFF;
 
 class Iconv {
   public:
@@ -48,12 +46,13 @@ class Iconv {
 struct Tables {
     // Indexed by the byte for single bytes and by (lead << 8 | trail) for pairs.
     std::array<char16_t, 65536> decode{};
-    // Indexed by the UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or kUnmapped.
+    // Indexed by the UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or
+    // kUnmappedCode (every real code is below 0xFD00).
     std::array<std::uint16_t, 65536> encode{};
 
     Tables() {
         decode.fill(kReplacement);
-        encode.fill(kUnmapped);
+        encode.fill(kUnmappedCode);
         BuildDecode();
         BuildEncode();
     }
@@ -152,6 +151,10 @@ void AppendUtf8(std::string& out, char16_t unit) {
 
 } // namespace
 
+const std::uint16_t* Utf16ToSjisTable() {
+    return GetTables().encode.data();
+}
+
 std::u16string SjisToUtf16(std::string_view sjis) {
     std::u16string out;
     out.reserve(sjis.size());
@@ -170,7 +173,7 @@ std::string Utf16ToSjis(std::u16string_view utf16) {
         const std::uint16_t code = tables.encode[unit];
         if (code < 0x100) {
             *dst++ = static_cast<char>(code);
-        } else if (code != kUnmapped) {
+        } else if (code != kUnmappedCode) {
             *dst++ = static_cast<char>(code >> 8);
             *dst++ = static_cast<char>(code & 0xFF);
         } else {

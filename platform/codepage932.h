@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ constexpr bool IsLeadByte(unsigned char byte) {
 constexpr bool IsTrailRange(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
 }
+
+// The encoding table behind Utf16ToSjis, for converters that go a character at a time. Indexed by a
+// UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or kUnmappedCode.
+inline constexpr std::uint16_t kUnmappedCode = 0xFFFF;
+const std::uint16_t* Utf16ToSjisTable();
 
 std::u16string SjisToUtf16(std::string_view sjis);
 std::string Utf16ToSjis(std::u16string_view utf16);

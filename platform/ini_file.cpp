@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
 #include "platform/data_file.h"
+#include "platform/settings_file_cache.h"
 
 #include <climits>
 #include <vector>
@@ -206,7 +207,7 @@ std::optional<int> ParseInteger(std::string_view text) {
 IniFile::IniFile(fs::path file) : file_(std::move(file)) {}
 
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
-    auto bytes = ReadBytes(file_);
+    auto bytes = SettingsFileCache::Read(file_, ReadBytes);
     if (!bytes)
         return std::nullopt;
     std::vector<std::string> lines = SplitLines(*bytes);
@@ -242,7 +243,7 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (!Acceptable(section, key, value))
         return false;
-    auto bytes = ReadBytes(file_);
+    auto bytes = SettingsFileCache::Read(file_, ReadBytes);
     if (!bytes)
         return false;
     std::vector<std::string> lines = SplitLines(*bytes);
@@ -250,7 +251,10 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    return WriteFileAtomically(file_, text);
+    if (!WriteFileAtomically(file_, text))
+        return false;
+    SettingsFileCache::Remember(file_, text);
+    return true;
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

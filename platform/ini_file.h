@@ -10,8 +10,9 @@ namespace platform {
 // An initialisation file with the semantics of the Windows profile functions: "[section]" lines
 // followed by "key=value" lines. Section and key names compare case-insensitively (ASCII letters
 // only; Shift-JIS trail bytes are never folded); names and values are read trimmed of blanks. Bytes
-// are kept as they are (Shift-JIS text stays Shift-JIS). Every call reads the file anew and every
-// write updates one key in place and writes the whole file atomically with CR LF line ends; other
+// are kept as they are (Shift-JIS text stays Shift-JIS). Every call sees the file as it is on disk (a
+// copy is kept between calls while the file is unchanged, see SettingsFileCache) and every write updates
+// one key in place and writes the whole file atomically with CR LF line ends; other
 // sections, unknown keys, comments and line order are kept. A missing file reads as defaults and is
 // created by the first write. Writes that would break the line format (a line break or NUL anywhere,
 // "=" in a key, "]" in a section name, an empty name) are refused and change nothing.

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
@@ -55,7 +56,9 @@ void TfrmHTML::BuildLayout() {
     Label4 = Named(new QLabel(QStringLiteral("※あらかじめURLが分かっている場合、入力してください。「閉じる」"
                                              "ボタンを押した直後にツイートを行います。")),
                    "Label4");
-    Label4->setStyleSheet(QStringLiteral("color: blue"));
+    QPalette blue = Label4->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Label4->setPalette(blue);
     Label4->setWordWrap(true);
     eURL = Named(new TCBEditEx, "eURL");
     eURL->setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -1,5 +1,6 @@
 #include "services/schedule_widgets.h"
 
+#include "mainwindow/plain_header_view.h"
 #include "platform/codepage932.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@ void FillIntervalBox(QComboBox* box) {
 QTreeWidget* NewScheduleListView(const QString& objectName, QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(objectName);
+    PlainHeaderView::Install(list);
     list->setColumnCount(kColumns);
     list->setHeaderLabels(
         {QStringLiteral("ツイート文"), QStringLiteral("検索キーワード"), QStringLiteral("指定発言日時")});

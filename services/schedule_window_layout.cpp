@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -117,7 +118,9 @@ QWidget* TfrmSub5::BuildPendingPage() {
 QWidget* TfrmSub5::BuildSentPage() {
     auto* page = new QWidget;
     LvAfter = schedule::NewScheduleListView(QStringLiteral("LvAfter"), page);
-    LvAfter->setStyleSheet(QStringLiteral("QTreeWidget#LvAfter { background-color: #e0e0e0; }"));
+    QPalette grey = LvAfter->palette();
+    grey.setColor(QPalette::Base, QColor(0xe0, 0xe0, 0xe0));
+    LvAfter->setPalette(grey);
     bCLS2 = Named(new QPushButton(QStringLiteral("クリア")), "bCLS2");
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(LvAfter, 1);

@@ -6,7 +6,9 @@
 #include "services/search_text.h"
 #include "textutil/toolstd.h"
 
-#include <QDomDocument>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,12 +19,71 @@ struct EntryFields {
     std::string description;
 };
 
-// The element's text when it holds exactly one text node, else "".
-std::string SingleText(const QDomElement& element) {
-    const QDomNodeList children = element.childNodes();
-    if (children.size() != 1 || !children.at(0).isText())
+std::string ToSjis(QStringView text) {
+    return platform::Utf16ToSjis(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                     static_cast<std::size_t>(text.size())));
+}
+
+// A document tree drops text made of spacing alone (CDATA excepted); such text is no node here either.
+bool IsNode(const QXmlStreamReader& xml) {
+    if (!xml.isCharacters() || xml.isCDATA())
+        return true;
+    const QStringView text = xml.text();
+    return !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// Moves to the next child node of the element being read; false at the element's end or on an error.
+bool NextChild(QXmlStreamReader& xml) {
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::Invalid:
+            return false;
+        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::EntityReference:
+            if (IsNode(xml))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// A node's name as a document tree gives it: an element's or a processing instruction's.
+QStringView NodeName(const QXmlStreamReader& xml) {
+    if (xml.isStartElement())
+        return xml.qualifiedName();
+    if (xml.isProcessingInstruction())
+        return xml.processingInstructionTarget();
+    return {};
+}
+
+// Leaves the child the reader stands on: an element is read to its end, any other node is done.
+void PassChild(QXmlStreamReader& xml) {
+    if (xml.isStartElement())
+        xml.skipCurrentElement();
+}
+
+// The element's text when it holds exactly one text node, else ""; reads the element to its end.
+std::string SingleText(QXmlStreamReader& xml) {
+    if (!xml.isStartElement())
         return {};
-    return platform::QStringToSjis(children.at(0).toText().data());
+    int nodes = 0;
+    bool text = false;
+    std::string value;
+    while (NextChild(xml)) {
+        if (++nodes == 1 && xml.isCharacters()) {
+            text = true;
+            value = ToSjis(xml.text());
+        }
+        PassChild(xml);
+    }
+    return nodes == 1 && text ? value : std::string();
 }
 
 // The text after the first "v=" up to the next "&" or the end; "" without "v=".
@@ -30,12 +91,14 @@ std::string VideoId(std::string_view watchUrl) {
     return GetAfter(watchUrl, "v=", "&");
 }
 
-void TakeLink(const QDomElement& link, const YouTubeAddresses& addresses, EntryFields& entry) {
-    if (!link.hasAttribute(QStringLiteral("href"))) {
+void TakeLink(QXmlStreamReader& xml, const YouTubeAddresses& addresses, EntryFields& entry) {
+    const QXmlStreamAttributes attributes = xml.attributes();
+    PassChild(xml);
+    if (!attributes.hasAttribute(QStringLiteral("href"))) {
         entry.watchUrl.clear();
         return;
     }
-    const std::string href = platform::QStringToSjis(link.attribute(QStringLiteral("href")));
+    const std::string href = ToSjis(attributes.value(QStringLiteral("href")));
     if (href.find("watch?") == std::string::npos)
         return;
     entry.watchUrl = ReplaceAll(href, "&feature=youtube_gdata", "");
@@ -43,20 +106,26 @@ void TakeLink(const QDomElement& link, const YouTubeAddresses& addresses, EntryF
         addresses.mobile + "/watch?gl=JP&warned=True&client=mv-google&hl=ja&v=" + VideoId(entry.watchUrl);
 }
 
-EntryFields ReadEntry(const QDomElement& entry, const YouTubeAddresses& addresses, bool withDescription,
+// Reads the entry the reader stands on to its end; after a stop its remaining children are passed over.
+EntryFields ReadEntry(QXmlStreamReader& xml, const YouTubeAddresses& addresses, bool withDescription,
                       const SearchStopTest& stop) {
     EntryFields fields;
-    for (QDomNode node = entry.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (stop())
-            break;
-        const QString name = node.nodeName();
-        if (name == QLatin1String("title")) {
-            fields.title = SingleText(node.toElement());
-        } else if (name == QLatin1String("link")) {
-            TakeLink(node.toElement(), addresses, fields);
-        } else if (name == QLatin1String("content") && withDescription) {
-            fields.description = WithoutLineBreaks(SingleText(node.toElement()));
-        }
+    if (!xml.isStartElement())
+        return fields;
+    bool stopped = false;
+    while (NextChild(xml)) {
+        stopped = stopped || stop();
+        const QStringView name = NodeName(xml);
+        if (stopped)
+            PassChild(xml);
+        else if (name == QLatin1String("title"))
+            fields.title = SingleText(xml);
+        else if (name == QLatin1String("link"))
+            TakeLink(xml, addresses, fields);
+        else if (name == QLatin1String("content") && withDescription)
+            fields.description = WithoutLineBreaks(SingleText(xml));
+        else
+            PassChild(xml);
     }
     return fields;
 }
@@ -65,6 +134,21 @@ std::string HitLine(const EntryFields& entry, const YouTubeAddresses& addresses)
     const std::string id = VideoId(entry.watchUrl);
     return BuildMovieHitLine({entry.title, YouTubeEmbed(addresses.player, id), entry.watchUrl,
                               entry.mobileUrl, entry.description});
+}
+
+// Reads the children of the feed element until the room is full, a stop, or the feed's end.
+std::vector<std::string> ReadFeed(QXmlStreamReader& xml, const YouTubeAddresses& addresses,
+                                  bool withDescription, std::size_t room, const SearchStopTest& stop) {
+    std::vector<std::string> hits;
+    while (hits.size() < room && NextChild(xml)) {
+        if (stop())
+            break;
+        if (NodeName(xml) == QLatin1String("entry"))
+            hits.push_back(HitLine(ReadEntry(xml, addresses, withDescription, stop), addresses));
+        else
+            PassChild(xml);
+    }
+    return hits;
 }
 
 } // namespace
@@ -76,25 +160,20 @@ std::string YouTubeFeedUrl(std::string_view feedAddress, std::string_view encode
 
 YouTubeFeedPage ParseYouTubeFeed(std::string_view reply, const YouTubeAddresses& addresses,
                                  bool withDescription, std::size_t room, const SearchStopTest& stop) {
-    YouTubeFeedPage page;
-    QDomDocument document;
-    const auto bytes = QByteArray::fromRawData(reply.data(), static_cast<qsizetype>(reply.size()));
-    if (!document.setContent(bytes, false))
-        return page;
-    page.wellFormed = true;
-    const QDomElement feed = document.documentElement();
-    for (QDomNode node = feed.firstChild(); !node.isNull() && page.hits.size() < room;
-         node = node.nextSibling()) {
-        if (stop())
-            break;
-        if (node.nodeName() != QLatin1String("entry"))
-            continue;
-        page.hits.push_back(
-            HitLine(ReadEntry(node.toElement(), addresses, withDescription, stop), addresses));
-    }
-    return page;
+    QXmlStreamReader xml(QByteArray::fromRawData(reply.data(), static_cast<qsizetype>(reply.size())));
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    std::vector<std::string> hits;
+    if (xml.isStartElement())
+        hits = ReadFeed(xml, addresses, withDescription, room, stop);
+    // A page is taken only when the whole reply is well-formed XML, also past the last entry read.
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError())
+        return {};
+    return {true, std::move(hits)};
 }
-
 std::string YouTubeEmbed(std::string_view playerAddress, std::string_view videoId) {
     const std::string movie = std::string(playerAddress) + "/v/" + EscapeHtmlAttribute(videoId);
     return "<object width=\"###W###\" height=\"###H###\"><param name=\"movie\" value=\"" + movie +

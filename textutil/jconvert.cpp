@@ -1,5 +1,9 @@
 #include "textutil/jconvert.h"
 
+#include "textutil/block_conversion.h"
+#include "textutil/pair_text_block.h"
+
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -34,6 +38,67 @@ std::string PairText(BytePair pair) {
     return std::string{static_cast<char>(pair.first), static_cast<char>(pair.second)};
 }
 
+// A character's output for every byte and the byte after it, indexed byte | next << 8.
+using CharacterTable = std::array<std::uint16_t, 65536>;
+
+template <typename Output> CharacterTable MakeCharacterTable(Output output) {
+    CharacterTable table{};
+    for (unsigned next = 0; next < 256; ++next) {
+        for (unsigned byte = 0; byte < 256; ++byte)
+            table[byte | next << 8] = output(byte, next);
+    }
+    return table;
+}
+
+struct EucToSjisCode {
+    static bool IsLead(unsigned byte) { return byte >= 0x81 && byte <= 0xFE; }
+    static std::uint64_t LeadMask(const unsigned char* src) { return RangeMask64(src, 0x81, 0xFE); }
+    static const std::uint16_t* Table() {
+        static const CharacterTable table = MakeCharacterTable([](unsigned byte, unsigned next) {
+            if (!IsLead(byte))
+                return static_cast<std::uint16_t>(byte);
+            if (byte == 0x8E)
+                return static_cast<std::uint16_t>(next);
+            const BytePair pair = JisToSjis(byte & 0x7F, next & 0x7F);
+            return static_cast<std::uint16_t>(pair.first | pair.second << 8);
+        });
+        return table.data();
+    }
+    // A lead byte with nothing after it is cut off.
+    static unsigned char* Last(unsigned char byte, unsigned char* out) {
+        if (!IsLead(byte))
+            *out++ = byte;
+        return out;
+    }
+};
+
+struct SjisToEucCode {
+    static bool IsKana(unsigned byte) { return byte >= 0xA1 && byte <= 0xDF; }
+    static bool IsLead(unsigned byte) { return byte >= 0x80 && !IsKana(byte); }
+    static std::uint64_t LeadMask(const unsigned char* src) {
+        return RangeMask64(src, 0x80, 0xFF) & ~RangeMask64(src, 0xA1, 0xDF);
+    }
+    static const std::uint16_t* Table() {
+        static const CharacterTable table = MakeCharacterTable([](unsigned byte, unsigned next) {
+            if (byte < 0x80)
+                return static_cast<std::uint16_t>(byte);
+            if (IsKana(byte))
+                return static_cast<std::uint16_t>(0x8E | byte << 8);
+            const BytePair pair =
+                SjisToJis(static_cast<unsigned char>(byte), static_cast<unsigned char>(next));
+            return static_cast<std::uint16_t>((pair.first | 0x80) | (pair.second | 0x80) << 8);
+        });
+        return table.data();
+    }
+    static unsigned char* Last(unsigned char byte, unsigned char* out) {
+        if (byte < 0x80)
+            *out++ = byte;
+        else if (IsKana(byte))
+            out = PutCharacter(out, static_cast<std::uint16_t>(0x8E | byte << 8));
+        return out;
+    }
+};
+
 } // namespace
 
 std::string JisToSjisPair(unsigned char J1, unsigned char J2) {
@@ -45,60 +110,12 @@ std::string SjisToJisPair(unsigned char S1, unsigned char S2) {
 }
 
 std::string EucToSjis(std::string_view S) {
-    // The output is never longer than the input: write into a buffer of that size and cut it after.
-    std::string out(S.size(), '\0');
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    const auto* src = reinterpret_cast<const unsigned char*>(S.data());
-    const std::size_t size = S.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char byte = src[i];
-        if (byte < 0x81 || byte > 0xFE) {
-            *dst++ = byte;
-            ++i;
-        } else if (i + 1 >= size) {
-            break;
-        } else if (byte == 0x8E) {
-            *dst++ = src[i + 1];
-            i += 2;
-        } else {
-            const BytePair pair = JisToSjis(byte & 0x7F, src[i + 1] & 0x7F);
-            *dst++ = pair.first;
-            *dst++ = pair.second;
-            i += 2;
-        }
-    }
-    out.resize(static_cast<std::size_t>(dst - reinterpret_cast<unsigned char*>(out.data())));
-    return out;
+    return ConvertByBlocks<1>(S, ConvertPairTextBlock<EucToSjisCode>);
 }
 
 std::string SjisToEuc(std::string_view S) {
     // A half-width katakana grows to two bytes, nothing grows more.
-    std::string out(S.size() * 2, '\0');
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    const auto* src = reinterpret_cast<const unsigned char*>(S.data());
-    const std::size_t size = S.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char byte = src[i];
-        if (byte < 0x80) {
-            *dst++ = byte;
-            ++i;
-        } else if (byte >= 0xA1 && byte <= 0xDF) {
-            *dst++ = 0x8E;
-            *dst++ = byte;
-            ++i;
-        } else if (i + 1 >= size) {
-            break;
-        } else {
-            const BytePair pair = SjisToJis(byte, src[i + 1]);
-            *dst++ = pair.first | 0x80;
-            *dst++ = pair.second | 0x80;
-            i += 2;
-        }
-    }
-    out.resize(static_cast<std::size_t>(dst - reinterpret_cast<unsigned char*>(out.data())));
-    return out;
+    return ConvertByBlocks<2>(S, ConvertPairTextBlock<SjisToEucCode>);
 }
 
 std::string Base64Encode(std::string_view S) {

@@ -98,17 +98,17 @@ TEST_F(SnippetEditor, FontSizeWithoutSelectionOpensNoPicker) {
 TEST_F(SnippetEditor, ColourWrapsInUpperCaseHexAndIsRemembered) {
     StartForms();
     EditMemo(QStringLiteral("red"), 0, 3);
-    WhenShown(editor->ColorDialog1, [this] {
-        editor->ColorDialog1->setCurrentColor(QColor(0xC0, 0x0a, 0x1f));
-        editor->ColorDialog1->accept();
+    WhenShown(editor->ColorDialog1(), [this] {
+        editor->ColorDialog1()->setCurrentColor(QColor(0xC0, 0x0a, 0x1f));
+        editor->ColorDialog1()->accept();
     });
     editor->bFontColor->click();
     EXPECT_EQ(MemoText(), QStringLiteral("<span style=\"color: #C00A1F;\">red</span>"));
 
     QColor shownWith;
-    WhenShown(editor->ColorDialog1, [&] {
-        shownWith = editor->ColorDialog1->currentColor();
-        editor->ColorDialog1->reject();
+    WhenShown(editor->ColorDialog1(), [&] {
+        shownWith = editor->ColorDialog1()->currentColor();
+        editor->ColorDialog1()->reject();
     });
     editor->bFontColor->click();
     EXPECT_EQ(shownWith, QColor(0xC0, 0x0a, 0x1f));

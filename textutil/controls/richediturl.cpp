@@ -28,6 +28,10 @@ int WithoutTrailingPunctuation(const QString& text, int start, int length) {
 
 QList<WebAddressSpan> FindWebAddresses(const QString& text) {
     QList<WebAddressSpan> found;
+    // Every address holds a colon or "www."; text without either (an emptied box at start among them)
+    // needs no pattern engine.
+    if (!text.contains(QLatin1Char(':')) && !text.contains(QLatin1String("www."), Qt::CaseInsensitive))
+        return found;
     auto it = AddressPattern().globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();

@@ -111,6 +111,25 @@ TEST(SearchYouTubeFeed, TitleWithMarkupInsideIsEmpty) {
     EXPECT_EQ(MovieHitField(page.hits[0], 6), "");
 }
 
+TEST(SearchYouTubeFeed, TitleIsTakenOnlyFromASingleTextNode) {
+    const struct {
+        const char* title;
+        const char* expected;
+    } cases[] = {
+        {"<title><![CDATA[a<b>]]></title>", "a<b>"},
+        {"<title> spaced </title>", " spaced "},
+        {"<title>   </title>", ""},
+        {"<title>a<!--c-->b</title>", ""},
+        {"<title>a<![CDATA[b]]></title>", ""},
+        {"<title/>", ""},
+    };
+    for (const auto& c : cases) {
+        const auto page = Parse(Feed(std::string("<entry>") + c.title + "</entry>"));
+        ASSERT_EQ(page.hits.size(), 1u) << c.title;
+        EXPECT_EQ(MovieHitField(page.hits[0], 1), c.expected) << c.title;
+    }
+}
+
 TEST(SearchYouTubeFeed, TabInTitleBecomesABlankAndLackingCharactersAQuestionMark) {
     const auto page = Parse(Feed(Entry("abc", "a&#9;b \xF0\x9F\x98\x80")));
     ASSERT_EQ(page.hits.size(), 1u);
@@ -135,6 +154,10 @@ TEST(SearchYouTubeFeed, ReplyThatIsNotXmlIsReported) {
         EXPECT_TRUE(page.hits.empty());
     }
     EXPECT_TRUE(Parse(Feed("")).wellFormed);
+    // Broken markup after the entries taken still rejects the whole reply.
+    const auto page = Parse(Feed(Entry("a", "1") + Entry("b", "2") + "<entry>"), true, 1);
+    EXPECT_FALSE(page.wellFormed);
+    EXPECT_TRUE(page.hits.empty());
 }
 
 TEST(SearchYouTubeFeed, StopKeepsTheEntryInHandAndEndsThePage) {
