@@ -188,11 +188,17 @@ void PageLoader::complete(int curlCode) {
     if (curlCode == CURLE_OK) {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
         m_jar.takeSetCookieHeaders(HeaderValues(t.responseHeaders, "Set-Cookie"), t.request.url);
-        if (IsRedirect(response.status) && followRedirect())
-            return;
-        response.transportOk = true;
-        response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
-        response.body = t.received;
+        const QByteArray location = HeaderValue(t.responseHeaders, "Location");
+        // A redirect without a Location shows its own body, as browsers do.
+        if (IsRedirect(response.status) && !location.isEmpty()) {
+            response.error = followRedirect(location);
+            if (response.error.isEmpty())
+                return;
+        } else {
+            response.transportOk = true;
+            response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
+            response.body = t.received;
+        }
     } else {
         response.error = QString::fromUtf8(
             t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
@@ -202,14 +208,14 @@ void PageLoader::complete(int curlCode) {
     emit finished(response);
 }
 
-bool PageLoader::followRedirect() {
+QString PageLoader::followRedirect(const QByteArray& location) {
     Transfer& t = *m_transfer;
-    const QByteArray location = HeaderValue(t.responseHeaders, "Location");
-    if (location.isEmpty() || t.hops >= kMaxRedirects)
-        return false;
+    // A loop ends here too: it never stops redirecting.
+    if (t.hops >= kMaxRedirects)
+        return QStringLiteral("Too many redirects.");
     const QUrl target = t.request.url.resolved(QUrl::fromEncoded(location));
     if (target.scheme() != u"http" && target.scheme() != u"https")
-        return false;
+        return QStringLiteral("Redirected to an address that cannot be loaded: ") + target.toDisplayString();
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     // As browsers do: 303 always, and 301/302 after a POST, continue as a GET without the body.
@@ -221,7 +227,7 @@ bool PageLoader::followRedirect() {
     t.request.url = target;
     ++t.hops;
     launch();
-    return true;
+    return {};
 }
 
 } // namespace platform::browser

@@ -13,7 +13,8 @@ class CookieJar;
 
 // Loads one main-frame page at a time through a libcurl multi handle that a 1 ms timer pumps while a
 // transfer runs, so every wait that processes events drives it. Follows redirects itself so that the
-// cookies of each hop go through the shared jar; sends the program's user agent; uses no proxy.
+// cookies of each hop go through the shared jar (too many hops, a loop among them, or a hop to another
+// scheme than http/https end the load with a transport error); sends the program's user agent; uses no proxy.
 class PageLoader : public QObject {
     Q_OBJECT
 
@@ -35,7 +36,8 @@ private:
     void launch();
     void pump();
     void complete(int curlCode);
-    bool followRedirect();
+    // Starts the next hop; otherwise the reason the chain ends in an error.
+    QString followRedirect(const QByteArray& location);
 
     CookieJar& m_jar;
     void* m_multi = nullptr;
