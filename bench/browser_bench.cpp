@@ -1,13 +1,16 @@
 // Time the browser layer adds per page: WaitNavigate (settling pause taken out) beside a bare
 // QWebEngineView load of the same page, and a plain libcurl GET of it, in the same run against the
 // browser fake. Also one page cycle (navigate, read the source, fill in, click the submit) for the
-// element routines.
+// element routines. With the argument "large", a 16 MB page in UTF-8, EUC-JP and Shift_JIS each, once.
 #include "mainwindow/browser_routines.h"
 #include "platform/browser/event_wait.h"
 #include "platform/clock.h"
 #include "tests/fakes/browser_fake.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <QWebEngineView>
 
 #include <curl/curl.h>
@@ -69,6 +72,38 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// 16 MB of Japanese text with a form at its end.
+std::string LargePage(const std::string& charset) {
+    std::string page = "<html><head><meta charset=\"" + charset + "\"></head><body>\n";
+    const std::string line = "<p>日本語の文章が続きます。かな、カナ、漢字 ABC abc 0123 の行です。</p>\n";
+    while (page.size() < 16 * 1024 * 1024)
+        page += line;
+    page += "<form><input type=\"text\" name=\"last\"></form></body></html>";
+    return fakes::FromUtf8(page, charset);
+}
+
+void TimeLargePages(fakes::BrowserFake& fake, TBrowserRoutines& routines, QWebEngineView& bare) {
+    // Such a page takes seconds: the watchdog gets its real 60 s.
+    platform::SetTimeScaleForTests(1);
+    routines.TimerTimeout->setInterval(platform::RealTimeoutMs(60000));
+    const double settleMs = platform::RealMs(kSettleMs);
+    for (const std::string charset : {"UTF-8", "EUC-JP", "Shift_JIS"}) {
+        const std::string bytes = LargePage(charset);
+        fake.server().get("large.localhost", "/page", fakes::Reply::Page(bytes, charset));
+        const std::string page = fake.url("large.localhost", "/page");
+        auto start = Clock::now();
+        const bool shown = routines.WaitNavigate(page);
+        const double layerMs = MsSince(start) - settleMs;
+        std::string html;
+        const bool sourceKept = routines.GetSource(html) && html == bytes;
+        start = Clock::now();
+        const bool bareShown = BareLoad(bare, page);
+        std::printf("%-9s %5.1f MB: WaitNavigate %s in %7.0f ms (source kept: %s), bare load %s in %7.0f ms\n",
+                    charset.c_str(), static_cast<double>(bytes.size()) / (1024 * 1024), shown ? "ok" : "FAILED",
+                    layerMs, sourceKept ? "yes" : "NO", bareShown ? "ok" : "FAILED", MsSince(start));
+    }
+}
+
 int Fail(const char* what) {
     std::fprintf(stderr, "%s failed\n", what);
     return 1;
@@ -86,10 +121,17 @@ int main(int argc, char* argv[]) {
 
     fakes::BrowserFake fake;
     const std::string page = fake.url("site.localhost", "/buttons");
-    TBrowserRoutines routines(nullptr, {});
+    // Shown, as in the program: Chromium slows the pages of a hidden view down.
+    QWidget panel;
+    auto* column = new QVBoxLayout(&panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    panel.resize(800, 600);
+    panel.show();
+    TBrowserRoutines routines(&panel, {});
     routines.ReCreateBrowser(false);
     QWebEngineView bare;
     bare.resize(800, 600);
+    bare.show();
     if (!PageCycle(routines, page))
         return Fail("the page cycle");
     if (!BareLoad(bare, page))
@@ -126,5 +168,7 @@ int main(int argc, char* argv[]) {
     std::printf("added over the bare load:         %6.1f ms a page, %.2fx the bare load (target at most 2x)\n",
                 layerMs - bareMs, layerMs / bareMs);
     std::printf("page cycle (navigate, source, fill in, submit), pauses taken out: %.1f ms\n", Median(cycle));
+    if (argc > 1 && std::string(argv[1]) == "large")
+        TimeLargePages(fake, routines, bare);
     return 0;
 }

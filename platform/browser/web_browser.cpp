@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kMaxHistory = 50;
 // A bound on one script call, in real time: the call itself takes milliseconds.
 constexpr int kScriptAnswerMs = 15000;
+// Chromium's net::ERR_ABORTED.
+constexpr int kAbortedError = -3;
 
 bool IsLoadableAddress(const QUrl& url) {
     return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty();
@@ -111,6 +113,8 @@ void WebBrowser::stopLoading() {
     m_loader->cancel();
     m_loadingSerial = 0;
     m_nativeSerial = 0;
+    m_showing = {};
+    m_largeText.clear();
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -229,6 +233,13 @@ void WebBrowser::commit() {
         finish();
 }
 
+void WebBrowser::commitAndFinish() {
+    const quint64 serial = m_showing.serial;
+    commit();
+    if (m_showing.serial == serial && m_showing.stage == Stage::Committed)
+        finish();
+}
+
 void WebBrowser::finish() {
     const Showing shown = m_showing;
     m_showing = {};
@@ -244,18 +255,14 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     switch (m_showing.stage) {
     case Stage::AwaitCommit:
     case Stage::AwaitStub:
-        // A stop here is a refused navigation's; ours either loads or fails.
-        if (status == QWebEngineLoadingInfo::LoadStoppedStatus)
+        // Chromium reports the loads of one page as one: a stop here is a refused navigation's, an abort
+        // the previous document's. Ours commits (the catcher's doorbell), or fails.
+        if (status == QWebEngineLoadingInfo::LoadStoppedStatus || info.errorCode() == kAbortedError)
             return;
         if (!succeeded)
             fail(m_showing.serial, m_document.url, QStringLiteral("The page cannot be displayed."));
-        else if (m_showing.stage == Stage::AwaitStub)
-            writeLargePage();
-        else {
-            commit();
-            if (m_showing.stage == Stage::Committed)
-                finish();
-        }
+        else if (m_showing.stage == Stage::AwaitCommit)
+            commitAndFinish();
         return;
     case Stage::AwaitWrite:
         return;
@@ -274,6 +281,8 @@ void WebBrowser::onDoorbell(const QString& message) {
     if (message == CommittedDoorbell()) {
         if (m_showing.stage == Stage::AwaitCommit)
             commit();
+        else if (m_showing.stage == Stage::AwaitStub)
+            writeLargePage();
         return;
     }
     if (m_showing.stage == Stage::Idle || message != LoadedDoorbell(m_showing.loadedTag))
@@ -327,8 +336,8 @@ void WebBrowser::takeNativeDocument() {
         alive->m_document = {alive->m_page->url(), html.toUtf8(), "text/html; charset=UTF-8"};
         alive->m_hasDocument = true;
         alive->remember(alive->m_document);
-        alive->m_showing = {serial, LoadKind::Navigation, Stage::Committed, QString(), true};
-        alive->commit();
+        alive->m_showing = {serial, LoadKind::Navigation, Stage::AwaitCommit, QString(), false};
+        alive->commitAndFinish();
     });
 }
 

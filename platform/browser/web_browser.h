@@ -100,6 +100,7 @@ private:
     void fail(quint64 serial, const QUrl& url, const QString& reason);
     void writeLargePage();
     void commit();
+    void commitAndFinish();
     void finish();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onDoorbell(const QString& message);

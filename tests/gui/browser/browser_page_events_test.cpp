@@ -61,3 +61,14 @@ TEST_F(BrowserFixture, FailedRefreshAndPostEndTheirWaitsAtOnce) {
     EXPECT_FALSE(routines->WaitPost(url("site.localhost", "/echo"), "a=1"));
     EXPECT_FALSE(routines->flgTimeOut);
 }
+
+// The loads of the page still under way end when the next one starts; that is no failure of the next.
+TEST_F(BrowserFixture, NextLoadWhileASubResourceIsStillLoadingArrives) {
+    ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/held-image")));
+    EXPECT_TRUE(routines->WaitRefresh());
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/held-frame")));
+    EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/target"));
+}
