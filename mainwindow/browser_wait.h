@@ -21,7 +21,7 @@ struct ElementQuery;
 class TBrowserWait : public QObject {
     Q_OBJECT
 
-public:
+  public:
     static constexpr std::uint32_t kTimeoutMs = 60000;
     static constexpr std::uint32_t kSettleMs = 3000;
     static constexpr std::uint32_t kNoWaitClickPauseMs = 1000;
@@ -68,7 +68,7 @@ public:
     bool ActAndWait(const platform::browser::ElementQuery& query, const std::function<void()>& arm,
                     const std::function<void()>& disarm, const std::function<void()>& onEnd);
 
-private:
+  private:
     bool Stopped() const;
     bool Counts(Event event, quint64 serial) const;
 

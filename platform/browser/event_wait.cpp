@@ -16,12 +16,11 @@ bool RunEventsUntil(const std::function<bool()>& done, int realTimeoutMs) {
         QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
         deadline.start(realTimeoutMs);
     }
-    const QMetaObject::Connection test =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                         [&loop, &done] {
-                             if (done())
-                                 loop.quit();
-                         });
+    const QMetaObject::Connection test = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop, &done] {
+            if (done())
+                loop.quit();
+        });
     loop.exec();
     QObject::disconnect(test);
     return done();

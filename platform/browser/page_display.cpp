@@ -14,8 +14,8 @@ namespace {
 constexpr qsizetype kMaxAddressChars = 2 * 1024 * 1024 - 1024;
 
 bool KeptByPercentEncoding(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 } // namespace
@@ -39,7 +39,8 @@ bool FitsDataAddress(const QByteArray& bytes, const QByteArray& mimeType) {
 QString DecodePageText(const QByteArray& bytes, const QByteArray& charset) {
     const QString name = QString::fromLatin1(charset);
     if (IsShiftJisName(name))
-        return platform::SjisToQString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        return platform::SjisToQString(
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     QStringDecoder decoder(name.isEmpty() ? "UTF-8" : name.toLatin1().constData());
     if (!decoder.isValid())
         return QString::fromUtf8(bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/cookie_jar.h"
+#include "platform/browser/curl_socket_pump.h"
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
@@ -84,13 +85,12 @@ struct PageLoader::Transfer {
 PageLoader::PageLoader(CookieJar& jar, QObject* parent) : QObject(parent), m_jar(jar) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
-    m_pumpTimer.setInterval(1);
-    m_pumpTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_pumpTimer, &QTimer::timeout, this, &PageLoader::pump);
+    m_pump = new CurlSocketPump(m_multi, [this] { takeFinished(); }, this);
 }
 
 PageLoader::~PageLoader() {
     cancel();
+    delete m_pump;
     curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
@@ -106,7 +106,6 @@ void PageLoader::start(const PageRequest& request) {
 }
 
 void PageLoader::cancel() {
-    m_pumpTimer.stop();
     if (!m_transfer)
         return;
     if (m_transfer->easy)
@@ -158,19 +157,14 @@ void PageLoader::launch() {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.request.body.constData());
     }
+    // The transfer starts from the pump's timer, so completions never come inside start().
     curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy);
-    // Sends what can go at once; completions are read by the pump only, never inside start().
-    int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(m_multi), &running);
-    m_pumpTimer.start();
 }
 
-void PageLoader::pump() {
+void PageLoader::takeFinished() {
     if (!m_transfer)
         return;
     auto* multi = static_cast<CURLM*>(m_multi);
-    int running = 0;
-    curl_multi_perform(multi, &running);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
         if (message->msg == CURLMSG_DONE && m_transfer && message->easy_handle == m_transfer->easy) {
@@ -203,7 +197,6 @@ void PageLoader::complete(int curlCode) {
         response.error = QString::fromUtf8(
             t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
     }
-    m_pumpTimer.stop();
     m_transfer.reset();
     emit finished(response);
 }

@@ -171,7 +171,8 @@ void WebBrowser::onLoaded(const PageResponse& response) {
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
     const QByteArray mediaType = MediaTypeOf(document.contentType);
     if (!IsDisplayableType(mediaType)) {
-        fail(serial, document.url, QStringLiteral("The page cannot be displayed (%1).").arg(QString::fromLatin1(mediaType)));
+        fail(serial, document.url,
+             QStringLiteral("The page cannot be displayed (%1).").arg(QString::fromLatin1(mediaType)));
         return;
     }
     m_document = document;

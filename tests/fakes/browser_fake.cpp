@@ -83,7 +83,9 @@ std::string BrowserFake::UpperPage() {
 
 std::string BrowserFake::EucFormPage() { return FromUtf8(kEucForm, "EUC-JP"); }
 
-std::string BrowserFake::EucSavedPage() { return FromUtf8("<html><body><p>保存しました</p></body></html>", "EUC-JP"); }
+std::string BrowserFake::EucSavedPage() {
+    return FromUtf8("<html><body><p>保存しました</p></body></html>", "EUC-JP");
+}
 
 BrowserFake::BrowserFake() {
     const int port = server_.port();

@@ -4,8 +4,10 @@ namespace {
 
 // About 3 MB of Japanese text, far past what setContent takes, with a form at its very end.
 std::string LargePage(const std::string& charset) {
-    std::string page = "<html><head><meta charset=\"" + charset + "\"><title>大きなページ</title></head><body>\n";
-    const std::string line = "<p>日本語の文章が続きます。かな、カナ、漢字 ABC abc 0123 &amp; の行です。</p>\n";
+    std::string page =
+        "<html><head><meta charset=\"" + charset + "\"><title>大きなページ</title></head><body>\n";
+    const std::string line =
+        "<p>日本語の文章が続きます。かな、カナ、漢字 ABC abc 0123 &amp; の行です。</p>\n";
     while (page.size() < 3 * 1024 * 1024)
         page += line;
     page += "<form action=\"/large-save\" method=\"post\"><input type=\"text\" name=\"title\">"

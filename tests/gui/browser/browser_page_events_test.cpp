@@ -2,20 +2,21 @@
 
 #include <QTimer>
 
-
 // Navigate-complete comes when the main document is committed: a sub-resource that never answers
 // holds only document-complete, which comes once it is answered.
 TEST_F(BrowserFixture, SubResourceThatNeverAnswersHoldsOnlyDocumentComplete) {
     for (const char* path : {"/held-image", "/held-script", "/held-frame"}) {
         SCOPED_TRACE(path);
         int documentComplete = 0;
-        const auto counting = QObject::connect(routines->WebBrowser1, &platform::browser::WebBrowser::documentComplete,
-                         routines.get(), [&documentComplete] { ++documentComplete; });
+        const auto counting =
+            QObject::connect(routines->WebBrowser1, &platform::browser::WebBrowser::documentComplete,
+                             routines.get(), [&documentComplete] { ++documentComplete; });
         const std::size_t asked = fake.server().requestsTo("site.localhost", "/never").size();
         ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", path)));
         EXPECT_FALSE(routines->flgTimeOut);
         EXPECT_EQ(routines->LocationURL(), url("site.localhost", path));
-        EXPECT_TRUE(PumpUntil([&] { return fake.server().requestsTo("site.localhost", "/never").size() > asked; }));
+        EXPECT_TRUE(
+            PumpUntil([&] { return fake.server().requestsTo("site.localhost", "/never").size() > asked; }));
         EXPECT_EQ(documentComplete, 0);
         fake.server().release();
         EXPECT_TRUE(PumpUntil([&] { return documentComplete == 1; }));
