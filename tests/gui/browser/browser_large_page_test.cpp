@@ -48,3 +48,18 @@ TEST_F(BrowserFixture, LargePagesDisplayInTheirCharacterSetAndReachTheirLastElem
         EXPECT_EQ(posts.back().body, c.body);
     }
 }
+
+// Pages just either side of setContent's limit, where the layer changes its route.
+TEST_F(BrowserFixture, PagesAtTheDataAddressLimitDisplay) {
+    for (const std::size_t japaneseBytes : {698'600u, 700'000u}) {
+        SCOPED_TRACE(japaneseBytes);
+        std::string page = "<html><body><p>";
+        page.append(japaneseBytes, '\xA4');
+        page += "</p><p id=\"last\">end</p></body></html>";
+        fake.server().get("edge.localhost", "/page", fakes::Reply::Page(page, "EUC-JP"));
+        ASSERT_TRUE(routines->WaitNavigate(url("edge.localhost", "/page")));
+        EXPECT_FALSE(routines->flgTimeOut);
+        EXPECT_EQ(pageValue(QStringLiteral("document.getElementById('last').textContent")).toString(),
+                  QStringLiteral("end"));
+    }
+}
