@@ -6,7 +6,6 @@
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/web_browser.h"
-#include "platform/clock.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
