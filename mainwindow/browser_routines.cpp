@@ -1,11 +1,11 @@
 #include "mainwindow/browser_routines.h"
 
 #include "mainwindow/browser_page_actions.h"
+#include "mainwindow/browser_wait.h"
 
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/web_browser.h"
-#include "platform/clock.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
@@ -23,9 +23,7 @@ using platform::browser::WebBrowser;
 
 namespace {
 
-constexpr std::uint32_t kTimeoutMs = 60000;
-constexpr std::uint32_t kSettleMs = 3000;
-constexpr std::uint32_t kNoWaitClickPauseMs = 1000;
+using Event = TBrowserWait::Event;
 
 QString Q(const std::string& sjis) {
     return platform::SjisToQString(sjis);
@@ -61,9 +59,12 @@ void TBrowserOwnership::Release() {
 }
 
 TBrowserRoutines::TBrowserRoutines(QWidget* panel4, const Toolbar& toolbar, QObject* parent)
-    : QObject(parent), TimerTimeout(new QTimer(this)), Panel4(panel4), Panel5(toolbar) {
-    TimerTimeout->setSingleShot(true);
-    TimerTimeout->setInterval(platform::RealTimeoutMs(kTimeoutMs));
+    : QObject(parent), Panel4(panel4), Panel5(toolbar) {
+    m_wait = new TBrowserWait({flgTimeOut, flgNavComp, flgDLComp, &flgStop},
+                              {[this](const QUrl& url) { WebBrowser1NavigateComplete2(url); }, nullptr,
+                               [this] { WebBrowser1DownloadComplete(); }},
+                              this);
+    TimerTimeout = m_wait->Watchdog();
     connect(TimerTimeout, &QTimer::timeout, this, &TBrowserRoutines::TimerTimeoutTimer);
     if (Panel5.bBack)
         connect(Panel5.bBack, &QToolButton::clicked, this, &TBrowserRoutines::bBackClick);
@@ -83,14 +84,8 @@ void TBrowserRoutines::ConnectBrowser() {
     if (auto* column = qobject_cast<QBoxLayout*>(Panel4 ? Panel4->layout() : nullptr))
         column->addWidget(WebBrowser1, 1);
     WebBrowser1->setVisible(true);
-    connect(WebBrowser1, &WebBrowser::navigateComplete, this, [this](quint64 serial, const QUrl& url) {
-        if (m_navAttached && serial >= m_navArm)
-            WebBrowser1NavigateComplete2(url);
-    });
-    connect(WebBrowser1, &WebBrowser::downloadComplete, this, [this](quint64 serial) {
-        if (m_dlAttached && serial >= m_dlArm)
-            WebBrowser1DownloadComplete();
-    });
+    // The handlers of an old browser went with it.
+    m_wait->Connect(WebBrowser1);
     connect(WebBrowser1, &WebBrowser::scriptError, this,
             [this](const QString& message, int line, const QString& source) {
                 TScriptErrorArgs args;
@@ -102,9 +97,6 @@ void TBrowserRoutines::ConnectBrowser() {
 }
 
 void TBrowserRoutines::ReCreateBrowser(bool NoScripts) {
-    // The handlers go with the old browser.
-    m_navAttached = false;
-    m_dlAttached = false;
     delete WebBrowser1;
     // Only the emulation level 10000 sets the download options, and with them the script switch.
     const bool scripts = !(intIEMode == 10000 && NoScripts);
@@ -126,22 +118,22 @@ bool TBrowserRoutines::WaitNavigate(const std::string& URL) {
         DetachNavigateComplete();
         return false;
     }
-    return PollAndSettle(flgNavComp, &TBrowserRoutines::DetachNavigateComplete);
+    return m_wait->AwaitAndSettle(flgNavComp, [this] { DetachNavigateComplete(); });
 }
 
 bool TBrowserRoutines::WaitRefresh() {
     flgDLComp = false;
     flgTimeOut = false;
     try {
-        AttachDownloadComplete();
+        m_wait->Attach(Event::DownloadComplete);
         SetTimerTimeout(true);
         WebBrowser1->refresh();
     } catch (const BrowserError&) {
-        DetachDownloadComplete();
+        m_wait->Detach(Event::DownloadComplete);
         SetTimerTimeout(false);
         return false;
     }
-    return PollAndSettle(flgDLComp, &TBrowserRoutines::DetachDownloadComplete);
+    return m_wait->AwaitAndSettle(flgDLComp, [this] { m_wait->Detach(Event::DownloadComplete); });
 }
 
 bool TBrowserRoutines::WaitPost(const std::string& URL, const std::string& PostData) {
@@ -157,25 +149,11 @@ bool TBrowserRoutines::WaitPost(const std::string& URL, const std::string& PostD
         DetachNavigateComplete();
         throw;
     }
-    return PollAndSettle(flgNavComp, &TBrowserRoutines::DetachNavigateComplete);
+    return m_wait->AwaitAndSettle(flgNavComp, [this] { DetachNavigateComplete(); });
 }
 
 bool TBrowserRoutines::GetSource(std::string& Html) {
     return browser_actions::ReadSource(*WebBrowser1, Html);
-}
-
-bool TBrowserRoutines::PollAndSettle(const bool& Signal, void (TBrowserRoutines::*Detach)()) {
-    while (!Signal) {
-        PumpOnce();
-        if (flgTimeOut || flgStop)
-            break;
-    }
-    (this->*Detach)();
-    SetTimerTimeout(false);
-    if (flgTimeOut || flgStop)
-        return false;
-    WaitMs(kSettleMs);
-    return true;
 }
 
 void TBrowserRoutines::PumpOnce() {
@@ -184,30 +162,15 @@ void TBrowserRoutines::PumpOnce() {
 }
 
 bool TBrowserRoutines::RunArmedWalk(const ElementQuery& query) {
-    // The click (or the value) may start a load at once, so the wait is armed before the one call that
-    // acts; when nothing matches, the flags are put back as they were and nothing waits.
-    const bool navComp = flgNavComp;
-    const bool timeOut = flgTimeOut;
-    flgNavComp = false;
-    flgTimeOut = false;
-    SetTimerTimeout(true);
-    AttachNavigateComplete();
-    platform::browser::ElementWalkResult result;
-    try {
-        result = RunElementWalk(*WebBrowser1, query);
-    } catch (...) {
-        DetachNavigateComplete();
-        SetTimerTimeout(false);
-        throw;
-    }
-    if (!result.acted) {
-        DetachNavigateComplete();
-        SetTimerTimeout(false);
-        flgNavComp = navComp;
-        flgTimeOut = timeOut;
-        return false;
-    }
-    return PollAndSettle(flgNavComp, &TBrowserRoutines::DetachNavigateComplete);
+    return m_wait->ActAndWait(
+        query,
+        [this] {
+            flgNavComp = false;
+            flgTimeOut = false;
+            SetTimerTimeout(true);
+            AttachNavigateComplete();
+        },
+        [this] { DetachNavigateComplete(); }, [this] { DetachNavigateComplete(); });
 }
 
 bool TBrowserRoutines::WaitClick(const std::string& Tag, const std::string& InputType,
@@ -251,7 +214,7 @@ bool TBrowserRoutines::WaitClickA(const std::string& Tag, const std::string& Cla
     if (!NoWait)
         return RunArmedWalk(query);
     if (RunElementWalk(*WebBrowser1, query).acted)
-        WaitMs(kNoWaitClickPauseMs);
+        WaitMs(TBrowserWait::kNoWaitClickPauseMs);
     return false;
 }
 
@@ -288,39 +251,21 @@ void TBrowserRoutines::InlinePost(const std::string& URL, const std::string& Bod
         DetachNavigateComplete();
         throw;
     }
-    while (!flgNavComp) {
-        PumpOnce();
-        if (flgTimeOut || flgStop)
-            break;
-    }
+    m_wait->Await(flgNavComp);
     SetTimerTimeout(false);
     DetachNavigateComplete();
 }
 
 void TBrowserRoutines::SetTimerTimeout(bool On) {
-    // Switching on a running watchdog keeps its count.
-    if (On && !TimerTimeout->isActive())
-        TimerTimeout->start();
-    else if (!On)
-        TimerTimeout->stop();
+    m_wait->SetTimerTimeout(On);
 }
 
 void TBrowserRoutines::AttachNavigateComplete() {
-    m_navArm = WebBrowser1->nextLoadSerial();
-    m_navAttached = true;
+    m_wait->Attach(Event::NavigateComplete);
 }
 
 void TBrowserRoutines::DetachNavigateComplete() {
-    m_navAttached = false;
-}
-
-void TBrowserRoutines::AttachDownloadComplete() {
-    m_dlArm = WebBrowser1->nextLoadSerial();
-    m_dlAttached = true;
-}
-
-void TBrowserRoutines::DetachDownloadComplete() {
-    m_dlAttached = false;
+    m_wait->Detach(Event::NavigateComplete);
 }
 
 void TBrowserRoutines::Navigate2(const std::string& URL, const std::string& Body,
@@ -333,8 +278,7 @@ std::string TBrowserRoutines::LocationURL() const {
 }
 
 void TBrowserRoutines::TimerTimeoutTimer() {
-    TimerTimeout->stop();
-    flgTimeOut = true;
+    m_wait->TimerTimeoutTimer();
 }
 
 void TBrowserRoutines::WebBrowser1NavigateComplete2(const QUrl&) {

@@ -9,6 +9,7 @@
 
 class QTimer;
 class QToolButton;
+class TBrowserWait;
 class QWidget;
 class TCBEditEx;
 
@@ -116,7 +117,7 @@ public:
     void AttachNavigateComplete();
     void DetachNavigateComplete();
     void Navigate2(const std::string& URL, const std::string& Body, const std::string& HeaderText);
-    // Processes pending events once and sleeps 1 ms: one pass of a wait's poll.
+    // Processes pending events once and sleeps 1 ms: one pass of an engine's own poll.
     static void PumpOnce();
 
     // The browser's current address (Shift-JIS), as the navigate-complete handler writes it to eURL.
@@ -139,15 +140,9 @@ public:
 private:
     friend class TBrowserOwnership;
 
-    bool PollAndSettle(const bool& Signal, void (TBrowserRoutines::*Detach)());
-    void AttachDownloadComplete();
-    void DetachDownloadComplete();
     void ConnectBrowser();
     bool RunArmedWalk(const platform::browser::ElementQuery& query);
 
     int m_owners = 0;
-    std::uint64_t m_navArm = 0;
-    std::uint64_t m_dlArm = 0;
-    bool m_navAttached = false;
-    bool m_dlAttached = false;
+    TBrowserWait* m_wait = nullptr;
 };

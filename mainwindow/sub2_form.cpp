@@ -1,12 +1,11 @@
 #include "mainwindow/sub2_form.h"
 
 #include "mainwindow/browser_page_actions.h"
-#include "mainwindow/browser_routines.h"
+#include "mainwindow/browser_wait.h"
 #include "mainwindow/named_widget.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/web_browser.h"
-#include "platform/clock.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
@@ -25,9 +24,7 @@ TfrmSub2* frmSub2 = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kTimeoutMs = 60000;
-constexpr std::uint32_t kSettleMs = 3000;
-constexpr std::uint32_t kNoWaitClickPauseMs = 1000;
+using Event = TBrowserWait::Event;
 
 QString Q(const std::string& sjis) {
     return platform::SjisToQString(sjis);
@@ -41,19 +38,22 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-TfrmSub2::TfrmSub2(QWidget* parent) : QDialog(parent), TimerTimeout(new QTimer(this)) {
+TfrmSub2::TfrmSub2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSub2"));
     setWindowTitle(QString());
     BuildLayout();
-    TimerTimeout->setObjectName(QStringLiteral("TimerTimeout"));
-    TimerTimeout->setSingleShot(true);
-    TimerTimeout->setInterval(platform::RealTimeoutMs(kTimeoutMs));
+    m_wait = new TBrowserWait({flgTimeOut, flgNavComp, flgDLComp, nullptr},
+                              {[this](const QUrl& url) { WebBrowser1NavigateComplete2(url); },
+                               [this](const QUrl& url) { WebBrowser1DocumentComplete(url); },
+                               [this] { WebBrowser1DownloadComplete(); }},
+                              this);
+    TimerTimeout = m_wait->Watchdog();
+    m_wait->Connect(WebBrowser1);
     connect(TimerTimeout, &QTimer::timeout, this, &TfrmSub2::TimerTimeoutTimer);
     connect(bBack, &QToolButton::clicked, this, &TfrmSub2::bBackClick);
     connect(bGo, &QToolButton::clicked, this, &TfrmSub2::bGoClick);
     connect(bRef, &QToolButton::clicked, this, &TfrmSub2::bRefClick);
     connect(bStop, &QToolButton::clicked, this, &TfrmSub2::bStopClick);
-    ConnectBrowser();
 }
 
 TfrmSub2::~TfrmSub2() = default;
@@ -82,84 +82,57 @@ void TfrmSub2::BuildLayout() {
     resize(800, 600);
 }
 
-void TfrmSub2::ConnectBrowser() {
-    connect(WebBrowser1, &WebBrowser::navigateComplete, this, [this](quint64 serial, const QUrl& url) {
-        if (m_navAttached && serial >= m_arm)
-            WebBrowser1NavigateComplete2(url);
-    });
-    connect(WebBrowser1, &WebBrowser::documentComplete, this, [this](quint64 serial, const QUrl& url) {
-        if (m_docAttached && serial >= m_arm)
-            WebBrowser1DocumentComplete(url);
-    });
-    connect(WebBrowser1, &WebBrowser::downloadComplete, this, [this](quint64 serial) {
-        if (m_dlAttached && serial >= m_dlArm)
-            WebBrowser1DownloadComplete();
-    });
-}
-
-void TfrmSub2::Arm() {
+void TfrmSub2::StartNavigationWait() {
+    flgNavComp = false;
+    flgTimeOut = false;
+    m_wait->SetTimerTimeout(true);
     // Only loads started from here on end the wait.
-    m_arm = WebBrowser1->nextLoadSerial();
+    m_wait->Arm();
 }
 
 void TfrmSub2::UseDocumentComplete() {
-    m_navAttached = false;
-    m_docAttached = true;
+    m_wait->Detach(Event::NavigateComplete);
+    m_wait->Attach(Event::DocumentComplete);
 }
 
 void TfrmSub2::UseNavigateComplete() {
-    m_docAttached = false;
-    m_navAttached = true;
+    m_wait->Detach(Event::DocumentComplete);
+    m_wait->Attach(Event::NavigateComplete);
+}
+
+bool TfrmSub2::NavigateCompleteAttached() const {
+    return m_wait->Attached(Event::NavigateComplete);
+}
+
+bool TfrmSub2::DocumentCompleteAttached() const {
+    return m_wait->Attached(Event::DocumentComplete);
 }
 
 bool TfrmSub2::WaitNavigate(const std::string& URL) {
-    flgNavComp = false;
-    flgTimeOut = false;
-    TimerTimeout->start();
-    Arm();
+    StartNavigationWait();
     try {
         // The layer's browsers are always silent.
         WebBrowser1->navigate(Q(URL));
     } catch (const BrowserError&) {
-        TimerTimeout->stop();
+        m_wait->SetTimerTimeout(false);
         return false;
     }
-    return PollNavComp(false);
+    return m_wait->AwaitAndSettle(flgNavComp, [] {});
 }
 
 bool TfrmSub2::WaitRefresh() {
     flgDLComp = false;
     flgTimeOut = false;
-    m_dlArm = WebBrowser1->nextLoadSerial();
-    m_dlAttached = true;
-    TimerTimeout->start();
+    m_wait->Attach(Event::DownloadComplete);
+    m_wait->SetTimerTimeout(true);
     try {
         WebBrowser1->refresh();
     } catch (const BrowserError&) {
-        m_dlAttached = false;
-        TimerTimeout->stop();
+        m_wait->Detach(Event::DownloadComplete);
+        m_wait->SetTimerTimeout(false);
         return false;
     }
-    while (!flgDLComp && !flgTimeOut)
-        TBrowserRoutines::PumpOnce();
-    m_dlAttached = false;
-    TimerTimeout->stop();
-    if (flgTimeOut)
-        return false;
-    WaitMs(kSettleMs);
-    return true;
-}
-
-bool TfrmSub2::PollNavComp(bool detachNavigateAtEnd) {
-    while (!flgNavComp && !flgTimeOut)
-        TBrowserRoutines::PumpOnce();
-    TimerTimeout->stop();
-    if (detachNavigateAtEnd)
-        m_navAttached = false;
-    if (flgTimeOut)
-        return false;
-    WaitMs(kSettleMs);
-    return true;
+    return m_wait->AwaitAndSettle(flgDLComp, [this] { m_wait->Detach(Event::DownloadComplete); });
 }
 
 bool TfrmSub2::GetSource(std::string& Html) {
@@ -172,28 +145,11 @@ void TfrmSub2::AutoInput(const std::string& Tag, const std::string& InputType, c
 }
 
 bool TfrmSub2::ClickAndWait(const ElementQuery& query, bool detachNavigateAtEnd) {
-    // The click may start a load at once, so the wait is armed before the one call that clicks; when
-    // nothing matches, the flags are put back and nothing waits.
-    const bool navComp = flgNavComp;
-    const bool timeOut = flgTimeOut;
-    flgNavComp = false;
-    flgTimeOut = false;
-    TimerTimeout->start();
-    Arm();
-    platform::browser::ElementWalkResult result;
-    try {
-        result = RunElementWalk(*WebBrowser1, query);
-    } catch (...) {
-        TimerTimeout->stop();
-        throw;
-    }
-    if (!result.acted) {
-        TimerTimeout->stop();
-        flgNavComp = navComp;
-        flgTimeOut = timeOut;
-        return false;
-    }
-    return PollNavComp(detachNavigateAtEnd);
+    return m_wait->ActAndWait(query, [this] { StartNavigationWait(); }, [] {},
+                              [this, detachNavigateAtEnd] {
+                                  if (detachNavigateAtEnd)
+                                      m_wait->Detach(Event::NavigateComplete);
+                              });
 }
 
 bool TfrmSub2::WaitClickA(const std::string& Tag, const std::string& ClassName, bool NoWait) {
@@ -201,7 +157,7 @@ bool TfrmSub2::WaitClickA(const std::string& Tag, const std::string& ClassName, 
     if (!NoWait)
         return ClickAndWait(query, true);
     if (RunElementWalk(*WebBrowser1, query).acted)
-        WaitMs(kNoWaitClickPauseMs);
+        WaitMs(TBrowserWait::kNoWaitClickPauseMs);
     return false;
 }
 
@@ -245,8 +201,7 @@ std::string TfrmSub2::LocationURL() const {
 }
 
 void TfrmSub2::TimerTimeoutTimer() {
-    TimerTimeout->stop();
-    flgTimeOut = true;
+    m_wait->TimerTimeoutTimer();
 }
 
 void TfrmSub2::WebBrowser1NavigateComplete2(const QUrl&) {
@@ -257,8 +212,8 @@ void TfrmSub2::WebBrowser1NavigateComplete2(const QUrl&) {
 
 void TfrmSub2::WebBrowser1DocumentComplete(const QUrl&) {
     eURL->setText(Q(LocationURL()));
-    // The first document complete, of the page or of a frame, ends the wait.
-    m_docAttached = false;
+    // The first document complete ends the wait.
+    m_wait->Detach(Event::DocumentComplete);
     flgNavComp = true;
 }
 

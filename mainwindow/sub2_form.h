@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <QUrl>
 
-#include <cstdint>
 #include <string>
 
 class QTimer;
 class QToolButton;
+class TBrowserWait;
 class TCBEditEx;
 
 namespace platform::browser {
@@ -65,8 +65,8 @@ class TfrmSub2 : public QDialog {
     // The choice of the event that ends a wait.
     void UseDocumentComplete();
     void UseNavigateComplete();
-    bool NavigateCompleteAttached() const { return m_navAttached; }
-    bool DocumentCompleteAttached() const { return m_docAttached; }
+    bool NavigateCompleteAttached() const;
+    bool DocumentCompleteAttached() const;
 
     // The browser's address (Shift-JIS).
     std::string LocationURL() const;
@@ -82,18 +82,13 @@ class TfrmSub2 : public QDialog {
 
   private:
     void BuildLayout();
-    void ConnectBrowser();
-    void Arm();
-    bool PollNavComp(bool detachNavigateAtEnd);
+    // Clears flgNavComp and flgTimeOut, switches the watchdog on and counts loads from now on.
+    void StartNavigationWait();
     bool ClickAndWait(const platform::browser::ElementQuery& query, bool detachNavigateAtEnd);
     void ClickSignOut(const std::string& toggleClass, const std::string& signOutTag);
 
     std::string strTwitterWeb;
-    std::uint64_t m_arm = 0;
-    std::uint64_t m_dlArm = 0;
-    bool m_navAttached = false;
-    bool m_docAttached = false;
-    bool m_dlAttached = false;
+    TBrowserWait* m_wait = nullptr;
 };
 
 // For its lifetime the form's waits end at the document complete; the navigate-complete handler is

@@ -43,8 +43,11 @@ bool BrowserPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, 
 
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                            int lineNumber, const QString& sourceID) {
-    if (sourceID.startsWith(u"userscript:") && message == SubmitDoorbell()) {
-        emit formSubmitted();
+    if (sourceID.startsWith(u"userscript:") && message.startsWith(u"quorvel:")) {
+        if (message == SubmitDoorbell())
+            emit formSubmitted();
+        else
+            emit doorbell(message);
         return;
     }
     if (level == ErrorMessageLevel)

@@ -24,6 +24,8 @@ signals:
     // A native form submission (a script's form.submit()) was let through.
     void nativeSubmissionStarted(const QUrl& url);
     void formSubmitted();
+    // A console line of the layer's own page script: the document was created, or it loaded.
+    void doorbell(const QString& message);
     void scriptError(const QString& message, int line, const QString& source);
 
 protected:

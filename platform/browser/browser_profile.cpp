@@ -13,14 +13,14 @@
 namespace platform::browser {
 namespace {
 
-QWebEngineScript SubmitCatcher() {
+QWebEngineScript MainFrameScript(const QString& name, QWebEngineScript::ScriptWorldId world, const QString& source) {
     QWebEngineScript script;
-    script.setName(QStringLiteral("quorvel-submit-catcher"));
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setName(name);
+    script.setWorldId(world);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     // Forms of frames submit into their frames, which Chromium loads itself.
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(SubmitCatcherSource());
+    script.setSourceCode(source);
     return script;
 }
 
@@ -31,7 +31,10 @@ QWebEngineProfile* CreateProfile() {
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    profile->scripts()->insert(SubmitCatcher());
+    profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-catcher"),
+                                               QWebEngineScript::ApplicationWorld, SubmitCatcherSource()));
+    profile->scripts()->insert(
+        MainFrameScript(QStringLiteral("quorvel-submit-router"), QWebEngineScript::MainWorld, SubmitRouterSource()));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
     return profile;

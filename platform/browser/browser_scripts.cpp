@@ -1,42 +1,47 @@
 #include "platform/browser/browser_scripts.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace platform::browser {
 namespace {
 
 const char kDoorbell[] = "quorvel:form-submitted";
+const char kCommittedBell[] = "quorvel:committed";
+const char kLoadedBell[] = "quorvel:loaded";
 
 // Entries follow the browser's own form-data set: disabled controls and unchecked boxes left out, only
 // the button that submitted counts, an image button gives its click position as name.x and name.y.
+// Entries follow the browser's own form-data set: disabled controls and unchecked boxes left out, only
+// the button that submitted counts, an image button gives its click position as name.x and name.y.
+// Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
+// load event; install runs again after a page is written into an opened document, whose listeners
+// document.open() has erased.
 const char kSubmitCatcher[] = R"JS(
 (function () {
   'use strict';
-  var lastClick = null;
   var kept = [];
   window.__quorvelTakeSubmission = function () { return kept.length ? kept.shift() : null; };
 
-  document.addEventListener('click', function (e) {
-    lastClick = { target: e.target, x: Math.round(e.offsetX || 0), y: Math.round(e.offsetY || 0) };
-  }, true);
-
-  function entriesOf(form, submitter) {
+  function entriesOf(form, submitter, lastClick) {
     var out = [];
+    // form.elements leaves image buttons out: the one that submitted goes in at its place.
+    var image = submitter && submitter.type === 'image' ? submitter : null;
+    function addImage() {
+      var prefix = image.name ? image.name + '.' : '';
+      var click = lastClick && lastClick.target === image ? lastClick : { x: 0, y: 0 };
+      out.push([prefix + 'x', String(click.x)], [prefix + 'y', String(click.y)]);
+      image = null;
+    }
     var controls = form.elements;
     for (var i = 0; i < controls.length; i++) {
       var el = controls[i];
+      if (image && (image.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING)) addImage();
       var tag = el.tagName.toLowerCase();
       var type = (typeof el.type === 'string' ? el.type : '').toLowerCase();
       if (el.disabled || tag === 'fieldset' || tag === 'object' || tag === 'output') continue;
       if (tag === 'button' || type === 'submit' || type === 'image' || type === 'reset' || type === 'button') {
-        if (el !== submitter) continue;
-        if (type === 'image') {
-          var prefix = el.name ? el.name + '.' : '';
-          var click = lastClick && lastClick.target === el ? lastClick : { x: 0, y: 0 };
-          out.push([prefix + 'x', String(click.x)], [prefix + 'y', String(click.y)]);
-        } else if (el.name) {
-          out.push([el.name, el.value]);
-        }
+        if (el === submitter && el.name) out.push([el.name, el.value]);
         continue;
       }
       if (!el.name) continue;
@@ -54,6 +59,7 @@ const char kSubmitCatcher[] = R"JS(
       }
       out.push([el.name, el.value]);
     }
+    if (image) addImage();
     return out;
   }
 
@@ -62,25 +68,62 @@ const char kSubmitCatcher[] = R"JS(
     return wanted || document.characterSet;
   }
 
-  document.addEventListener('submit', function (first) {
-    var form = first.target;
-    var submitter = first.submitter || null;
-    // Registered now, so it runs after every handler the page has put on the form and the window.
-    window.addEventListener('submit', function (e) {
-      if (e.defaultPrevented || e.target !== form) return;
-      var method = (submitter && submitter.hasAttribute('formmethod') ? submitter.formMethod : form.method);
-      if (method === 'dialog') return;
-      e.preventDefault();
-      kept.push({
-        action: submitter && submitter.hasAttribute('formaction') ? submitter.formAction : form.action,
-        method: method,
-        enctype: submitter && submitter.hasAttribute('formenctype') ? submitter.formEnctype : form.enctype,
-        charset: charsetOf(form),
-        entries: entriesOf(form, submitter)
-      });
-      console.log('quorvel:form-submitted');
-    }, { once: true });
-  }, true);
+  function keep(form, submitter, lastClick) {
+    var method = (submitter && submitter.hasAttribute('formmethod') ? submitter.formMethod : form.method);
+    if (method === 'dialog') return false;
+    kept.push({
+      action: submitter && submitter.hasAttribute('formaction') ? submitter.formAction : form.action,
+      method: method,
+      enctype: submitter && submitter.hasAttribute('formenctype') ? submitter.formEnctype : form.enctype,
+      charset: charsetOf(form),
+      entries: entriesOf(form, submitter, lastClick)
+    });
+    console.log('quorvel:form-submitted');
+    return true;
+  }
+
+  function install(tag) {
+    var lastClick = null;
+    document.addEventListener('click', function (e) {
+      lastClick = { target: e.target, x: Math.round(e.offsetX || 0), y: Math.round(e.offsetY || 0) };
+    }, true);
+
+    document.addEventListener('submit', function (first) {
+      var form = first.target;
+      var submitter = first.submitter || null;
+      // Registered now, so it runs after every handler the page has put on the form and the window.
+      window.addEventListener('submit', function (e) {
+        if (e.defaultPrevented || e.target !== form) return;
+        if (keep(form, submitter, lastClick)) e.preventDefault();
+      }, { once: true });
+    }, true);
+
+    // A script's form.submit(): no submit event and no handlers, as the browser does it.
+    document.addEventListener('quorvel-submit', function (e) {
+      if (e.target instanceof HTMLFormElement) keep(e.target, null, null);
+    }, true);
+
+    window.addEventListener('load', function () { console.log('quorvel:loaded' + tag); });
+  }
+
+  window.__quorvelInstall = install;
+  console.log('quorvel:committed');
+  install('');
+})();
+)JS";
+
+// Runs in the page's own world: form.submit() would post natively, past the submit catcher, so it
+// hands the form to the catcher through a DOM event instead.
+const char kSubmitRouter[] = R"JS(
+(function () {
+  'use strict';
+  Object.defineProperty(HTMLFormElement.prototype, 'submit', {
+    configurable: true,
+    writable: true,
+    value: function submit() {
+      this.dispatchEvent(new CustomEvent('quorvel-submit', { bubbles: true }));
+    }
+  });
 })();
 )JS";
 
@@ -130,6 +173,20 @@ QString SubmitCatcherSource() { return QString::fromUtf8(kSubmitCatcher); }
 QString TakeSubmissionSource() { return QStringLiteral("window.__quorvelTakeSubmission()"); }
 
 QString SubmitDoorbell() { return QString::fromLatin1(kDoorbell); }
+
+QString SubmitRouterSource() { return QString::fromUtf8(kSubmitRouter); }
+
+QString CommittedDoorbell() { return QString::fromLatin1(kCommittedBell); }
+
+QString LoadedDoorbell(const QString& tag) { return QString::fromLatin1(kLoadedBell) + tag; }
+
+QString WritePageCall(const QString& text, const QString& tag) {
+    // The arguments go in as JSON data; an array keeps the literal valid JSON and JavaScript alike.
+    const QByteArray json = QJsonDocument(QJsonArray{text, tag}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("(function (a) { document.open(); window.__quorvelInstall(a[1]); "
+                          "document.write(a[0]); document.close(); return true; })(") +
+           QString::fromUtf8(json) + u')';
+}
 
 QString ElementWalkCall(const QJsonObject& arguments) {
     const QByteArray json = QJsonDocument(arguments).toJson(QJsonDocument::Compact);

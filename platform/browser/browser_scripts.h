@@ -12,6 +12,17 @@ QString SubmitCatcherSource();
 // Hands out the oldest kept submission ({action, method, enctype, charset, entries}) or null.
 QString TakeSubmissionSource();
 QString SubmitDoorbell();
+// Runs in the page's own world from document creation: routes form.submit() to the catcher.
+QString SubmitRouterSource();
+// The catcher's console lines when the document is created and at its load event.
+QString CommittedDoorbell();
+QString LoadedDoorbell(const QString& tag);
+
+// For a page too large for setContent, run in the isolated world over a stub document at the page's
+// address: opens the document, installs the catcher's listeners again (document.open() erased them; its
+// load doorbell then carries `tag`), writes the page's text and closes the document. The page's own
+// scripts run in their world as the parser meets them.
+QString WritePageCall(const QString& text, const QString& tag);
 
 // One call that walks the elements of one tag, matches and acts; `arguments` go in as JSON data.
 // Keys: tag; type, name, value, id, className (string, or null when not compared); pick ("all" or

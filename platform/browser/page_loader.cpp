@@ -2,6 +2,7 @@
 
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/cookie_jar.h"
+#include "platform/browser/curl_socket_pump.h"
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
@@ -84,13 +85,12 @@ struct PageLoader::Transfer {
 PageLoader::PageLoader(CookieJar& jar, QObject* parent) : QObject(parent), m_jar(jar) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
-    m_pumpTimer.setInterval(1);
-    m_pumpTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_pumpTimer, &QTimer::timeout, this, &PageLoader::pump);
+    m_pump = new CurlSocketPump(m_multi, [this] { takeFinished(); }, this);
 }
 
 PageLoader::~PageLoader() {
     cancel();
+    delete m_pump;
     curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
@@ -106,7 +106,6 @@ void PageLoader::start(const PageRequest& request) {
 }
 
 void PageLoader::cancel() {
-    m_pumpTimer.stop();
     if (!m_transfer)
         return;
     if (m_transfer->easy)
@@ -158,19 +157,14 @@ void PageLoader::launch() {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, t.request.body.constData());
     }
+    // The transfer starts from the pump's timer, so completions never come inside start().
     curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy);
-    // Sends what can go at once; completions are read by the pump only, never inside start().
-    int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(m_multi), &running);
-    m_pumpTimer.start();
 }
 
-void PageLoader::pump() {
+void PageLoader::takeFinished() {
     if (!m_transfer)
         return;
     auto* multi = static_cast<CURLM*>(m_multi);
-    int running = 0;
-    curl_multi_perform(multi, &running);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
         if (message->msg == CURLMSG_DONE && m_transfer && message->easy_handle == m_transfer->easy) {
@@ -188,28 +182,33 @@ void PageLoader::complete(int curlCode) {
     if (curlCode == CURLE_OK) {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
         m_jar.takeSetCookieHeaders(HeaderValues(t.responseHeaders, "Set-Cookie"), t.request.url);
-        if (IsRedirect(response.status) && followRedirect())
-            return;
-        response.transportOk = true;
-        response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
-        response.body = t.received;
+        const QByteArray location = HeaderValue(t.responseHeaders, "Location");
+        // A redirect without a Location shows its own body, as browsers do.
+        if (IsRedirect(response.status) && !location.isEmpty()) {
+            response.error = followRedirect(location);
+            if (response.error.isEmpty())
+                return;
+        } else {
+            response.transportOk = true;
+            response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
+            response.body = t.received;
+        }
     } else {
         response.error = QString::fromUtf8(
             t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
     }
-    m_pumpTimer.stop();
     m_transfer.reset();
     emit finished(response);
 }
 
-bool PageLoader::followRedirect() {
+QString PageLoader::followRedirect(const QByteArray& location) {
     Transfer& t = *m_transfer;
-    const QByteArray location = HeaderValue(t.responseHeaders, "Location");
-    if (location.isEmpty() || t.hops >= kMaxRedirects)
-        return false;
+    // A loop ends here too: it never stops redirecting.
+    if (t.hops >= kMaxRedirects)
+        return QStringLiteral("Too many redirects.");
     const QUrl target = t.request.url.resolved(QUrl::fromEncoded(location));
     if (target.scheme() != u"http" && target.scheme() != u"https")
-        return false;
+        return QStringLiteral("Redirected to an address that cannot be loaded: ") + target.toDisplayString();
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     // As browsers do: 303 always, and 301/302 after a POST, continue as a GET without the body.
@@ -221,7 +220,7 @@ bool PageLoader::followRedirect() {
     t.request.url = target;
     ++t.hops;
     launch();
-    return true;
+    return {};
 }
 
 } // namespace platform::browser

@@ -3,17 +3,19 @@
 #include "platform/browser/page_request.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 
 namespace platform::browser {
 
 class CookieJar;
+class CurlSocketPump;
 
-// Loads one main-frame page at a time through a libcurl multi handle that a 1 ms timer pumps while a
-// transfer runs, so every wait that processes events drives it. Follows redirects itself so that the
-// cookies of each hop go through the shared jar; sends the program's user agent; uses no proxy.
+// Loads one main-frame page at a time through a libcurl multi handle that the event loop drives
+// (socket notifiers and curl's own timer), so every wait that processes events drives it. Follows
+// redirects itself so that the cookies of each hop go through the shared jar (too many hops, a loop
+// among them, or a hop to another scheme than http/https end the load with a transport error); sends
+// the program's user agent; uses no proxy.
 class PageLoader : public QObject {
     Q_OBJECT
 
@@ -33,14 +35,15 @@ private:
     struct Transfer;
 
     void launch();
-    void pump();
+    void takeFinished();
     void complete(int curlCode);
-    bool followRedirect();
+    // Starts the next hop; otherwise the reason the chain ends in an error.
+    QString followRedirect(const QByteArray& location);
 
     CookieJar& m_jar;
     void* m_multi = nullptr;
     std::unique_ptr<Transfer> m_transfer;
-    QTimer m_pumpTimer;
+    CurlSocketPump* m_pump = nullptr;
 };
 
 } // namespace platform::browser

@@ -4,15 +4,14 @@
 #include "platform/browser/browser_page.h"
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/browser_scripts.h"
+#include "platform/browser/event_wait.h"
 #include "platform/browser/form_submission.h"
 #include "platform/browser/page_charset.h"
+#include "platform/browser/page_display.h"
 #include "platform/browser/page_loader.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QThread>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 
@@ -21,11 +20,11 @@
 namespace platform::browser {
 namespace {
 
-// setContent refuses more; the page source keeps every byte.
-constexpr qsizetype kMaxShownBytes = 2 * 1024 * 1024;
 constexpr std::size_t kMaxHistory = 50;
 // A bound on one script call, in real time: the call itself takes milliseconds.
 constexpr int kScriptAnswerMs = 15000;
+// Chromium's net::ERR_ABORTED.
+constexpr int kAbortedError = -3;
 
 bool IsLoadableAddress(const QUrl& url) {
     return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty();
@@ -34,11 +33,6 @@ bool IsLoadableAddress(const QUrl& url) {
 bool IsTextDocument(const QByteArray& mediaType) {
     return mediaType.startsWith("text/") || mediaType == "application/xhtml+xml" ||
            mediaType == "application/xml" || mediaType.endsWith("+xml");
-}
-
-QByteArray ErrorPage(const QString& error) {
-    return "<html><head><title>Page not loaded</title></head><body><p>" + error.toHtmlEscaped().toUtf8() +
-           "</p></body></html>";
 }
 
 QByteArray NewBoundary() {
@@ -53,7 +47,8 @@ WebBrowser::WebBrowser(bool scriptsEnabled, QWidget* parent)
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsEnabled);
     setPage(m_page);
     connect(m_loader, &PageLoader::finished, this, &WebBrowser::onLoaded);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &WebBrowser::onLoadFinished);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
+    connect(m_page, &BrowserPage::doorbell, this, &WebBrowser::onDoorbell);
     connect(m_page, &BrowserPage::navigationRefused, this, &WebBrowser::onNavigationRefused);
     connect(m_page, &BrowserPage::formSubmitted, this, &WebBrowser::onFormSubmitted);
     connect(m_page, &BrowserPage::nativeSubmissionStarted, this, &WebBrowser::onNativeSubmission);
@@ -118,10 +113,14 @@ void WebBrowser::stopLoading() {
     m_loader->cancel();
     m_loadingSerial = 0;
     m_nativeSerial = 0;
+    m_showing = {};
+    m_largeText.clear();
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
-bool WebBrowser::isLoading() const { return m_loader->busy() || m_showingSerial != 0 || m_nativeSerial != 0; }
+bool WebBrowser::isLoading() const {
+    return m_loader->busy() || m_showing.stage != Stage::Idle || m_nativeSerial != 0;
+}
 
 QByteArray WebBrowser::documentSource() const {
     if (!m_hasDocument)
@@ -143,14 +142,7 @@ QVariant WebBrowser::runIsolatedScript(const QString& script) {
         answer->value = value;
         answer->done = true;
     });
-    QPointer<WebBrowser> alive(this);
-    QDeadlineTimer deadline(kScriptAnswerMs);
-    while (!answer->done && alive && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!answer->done)
-            QThread::usleep(200);
-    }
-    if (!answer->done)
+    if (!RunEventsUntil([answer] { return answer->done; }, kScriptAnswerMs))
         throw BrowserError("the page gave no answer");
     return answer->value;
 }
@@ -169,39 +161,137 @@ void WebBrowser::onLoaded(const PageResponse& response) {
     m_loadingSerial = 0;
     if (serial == 0)
         return;
-    Document document{response.finalUrl, response.body, response.contentType};
-    if (!response.transportOk)
-        document = {response.finalUrl, ErrorPage(response.error), "text/html; charset=UTF-8"};
-    present(document, serial, kind, kind == LoadKind::Navigation);
+    if (!response.transportOk) {
+        fail(serial, response.finalUrl, response.error);
+        return;
+    }
+    present({response.finalUrl, response.body, response.contentType}, serial, kind, kind == LoadKind::Navigation);
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
+    const QByteArray mediaType = MediaTypeOf(document.contentType);
+    if (!IsDisplayableType(mediaType)) {
+        fail(serial, document.url,
+             QStringLiteral("The page cannot be displayed (%1).").arg(QString::fromLatin1(mediaType)));
+        return;
+    }
     m_document = document;
     m_hasDocument = true;
     if (record)
         remember(document);
-    const QByteArray mediaType = MediaTypeOf(document.contentType);
     QByteArray charset = CharsetOfContentType(document.contentType);
     if (charset.isEmpty() && mediaType == "text/html")
         charset = SniffMetaCharset(document.source);
     const QByteArray mimeType = charset.isEmpty() ? mediaType : mediaType + ";charset=" + charset;
-    m_showingSerial = serial;
-    m_showingKind = kind;
+    m_showing = {serial, kind, Stage::AwaitCommit, QString(), false};
+    m_largeText.clear();
     m_page->expectOwnContent();
-    m_page->setContent(document.source.left(kMaxShownBytes), QString::fromLatin1(mimeType), document.url);
+    if (FitsDataAddress(document.source, mimeType)) {
+        m_page->setContent(document.source, QString::fromLatin1(mimeType), document.url);
+        return;
+    }
+    m_showing.stage = Stage::AwaitStub;
+    m_showing.loadedTag = u'#' + QString::number(serial);
+    m_largeText = DecodePageText(document.source, charset);
+    m_page->setContent(QByteArray(), QString::fromLatin1(mimeType), document.url);
 }
 
-void WebBrowser::onLoadFinished(bool ok) {
-    // A refused navigation ends with ok false; only a page we handed over (or a native post) counts.
-    if (!ok)
+void WebBrowser::fail(quint64 serial, const QUrl& url, const QString& reason) {
+    // The error page is the document from now on; it is shown without signals of its own.
+    m_document = {url, ErrorPage(reason), "text/html; charset=UTF-8"};
+    m_hasDocument = true;
+    m_showing = {};
+    m_largeText.clear();
+    m_page->expectOwnContent();
+    m_page->setContent(m_document.source, QStringLiteral("text/html;charset=UTF-8"), url);
+    emit navigateError(serial, url);
+}
+
+void WebBrowser::writeLargePage() {
+    m_showing.stage = Stage::AwaitWrite;
+    const quint64 serial = m_showing.serial;
+    QPointer<WebBrowser> alive(this);
+    m_page->runJavaScript(WritePageCall(m_largeText, m_showing.loadedTag), QWebEngineScript::ApplicationWorld,
+                          [alive, serial](const QVariant&) {
+                              if (alive && alive->m_showing.serial == serial &&
+                                  alive->m_showing.stage == Stage::AwaitWrite)
+                                  alive->commit();
+                          });
+    m_largeText.clear();
+}
+
+void WebBrowser::commit() {
+    m_showing.stage = Stage::Committed;
+    const Showing shown = m_showing;
+    const QUrl url = m_document.url;
+    QPointer<WebBrowser> alive(this);
+    if (shown.kind == LoadKind::Navigation)
+        emit navigateComplete(shown.serial, url);
+    if (!alive || m_showing.serial != shown.serial)
         return;
-    if (m_showingSerial != 0) {
-        const quint64 serial = m_showingSerial;
-        m_showingSerial = 0;
-        signalLoad(serial, m_showingKind);
-    } else if (m_nativeSerial != 0) {
-        takeNativeDocument();
+    emit downloadComplete(shown.serial);
+    if (alive && m_showing.serial == shown.serial && shown.loadedEarly)
+        finish();
+}
+
+void WebBrowser::commitAndFinish() {
+    const quint64 serial = m_showing.serial;
+    commit();
+    if (m_showing.serial == serial && m_showing.stage == Stage::Committed)
+        finish();
+}
+
+void WebBrowser::finish() {
+    const Showing shown = m_showing;
+    m_showing = {};
+    if (shown.kind == LoadKind::Navigation)
+        emit documentComplete(shown.serial, m_document.url);
+}
+
+void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    const auto status = info.status();
+    if (status == QWebEngineLoadingInfo::LoadStartedStatus)
+        return;
+    const bool succeeded = status == QWebEngineLoadingInfo::LoadSucceededStatus;
+    switch (m_showing.stage) {
+    case Stage::AwaitCommit:
+    case Stage::AwaitStub:
+        // Chromium reports the loads of one page as one: a stop here is a refused navigation's, an abort
+        // the previous document's. Ours commits (the catcher's doorbell), or fails.
+        if (status == QWebEngineLoadingInfo::LoadStoppedStatus || info.errorCode() == kAbortedError)
+            return;
+        if (!succeeded)
+            fail(m_showing.serial, m_document.url, QStringLiteral("The page cannot be displayed."));
+        else if (m_showing.stage == Stage::AwaitCommit)
+            commitAndFinish();
+        return;
+    case Stage::AwaitWrite:
+        return;
+    case Stage::Committed:
+        if (status != QWebEngineLoadingInfo::LoadStoppedStatus || info.url() == m_document.url)
+            finish();
+        return;
+    case Stage::Idle:
+        if (succeeded && m_nativeSerial != 0)
+            takeNativeDocument();
+        return;
     }
+}
+
+void WebBrowser::onDoorbell(const QString& message) {
+    if (message == CommittedDoorbell()) {
+        if (m_showing.stage == Stage::AwaitCommit)
+            commit();
+        else if (m_showing.stage == Stage::AwaitStub)
+            writeLargePage();
+        return;
+    }
+    if (m_showing.stage == Stage::Idle || message != LoadedDoorbell(m_showing.loadedTag))
+        return;
+    if (m_showing.stage == Stage::Committed)
+        finish();
+    else if (m_showing.stage == Stage::AwaitWrite)
+        m_showing.loadedEarly = true;
 }
 
 void WebBrowser::onNavigationRefused(const QUrl& url) {
@@ -232,6 +322,7 @@ void WebBrowser::postForm(const FormSubmission& form) {
 void WebBrowser::onNativeSubmission() {
     m_loader->cancel();
     m_loadingSerial = 0;
+    m_showing = {};
     m_nativeSerial = ++m_lastSerial;
 }
 
@@ -246,20 +337,9 @@ void WebBrowser::takeNativeDocument() {
         alive->m_document = {alive->m_page->url(), html.toUtf8(), "text/html; charset=UTF-8"};
         alive->m_hasDocument = true;
         alive->remember(alive->m_document);
-        alive->signalLoad(serial, LoadKind::Navigation);
+        alive->m_showing = {serial, LoadKind::Navigation, Stage::AwaitCommit, QString(), false};
+        alive->commitAndFinish();
     });
-}
-
-void WebBrowser::signalLoad(quint64 serial, LoadKind kind) {
-    QPointer<WebBrowser> alive(this);
-    const QUrl url = m_document.url;
-    if (kind == LoadKind::Navigation)
-        emit navigateComplete(serial, url);
-    if (!alive)
-        return;
-    emit downloadComplete(serial);
-    if (alive && kind == LoadKind::Navigation)
-        emit documentComplete(serial, url);
 }
 
 void WebBrowser::remember(const Document& document) {

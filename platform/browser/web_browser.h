@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
 #include <deque>
@@ -21,9 +22,14 @@ struct FormSubmission;
 // signals carry it, so a waiter counts only loads that started after it was armed.
 //
 // Signals per load: a navigation (our own, a refused Chromium navigation, a form post, back/forward)
-// emits navigateComplete, downloadComplete and documentComplete, in that order, once the page is shown;
-// a refresh emits downloadComplete only. A transport failure shows a short error page and signals the
-// same way.
+// emits navigateComplete and downloadComplete when the main document is committed, and
+// documentComplete once the page and its frames have finished or failed, so a sub-resource that never
+// answers holds only the last. A refresh emits downloadComplete only. A load that fails (transport
+// error, redirect loop, too many redirects or a redirect to another scheme, a document that cannot be
+// displayed) emits navigateError at once and shows the layer's error page, which signals nothing.
+//
+// A page too large for setContent is shown by writing its decoded text into a stub document that
+// setContent opened at the page's address and character set.
 class WebBrowser : public QWebEngineView {
     Q_OBJECT
 
@@ -67,26 +73,42 @@ signals:
     void navigateComplete(quint64 serial, const QUrl& url);
     void downloadComplete(quint64 serial);
     void documentComplete(quint64 serial, const QUrl& url);
+    void navigateError(quint64 serial, const QUrl& url);
     void scriptError(const QString& message, int line, const QString& source);
 
 private:
     enum class LoadKind { Navigation, Refresh };
+    // Where the shown load is: its document is being committed (small pages), its stub is loading or
+    // its text is being written (large pages), or it is committed and its sub-resources may still load.
+    enum class Stage { Idle, AwaitCommit, AwaitStub, AwaitWrite, Committed };
     struct Document {
         QUrl url;
         QByteArray source;
         QByteArray contentType;
     };
+    struct Showing {
+        quint64 serial = 0;
+        LoadKind kind = LoadKind::Navigation;
+        Stage stage = Stage::Idle;
+        QString loadedTag;     // the tag of the load doorbell that belongs to this page
+        bool loadedEarly = false;
+    };
 
     quint64 startLoad(const PageRequest& request, LoadKind kind);
     void onLoaded(const PageResponse& response);
     void present(const Document& document, quint64 serial, LoadKind kind, bool record);
-    void onLoadFinished(bool ok);
+    void fail(quint64 serial, const QUrl& url, const QString& reason);
+    void writeLargePage();
+    void commit();
+    void commitAndFinish();
+    void finish();
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void onDoorbell(const QString& message);
     void onNavigationRefused(const QUrl& url);
     void onFormSubmitted();
     void postForm(const FormSubmission& form);
     void onNativeSubmission();
     void takeNativeDocument();
-    void signalLoad(quint64 serial, LoadKind kind);
     void remember(const Document& document);
 
     BrowserPage* m_page = nullptr;
@@ -95,8 +117,8 @@ private:
     quint64 m_lastSerial = 0;
     quint64 m_loadingSerial = 0;
     LoadKind m_loadingKind = LoadKind::Navigation;
-    quint64 m_showingSerial = 0;
-    LoadKind m_showingKind = LoadKind::Navigation;
+    Showing m_showing;
+    QString m_largeText;
     quint64 m_nativeSerial = 0;
     bool m_hasDocument = false;
     Document m_document;

@@ -52,6 +52,21 @@ const char kEucForm[] = R"(<html><head><meta http-equiv="Content-Type" content="
 <input type="submit" name="save" value="保存">
 </form></body></html>)";
 
+// Pages with one sub-resource that never answers (/never is held until release).
+const char kHeldImage[] = R"(<html><body><p id="top">top</p><img src="/never"></body></html>)";
+const char kHeldScript[] = R"(<html><head><script src="/never"></script></head><body><p id="top">top</p></body></html>)";
+const char kHeldFrame[] = R"(<html><body><p id="top">top</p><iframe src="/never"></iframe></body></html>)";
+
+// Submissions started by page scripts and by an image button, in EUC-JP.
+const char kEucScripted[] = R"HTML(<html><head><meta http-equiv="Content-Type" content="text/html; charset=EUC-JP"></head><body>
+<form action="/save" method="post">
+<input type="text" name="title" value="">
+<a class="by-script" href="#" onclick="document.forms[0].submit(); return false;">保存</a>
+<input type="button" name="request" value="送信" onclick="this.form.requestSubmit(document.getElementById('named'))">
+<input type="submit" id="named" name="save" value="保存">
+<input type="image" name="pic" src="/pixel.gif" alt="保存">
+</form></body></html>)HTML";
+
 std::string ReplacePort(std::string page, int port) {
     const std::string marker = "PORT";
     for (auto at = page.find(marker); at != std::string::npos; at = page.find(marker))
@@ -67,6 +82,10 @@ std::string BrowserFake::UpperPage() {
 }
 
 std::string BrowserFake::EucFormPage() { return FromUtf8(kEucForm, "EUC-JP"); }
+
+std::string BrowserFake::EucSavedPage() {
+    return FromUtf8("<html><body><p>保存しました</p></body></html>", "EUC-JP");
+}
 
 BrowserFake::BrowserFake() {
     const int port = server_.port();
@@ -87,7 +106,17 @@ BrowserFake::BrowserFake() {
     server_.get("img.site.localhost", "/pixel.gif",
                 Reply::Page("GIF89a", "").withContentType("image/gif").withHeader("Cache-Control", "no-store"));
     server_.get("euc.localhost", "/form", Reply::Page(EucFormPage()));
-    server_.post("euc.localhost", "/save", Reply::Page("<html><body>saved</body></html>"));
+    server_.post("euc.localhost", "/save", Reply::Page(EucSavedPage(), "EUC-JP"));
+    server_.get("euc.localhost", "/scripted", Reply::Page(FromUtf8(kEucScripted, "EUC-JP")));
+    server_.get("site.localhost", "/held-image", Reply::Page(kHeldImage));
+    server_.get("site.localhost", "/held-script", Reply::Page(kHeldScript));
+    server_.get("site.localhost", "/held-frame", Reply::Page(kHeldFrame));
+    server_.get("site.localhost", "/loop-a", Reply::Redirect("/loop-b"));
+    server_.get("site.localhost", "/loop-b", Reply::Redirect("/loop-a"));
+    server_.get("site.localhost", "/to-ftp", Reply::Redirect("ftp://site.localhost/file"));
+    server_.get("site.localhost", "/dropped", Reply::Dropped());
+    server_.get("site.localhost", "/download",
+                Reply::Page("\x01\x02binary", "").withContentType("application/octet-stream"));
 }
 
 } // namespace fakes

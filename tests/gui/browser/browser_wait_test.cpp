@@ -74,3 +74,11 @@ TEST_F(BrowserFixture, TimerTimeoutTimerSwitchesOffAndSetsTheFlag) {
     EXPECT_TRUE(routines->flgTimeOut);
     EXPECT_FALSE(routines->TimerTimeout->isActive());
 }
+
+TEST_F(BrowserFixture, StopPressedDuringAWaitEndsItBeforeTheWatchdog) {
+    QTimer::singleShot(50, routines.get(), [this] { routines->flgStop = true; });
+    EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/never")));
+    EXPECT_TRUE(routines->flgStop);
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+}

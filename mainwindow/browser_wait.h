@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+
+class QTimer;
+
+namespace platform::browser {
+class WebBrowser;
+struct ElementQuery;
+} // namespace platform::browser
+
+// The wait protocol that both browser windows follow: the 60-second watchdog, which completion
+// events are attached, and the wait itself, a local event loop that the page's signals, the watchdog
+// and the stop flag end. The window keeps its own flags; this class sets and reads them through the
+// references it is given. Only loads started since the last Attach or Arm count, and a load that fails
+// ends the wait at once with False.
+class TBrowserWait : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr std::uint32_t kTimeoutMs = 60000;
+    static constexpr std::uint32_t kSettleMs = 3000;
+    static constexpr std::uint32_t kNoWaitClickPauseMs = 1000;
+
+    enum class Event { NavigateComplete, DocumentComplete, DownloadComplete };
+
+    struct Flags {
+        bool& timeOut;
+        bool& navComp;
+        bool& dlComp;
+        const bool* stop; // null: the window has no stop flag
+    };
+    // The window's handlers, called for an attached event of a load that counts.
+    struct Handlers {
+        std::function<void(const QUrl&)> navigateComplete;
+        std::function<void(const QUrl&)> documentComplete;
+        std::function<void()> downloadComplete;
+    };
+
+    TBrowserWait(Flags flags, Handlers handlers, QObject* parent);
+
+    QTimer* Watchdog() const { return m_watchdog; }
+    // Switching on a running watchdog keeps its count.
+    void SetTimerTimeout(bool On);
+    void TimerTimeoutTimer();
+
+    // Takes the events of a (new) browser; every handler is detached.
+    void Connect(platform::browser::WebBrowser* browser);
+    void Attach(Event event);
+    void Detach(Event event);
+    bool Attached(Event event) const;
+    // From now on only loads started later count, for the events already attached.
+    void Arm();
+
+    // Steps 6 to 9: waits until `signal`, the watchdog, the stop flag or a failed load; calls `onEnd`
+    // (the detaching), switches the watchdog off, and on success pauses the settling time.
+    bool AwaitAndSettle(const bool& signal, const std::function<void()>& onEnd);
+    // The same without the result and the pause: an engine's own post.
+    void Await(const bool& signal);
+    // A click or value that may navigate: `arm` (flags cleared, watchdog on, handler attached or
+    // armed) before the one call that acts, then AwaitAndSettle on flgNavComp with `onEnd`. When
+    // nothing matches, `disarm` runs, the watchdog goes off, the flags are put back and the result is
+    // False; an error of the browser passes to the caller after `disarm` and the watchdog.
+    bool ActAndWait(const platform::browser::ElementQuery& query, const std::function<void()>& arm,
+                    const std::function<void()>& disarm, const std::function<void()>& onEnd);
+
+  private:
+    bool Stopped() const;
+    bool Counts(Event event, quint64 serial) const;
+
+    Flags m_flags;
+    Handlers m_handlers;
+    QTimer* m_watchdog;
+    platform::browser::WebBrowser* m_browser = nullptr;
+    quint64 m_arm = 0;
+    bool m_failed = false;
+    bool m_attached[3] = {false, false, false};
+};

@@ -1,0 +1,75 @@
+#include "browser_fixture.h"
+
+#include <QTimer>
+
+// Navigate-complete comes when the main document is committed: a sub-resource that never answers
+// holds only document-complete, which comes once it is answered.
+TEST_F(BrowserFixture, SubResourceThatNeverAnswersHoldsOnlyDocumentComplete) {
+    for (const char* path : {"/held-image", "/held-script", "/held-frame"}) {
+        SCOPED_TRACE(path);
+        int documentComplete = 0;
+        const auto counting =
+            QObject::connect(routines->WebBrowser1, &platform::browser::WebBrowser::documentComplete,
+                             routines.get(), [&documentComplete] { ++documentComplete; });
+        const std::size_t asked = fake.server().requestsTo("site.localhost", "/never").size();
+        ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", path)));
+        EXPECT_FALSE(routines->flgTimeOut);
+        EXPECT_EQ(routines->LocationURL(), url("site.localhost", path));
+        EXPECT_TRUE(
+            PumpUntil([&] { return fake.server().requestsTo("site.localhost", "/never").size() > asked; }));
+        EXPECT_EQ(documentComplete, 0);
+        fake.server().release();
+        EXPECT_TRUE(PumpUntil([&] { return documentComplete == 1; }));
+        QObject::disconnect(counting);
+    }
+}
+
+// A load that fails ends its wait at once with False, and the layer's error page is the document.
+TEST_F(BrowserFixture, FailedLoadEndsTheWaitAtOnceWithTheErrorPage) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/loop-a", "Too many redirects"},
+        {"/to-ftp", "ftp://site.localhost/file"},
+        {"/dropped", ""},
+        {"/download", "cannot be displayed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", c.path)));
+        EXPECT_FALSE(routines->flgTimeOut);
+        EXPECT_FALSE(routines->flgNavComp);
+        EXPECT_FALSE(routines->flgStop);
+        EXPECT_FALSE(routines->TimerTimeout->isActive());
+        std::string html;
+        ASSERT_TRUE(routines->GetSource(html));
+        EXPECT_NE(html.find("Page not loaded"), std::string::npos) << html;
+        EXPECT_NE(html.find(c.reason), std::string::npos) << html;
+    }
+    EXPECT_EQ(fake.server().requestsTo("site.localhost", "/loop-a").size(), 11u);
+    // The next navigation is not held by the failures.
+    EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
+}
+
+TEST_F(BrowserFixture, FailedRefreshAndPostEndTheirWaitsAtOnce) {
+    ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
+    fake.server().get("site.localhost", "/target", fakes::Reply::Dropped());
+    EXPECT_FALSE(routines->WaitRefresh());
+    EXPECT_FALSE(routines->flgTimeOut);
+    fake.server().post("site.localhost", "/echo", fakes::Reply::Redirect("/loop-a"));
+    EXPECT_FALSE(routines->WaitPost(url("site.localhost", "/echo"), "a=1"));
+    EXPECT_FALSE(routines->flgTimeOut);
+}
+
+// The loads of the page still under way end when the next one starts; that is no failure of the next.
+TEST_F(BrowserFixture, NextLoadWhileASubResourceIsStillLoadingArrives) {
+    ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/held-image")));
+    EXPECT_TRUE(routines->WaitRefresh());
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/held-frame")));
+    EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/target"));
+}
