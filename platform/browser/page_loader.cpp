@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMaxRedirects = 20;
 constexpr long kConnectTimeoutSeconds = 30;
+// A page still coming this long after it was asked for is given up, well after the waits' watchdog.
+constexpr long kWholeAnswerSeconds = 180;
+constexpr char kTooLargeText[] = "The page is too large to be shown.";
 
 bool IsRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -52,6 +55,7 @@ struct PageLoader::Transfer {
     QByteArray referrer;
     QByteArray received;
     QList<QByteArray> responseHeaders;
+    bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() { release(); }
@@ -65,8 +69,14 @@ struct PageLoader::Transfer {
         headers = nullptr;
     }
 
+    // Refusing the bytes (returning less than given) ends the transfer with a write error.
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Transfer*>(self)->received.append(data, static_cast<qsizetype>(size * count));
+        auto* transfer = static_cast<Transfer*>(self);
+        if (static_cast<std::size_t>(transfer->received.size()) + size * count > kPageSizeBound) {
+            transfer->tooLarge = true;
+            return 0;
+        }
+        transfer->received.append(data, static_cast<qsizetype>(size * count));
         return size * count;
     }
 
@@ -118,6 +128,7 @@ void PageLoader::launch() {
     t.release();
     t.received.clear();
     t.responseHeaders.clear();
+    t.tooLarge = false;
     t.errorText[0] = '\0';
     t.encodedUrl = t.request.url.toEncoded();
     t.cookieHeader = m_jar.cookieHeaderFor(t.request.url);
@@ -142,6 +153,8 @@ void PageLoader::launch() {
     if (!caFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kWholeAnswerSeconds);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kPageSizeBound));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
@@ -193,6 +206,8 @@ void PageLoader::complete(int curlCode) {
             response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
             response.body = t.received;
         }
+    } else if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        response.error = QString::fromLatin1(kTooLargeText);
     } else {
         response.error = QString::fromUtf8(
             t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <memory>
 
 namespace platform::browser {
@@ -20,6 +21,9 @@ class PageLoader : public QObject {
     Q_OBJECT
 
 public:
+    // The largest page taken; a larger one ends the load with a transport error.
+    static constexpr std::size_t kPageSizeBound = std::size_t{64} * 1024 * 1024;
+
     explicit PageLoader(CookieJar& jar, QObject* parent = nullptr);
     ~PageLoader() override;
 

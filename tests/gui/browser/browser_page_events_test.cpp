@@ -1,5 +1,7 @@
 #include "browser_fixture.h"
 
+#include "platform/browser/page_loader.h"
+
 #include <QTimer>
 
 // Navigate-complete comes when the main document is committed: a sub-resource that never answers
@@ -72,4 +74,20 @@ TEST_F(BrowserFixture, NextLoadWhileASubResourceIsStillLoadingArrives) {
     EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
     EXPECT_FALSE(routines->flgTimeOut);
     EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/target"));
+}
+
+// A page larger than the layer takes fails as soon as it is known to be, announced or not, instead of
+// filling memory.
+TEST_F(BrowserFixture, PageOverTheSizeBoundFailsItsWait) {
+    const std::size_t tooLarge = platform::browser::PageLoader::kPageSizeBound + 1;
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced);
+        fake.server().get("site.localhost", "/flood", fakes::Reply::Flood(tooLarge, announced));
+        EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/flood")));
+        EXPECT_FALSE(routines->flgTimeOut);
+        std::string html;
+        ASSERT_TRUE(routines->GetSource(html));
+        EXPECT_NE(html.find("Page not loaded"), std::string::npos) << html.substr(0, 200);
+        EXPECT_NE(html.find("too large"), std::string::npos) << html.substr(0, 200);
+    }
 }
