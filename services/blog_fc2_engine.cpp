@@ -23,8 +23,7 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// Sign-in steps 1 to 6: logout, the sign-in post, the portal, the administration and its editor;
-// the editor's bytes, or nothing when a step failed.
+// Logout, the sign-in post, the portal, the administration and its editor: the editor's bytes, or nothing when a page failed.
 std::optional<std::string> SignIn(BlogEngineContext& ctx, std::uint32_t pauseMs) {
     TBrowserRoutines& browser = ctx.browser;
     const mainwindow::ServiceSettings& hosts = ctx.services;

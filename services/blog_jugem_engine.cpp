@@ -22,8 +22,8 @@ constexpr char kListPath[] = "manage/?mode=entries";
 constexpr int kFurtherLoginAttempts = 3;
 constexpr int kPostPolls = 60;
 
-// Login steps 1 to 9: the page after the login click, or nothing when a step failed. The stop
-// request is looked at only when asked.
+// Logout of the blog and the portal, the portal's login form and its click: the page after the
+// click, or nothing when a page failed. The stop request is looked at only when asked.
 std::optional<std::string> LoginSequence(BlogEngineContext& ctx, bool testStop) {
     TBrowserRoutines& browser = ctx.browser;
     const std::string& portal = ctx.services.jugemPortal;
@@ -76,7 +76,7 @@ std::optional<std::string> OpenList(BlogEngineContext& ctx) {
     return ReadSourceAsSjis(ctx.browser, BlogCharset::EucJp);
 }
 
-// Steps 8 and 9: polls the page after the post for one of the two notices; false on a stop or when
+// Polls the page after the post for one of the two notices; false on a stop or when
 // neither shows.
 bool AwaitPosted(BlogEngineContext& ctx) {
     for (int poll = 0; poll < kPostPolls; ++poll) {

@@ -20,7 +20,8 @@ std::string ListAddress(const BlogEngineContext& ctx, const std::string& blogId)
     return ctx.services.livedoorBlogAdmin + "/cms/article/?blog_id=" + blogId;
 }
 
-// Sign-in steps 1 to 4; the blog ID, or nothing when a step failed.
+// Logout, the sign-in form and its click; the blog ID (the row's, else the one the page links to),
+// or nothing when a page failed.
 std::optional<std::string> SignIn(BlogEngineContext& ctx, std::string_view blogIdMarker) {
     TBrowserRoutines& browser = ctx.browser;
     if (!browser.WaitNavigate(ctx.services.livedoorBlogAdmin + "/cms/logout"))

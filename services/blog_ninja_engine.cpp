@@ -62,7 +62,8 @@ bool IsOk(std::string_view word) {
     return word.size() == 2 && (word[0] == 'o' || word[0] == 'O') && (word[1] == 'k' || word[1] == 'K');
 }
 
-// Login steps 1 to 8; false when a step failed or a stop was asked for after the click.
+// Logout, the login form and its click, then the hand-over to the row's blog; false when a page
+// failed or a stop was asked for after the click.
 bool LogIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
     const std::string& portal = ctx.services.ninjaPortal;
@@ -103,7 +104,7 @@ std::optional<std::string> PollFor(BlogEngineContext& ctx, std::string_view mark
     return std::nullopt;
 }
 
-// Steps 9 to 11: the entry post and its reply; nothing when the post failed.
+// The entry post and its reply; nothing when the post failed.
 std::optional<NinjaSaved> SaveEntry(BlogEngineContext& ctx, const std::string& base,
                                     const NinjaEntry& entry) {
     const InlinePostEnd end = InlineFormPost(ctx.browser, base + "hoge/saveentry/", NinjaEntryBody(entry));

@@ -30,7 +30,7 @@ std::string_view FirstLineWith(std::string_view page, std::string_view marker) {
     return page.substr(from, page.find('\n', at) - from);
 }
 
-// Sign-in steps 1 to 3 (the last opens the new-article form of the row's blog).
+// Logout, the sign-in form and its click, then the new-article form of the row's blog.
 bool SignIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
     ctx.Step("3");
@@ -76,7 +76,7 @@ void FillArticle(BlogEngineContext& ctx, const std::string& Title, const std::st
     ctx.Step("27");
 }
 
-// Steps 9 and 10: the save notice, looked for in up to six passes; false on a stop or a page that
+// After the save click: the save notice, looked for in up to six passes; false on a stop or a page that
 // cannot be read. A save that is not confirmed is left to the read-back.
 bool AwaitSaved(BlogEngineContext& ctx) {
     WaitMs(5000);
