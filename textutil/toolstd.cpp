@@ -85,6 +85,10 @@ std::string GetCsvField(std::string_view Line, int N) {
     }
 }
 
+std::string CsvQuoted(std::string_view field) {
+    return "\"" + ReplaceAll(field, "\"", "\"\"") + "\"";
+}
+
 std::string GetTabField(std::string_view Line, int N) {
     if (N < 1) {
         return {};
