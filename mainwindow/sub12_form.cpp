@@ -136,7 +136,7 @@ void TfrmSub12::Dsp_Form() {
 }
 
 void TfrmSub12::ShowMessage(const QString& text) {
-    msgbox::Show(this, {msgbox::Kind::Information, windowTitle(), text});
+    msgbox::Tell(*this, text);
 }
 
 void TfrmSub12::bOKClick() {

@@ -92,8 +92,7 @@ TfrmSub13::TfrmSub13(QWidget* parent) : QDialog(parent) {
 
 void TfrmSub13::bOKClick() {
     if (!mainwindow::IsImageAddressAccepted(ePicURL->text())) {
-        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Information, windowTitle(),
-                                        QStringLiteral("画像URLを入力を入力して下さい.")});
+        mainwindow::msgbox::Tell(*this, QStringLiteral("画像URLを入力を入力して下さい."));
         ePicURL->setFocus(Qt::OtherFocusReason);
         return;
     }

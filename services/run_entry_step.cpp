@@ -118,8 +118,7 @@ StepResult movi_proc(TfrmMain& main) {
     main.strLastPostURL = address;
     if (address.empty()) {
         if (!main.chkAuto->isChecked())
-            mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(),
-                                             QStringLiteral("記事投稿失敗")});
+            mainwindow::msgbox::Tell(main, QStringLiteral("記事投稿失敗"));
         return {};
     }
     if (main.chkAuto->isChecked())

@@ -43,11 +43,6 @@ SiteControls ControlsOf(TfrmMain& form, VideoSite site) {
     return {form.TabSheet6, form.eMvKWD_N, form.bGetMv_N, form.cboMv_N, form.slMv_N};
 }
 
-void Tell(TfrmMain& form, const char* sjisText) {
-    mainwindow::msgbox::Show(&form, {mainwindow::msgbox::Kind::Information, form.windowTitle(),
-                                     platform::SjisToQString(sjisText)});
-}
-
 VideoSearchResult Search(TfrmMain& form, VideoSite site, const std::string& keyword) {
     const SearchStopTest stopTest = [&form] {
         QCoreApplication::processEvents();
@@ -83,7 +78,7 @@ namespace {
 void SearchClick(TfrmMain& form, VideoSite site, bool showHit) {
     const SiteControls controls = ControlsOf(form, site);
     if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {
-        Tell(form, kSearchKeywordMissingMessage);
+        mainwindow::msgbox::Tell(form, kSearchKeywordMissingMessage);
         form.PageControl2->setCurrentWidget(controls.page);
         controls.keyword->setFocus();
         return;
@@ -109,8 +104,8 @@ void GetMv(TfrmMain& form, VideoSite site, bool showHit) {
     controls.combo->clear();
     VideoSearchResult result = Search(form, site, platform::QStringToSjis(controls.keyword->text()));
     controls.hits = std::move(result.hits);
-    if (!result.message.empty())
-        Tell(form, result.message.c_str());
+    if (!result.message.isEmpty())
+        mainwindow::msgbox::Tell(form, result.message);
     const QSignalBlocker quiet(controls.combo);
     for (const std::string& hit : controls.hits)
         controls.combo->addItem(platform::SjisToQString(MovieHitField(hit, 1)));
