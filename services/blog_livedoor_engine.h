@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/blog_engine_context.h"
+#include "services/blog_engine_new_entry.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ std::string LivedoorCategoryId(std::string_view page, std::string_view word);
 
 // The first published article linked in the list's table, without "http://" and its query; "" when
 // the first such link is relative; nothing when the page has no table or no such link.
-std::optional<std::string> LivedoorNewestArticle(std::string_view list);
+ListedEntry LivedoorNewestArticle(std::string_view list);
 
 // What the article form carries besides the fixed fields (Shift-JIS).
 struct LivedoorArticle {

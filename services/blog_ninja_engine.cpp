@@ -6,6 +6,7 @@
 #include "platform/browser/web_browser.h"
 #include "services/blog_engine_category.h"
 #include "services/blog_engine_form.h"
+#include "services/blog_engine_poll.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/toolstd.h"
 
@@ -87,21 +88,20 @@ bool LogIn(BlogEngineContext& ctx) {
 // One of the engine's polls: at most ten reads, two seconds apart, until the page holds the marker;
 // the page, or nothing on a stop or when it never does.
 std::optional<std::string> PollFor(BlogEngineContext& ctx, std::string_view marker) {
-    for (int poll = 0; poll < kPolls; ++poll) {
-        TBrowserRoutines::PumpOnce();
-        if (ctx.Stopped())
-            return std::nullopt;
-        WaitMs(2000);
-        if (QWidget* panel = ctx.browser.Panel4)
-            panel->window()->repaint();
-        std::string page = ReadSource(ctx.browser).value_or("");
-        if (Contains(page, marker)) {
-            if (ctx.Stopped())
-                return std::nullopt;
-            return page;
-        }
-    }
-    return std::nullopt;
+    PollResult poll =
+        PollPage(ctx, {.reads = kPolls,
+                       .pauseMs = 2000,
+                       .unreadableEnds = false,
+                       .beforeRead =
+                           [&ctx] {
+                               if (QWidget* panel = ctx.browser.Panel4)
+                                   panel->window()->repaint();
+                           },
+                       .read = [&ctx] { return ReadSource(ctx.browser); },
+                       .found = [marker](std::string_view page) { return Contains(page, marker); }});
+    if (poll.end != PollEnd::Found || ctx.Stopped())
+        return std::nullopt;
+    return std::move(poll.page);
 }
 
 // The entry post and its reply; nothing when the post failed.
