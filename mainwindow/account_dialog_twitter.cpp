@@ -9,10 +9,6 @@ bool Blank(const std::string& text) {
     return TrimBlankOrControl(text).empty();
 }
 
-std::string Trimmed(const std::string& text) {
-    return std::string(TrimBlankOrControl(text));
-}
-
 } // namespace
 
 std::optional<TwitterEntryProblem> CheckTokenEntries(const TIDRow& row) {
@@ -42,10 +38,10 @@ std::optional<TwitterEntryProblem> CheckTwitterEntries(const TIDRow& row) {
 
 TIDRow TrimmedTIDRow(const TIDRow& row) {
     TIDRow trimmed = row;
-    trimmed.userName = Trimmed(row.userName);
-    trimmed.password = Trimmed(row.password);
-    trimmed.accessToken = Trimmed(row.accessToken);
-    trimmed.tokenSecret = Trimmed(row.tokenSecret);
-    trimmed.note = Trimmed(row.note);
+    trimmed.userName = Trim(row.userName);
+    trimmed.password = Trim(row.password);
+    trimmed.accessToken = Trim(row.accessToken);
+    trimmed.tokenSecret = Trim(row.tokenSecret);
+    trimmed.note = Trim(row.note);
     return trimmed;
 }

@@ -7,17 +7,6 @@
 
 namespace {
 
-std::string Quoted(std::string_view value) {
-    std::string out = "\"";
-    for (char c : value) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 // The stored form of a secret field; an unreadable stored form goes back as it was read.
 std::optional<std::string> StoredSecret(const std::string& value, const std::string& unreadable,
                                         platform::SecretProtector& protector) {
@@ -87,10 +76,10 @@ std::optional<std::string> SiteRowToLine(const SiteRow& row, platform::SecretPro
     const std::optional<std::string> password = StoredSecret(row.password, row.unreadablePassword, protector);
     if (!password)
         return std::nullopt;
-    return Quoted(row.kind) + ',' + Quoted(row.title) + ',' + Quoted(row.blogUrl) + ',' +
-           Quoted(row.loginId) + ',' + Quoted(*password) + ",=" + Quoted(row.blogId) + ',' +
-           Quoted(row.comments) + ',' + Quoted(row.trackbacks) + ',' + Quoted(row.note) + ',' +
-           Quoted(row.videoSize);
+    return CsvQuoted(row.kind) + ',' + CsvQuoted(row.title) + ',' + CsvQuoted(row.blogUrl) + ',' +
+           CsvQuoted(row.loginId) + ',' + CsvQuoted(*password) + ",=" + CsvQuoted(row.blogId) + ',' +
+           CsvQuoted(row.comments) + ',' + CsvQuoted(row.trackbacks) + ',' + CsvQuoted(row.note) + ',' +
+           CsvQuoted(row.videoSize);
 }
 
 SiteRow SiteRowFromLine(std::string_view line, platform::SecretProtector& protector) {
@@ -115,8 +104,8 @@ std::optional<std::string> TIDRowToLine(const TIDRow& row, platform::SecretProte
     const auto tokenSecret = StoredSecret(row.tokenSecret, row.unreadableTokenSecret, protector);
     if (!password || !token || !tokenSecret)
         return std::nullopt;
-    return Quoted(row.userName) + ',' + Quoted(*password) + ',' + Quoted(*token) + ',' +
-           Quoted(*tokenSecret) + ',' + Quoted(row.note);
+    return CsvQuoted(row.userName) + ',' + CsvQuoted(*password) + ',' + CsvQuoted(*token) + ',' +
+           CsvQuoted(*tokenSecret) + ',' + CsvQuoted(row.note);
 }
 
 TIDRow TIDRowFromLine(std::string_view line, platform::SecretProtector& protector) {

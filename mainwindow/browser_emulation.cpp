@@ -1,26 +1,17 @@
 #include "mainwindow/browser_emulation.h"
 
+#include "textutil/trim.h"
+
 #include <charconv>
 
 int intIEMode = 0;
 
 namespace mainwindow {
-namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
 
 int IEMajorVersion(std::string_view versionText) {
     const std::size_t dot = versionText.find('.');
     std::string_view major = dot == std::string_view::npos ? std::string_view() : versionText.substr(0, dot);
-    major = TrimBlanks(major);
+    major = TrimBlankOrControl(major);
     if (!major.empty() && major.front() == '+')
         major.remove_prefix(1);
     int value = 0;

@@ -1,7 +1,7 @@
 #include "mainwindow/font_size_form.h"
 
+#include "mainwindow/ok_cancel_row.h"
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,18 +22,14 @@ TfrmFontSize::TfrmFontSize(QWidget* parent) : QDialog(parent) {
                            QStringLiteral("標準"), QStringLiteral("やや大"), QStringLiteral("大きい"),
                            QStringLiteral("極大")});
     cboFontSize->setCurrentIndex(kStandardSize);
-    bOK = new QPushButton(QStringLiteral("OK"), this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
+    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    bOK = okCancel.ok;
+    bCancel = okCancel.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("文字サイズ"), this));
     layout->addWidget(cboFontSize);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
 
     connect(bOK, &QPushButton::clicked, this, &TfrmFontSize::bOKClick);
     connect(bCancel, &QPushButton::clicked, this, &TfrmFontSize::bCancelClick);

@@ -1,7 +1,7 @@
 #include "mainwindow/link_input_form.h"
 
+#include "mainwindow/ok_cancel_row.h"
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,19 +17,15 @@ TfrmLinkInput::TfrmLinkInput(QWidget* parent) : QDialog(parent) {
     eURL->setObjectName(QStringLiteral("eURL"));
     chkBetuWin = new QCheckBox(QStringLiteral("別ウインドウで開く"), this);
     chkBetuWin->setObjectName(QStringLiteral("chkBetuWin"));
-    bOK = new QPushButton(QStringLiteral("OK"), this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
+    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    bOK = okCancel.ok;
+    bCancel = okCancel.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("リンク先入力"), this));
     layout->addWidget(eURL);
     layout->addWidget(chkBetuWin);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     resize(420, sizeHint().height());
 
     connect(bOK, &QPushButton::clicked, this, &TfrmLinkInput::bOKClick);

@@ -44,7 +44,7 @@ void TfrmMain::lblVerClick() {
     }
     if (newest.value_or(0) <= mainwindow::kBuildNumber) {
         if (!flgSilentVer)
-            mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Information, windowTitle(), kNoNewVersion});
+            mainwindow::msgbox::Tell(*this, kNoNewVersion);
         return;
     }
     OfferUpdate();

@@ -32,7 +32,7 @@ struct MainSettings {
 // Missing keys and values that are no integer give the defaults.
 MainSettings ReadMainSettings(const platform::IniFile& ini, platform::SecretProtector& protector);
 
-// Updates the main window's keys in place, in their order; keys of other sections and Parts stay.
+// Updates the main window's keys in place, in their order; keys of other sections and windows stay.
 // PHPPASS is written protected; when it cannot be protected the stored value is left as it is rather
 // than written in clear. False when a key could not be written.
 bool WriteMainSettings(platform::IniFile& ini, const MainSettings& settings, platform::SecretProtector& protector);

@@ -40,6 +40,10 @@ bool Show(QWidget* parent, const Message& message) {
     return message.kind != Kind::Question || answer == QMessageBox::Yes;
 }
 
+void Tell(QWidget& window, const QString& text) {
+    Show(&window, {Kind::Information, window.windowTitle(), text});
+}
+
 void SetHandlerForTests(Handler handler) {
     TestHandler() = std::move(handler);
 }

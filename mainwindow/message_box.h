@@ -22,6 +22,9 @@ struct Message {
 // true for the other kinds.
 bool Show(QWidget* parent, const Message& message);
 
+// An information box over the window, titled with the window's title.
+void Tell(QWidget& window, const QString& text);
+
 // Replaces the boxes with a function that gets each message and gives the answer; an empty function
 // restores the real boxes.
 using Handler = std::function<bool(const Message&)>;

@@ -5,16 +5,8 @@
 
 namespace mainwindow {
 
-namespace {
-
-std::string Quoted(std::string_view field) {
-    return "\"" + ReplaceAll(field, "\"", "\"\"") + "\"";
-}
-
-} // namespace
-
 std::string FreeSpaceLine(const FreeSpaceRow& row) {
-    return Quoted(row.name) + "," + Quoted(row.data);
+    return CsvQuoted(row.name) + "," + CsvQuoted(row.data);
 }
 
 FreeSpaceRow ParseFreeSpaceLine(std::string_view line) {

@@ -5,6 +5,7 @@
 #include "mainwindow/link_input_form.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/no_word_break.h"
+#include "mainwindow/ok_cancel_row.h"
 #include "mainwindow/snippet_inputs.h"
 #include "mainwindow/snippet_list_view.h"
 #include "mainwindow/snippet_memo_edit.h"
@@ -42,24 +43,20 @@ TfrmSub12::TfrmSub12(QWidget* parent) : QDialog(parent) {
 
     bPrev = new QPushButton(QStringLiteral("プレビュー"), this);
     bPrev->setObjectName(QStringLiteral("bPrev"));
-    bOK = new QPushButton(QStringLiteral("OK"), this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
+    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    bOK = okCancel.ok;
+    bCancel = okCancel.cancel;
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("識別名称"), eTitle);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bPrev);
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
+    okCancel.row->insertWidget(0, bPrev);
+    okCancel.row->insertStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(new QLabel(QStringLiteral("フリースペース用データ"), this));
     layout->addWidget(BuildTagBar());
     layout->addWidget(memFree, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     resize(640, 480);
 
     connect(bOK, &QPushButton::clicked, this, &TfrmSub12::bOKClick);
@@ -136,7 +133,7 @@ void TfrmSub12::Dsp_Form() {
 }
 
 void TfrmSub12::ShowMessage(const QString& text) {
-    msgbox::Show(this, {msgbox::Kind::Information, windowTitle(), text});
+    msgbox::Tell(*this, text);
 }
 
 void TfrmSub12::bOKClick() {

@@ -1,6 +1,7 @@
 #include "mainwindow/sub13_form.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/ok_cancel_row.h"
 #include "mainwindow/snippet_inputs.h"
 #include "mainwindow/up_down_buttons.h"
 #include "textutil/controls/cbeditex.h"
@@ -68,22 +69,18 @@ TfrmSub13::TfrmSub13(QWidget* parent) : QDialog(parent) {
     cboPicMode1->setObjectName(QStringLiteral("cboPicMode1"));
     cboPicMode1->addItems({QStringLiteral("左寄せ"), QStringLiteral("中央寄せ"), QStringLiteral("右寄せ")});
 
-    bOK = new QPushButton(QStringLiteral("OK"), this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
+    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    bOK = okCancel.ok;
+    bCancel = okCancel.cancel;
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("画像URL"), ePicURL);
     fields->addRow(QStringLiteral("画像文字指定"), eALT);
     fields->addRow(GroupBox1);
     fields->addRow(QStringLiteral("画像位置指定"), cboPicMode1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     resize(460, sizeHint().height());
 
     connect(bOK, &QPushButton::clicked, this, &TfrmSub13::bOKClick);
@@ -92,8 +89,7 @@ TfrmSub13::TfrmSub13(QWidget* parent) : QDialog(parent) {
 
 void TfrmSub13::bOKClick() {
     if (!mainwindow::IsImageAddressAccepted(ePicURL->text())) {
-        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Information, windowTitle(),
-                                        QStringLiteral("画像URLを入力を入力して下さい.")});
+        mainwindow::msgbox::Tell(*this, QStringLiteral("画像URLを入力を入力して下さい."));
         ePicURL->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -214,6 +214,5 @@ void TfrmSUB1::get_token(const TIDRow& row) {
     eAT->setText(Text(tokens->accessToken));
     eATS->setText(Text(tokens->tokenSecret));
     SetTokenBoxesReadOnly(false);
-    mainwindow::msgbox::Show(
-        this, {mainwindow::msgbox::Kind::Information, windowTitle(), QStringLiteral("取得完了しました.")});
+    mainwindow::msgbox::Tell(*this, QStringLiteral("取得完了しました."));
 }

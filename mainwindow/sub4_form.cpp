@@ -127,7 +127,7 @@ void TfrmSub4::bDelClick() {
 void TfrmSub4::bOKClick() {
     const int index = FreeSpaceItemIndex(LvItiran);
     if (index < 0) {
-        msgbox::Show(this, {msgbox::Kind::Information, windowTitle(), QStringLiteral("選択されていません.")});
+        msgbox::Tell(*this, QStringLiteral("選択されていません."));
         return;
     }
     auto* memo = frmMain != nullptr ? qobject_cast<QPlainTextEdit*>(frmMain->focusWidget()) : nullptr;

@@ -123,6 +123,13 @@ DataFileContent ReadDataFile(const fs::path& file) {
     return {ReadState::Read, std::move(read.bytes)};
 }
 
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    RawRead read = ReadRegularFile(file);
+    if (read.error != 0)
+        return std::nullopt;
+    return std::move(read.bytes);
+}
+
 bool IsKeptUnread(const fs::path& file) {
     Registry& registry = Files();
     std::lock_guard lock(registry.mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct DataFileContent {
 // The whole file. Unreadable covers a refused open, a read error and anything that is not a regular
 // file (a folder in its place).
 DataFileContent ReadDataFile(const std::filesystem::path& file);
+
+// The whole of a file that is none of the program's data files (nothing is noted); nothing when it is
+// missing or cannot be read in the same sense.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 struct UnreadableFile {
     std::filesystem::path file; // absolute

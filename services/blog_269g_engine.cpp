@@ -16,7 +16,8 @@ constexpr char kCategoryName[] = "name=\"article__category_id\"";
 // Whether a post tests the stop flag after the sign-in pause (the login routine does not).
 enum class StopTest { No, Yes };
 
-// Sign-in steps 1 to 7: the new-article form in Shift-JIS, or nothing when a step failed.
+// Logout, the sign-in page, the sign-in post and the new-article form of the row's blog: that form
+// in Shift-JIS, or nothing when a page failed.
 std::optional<std::string> SignIn(BlogEngineContext& ctx, StopTest stopTest) {
     TBrowserRoutines& browser = ctx.browser;
     const std::string& service = ctx.services.g269Service;

@@ -4,6 +4,7 @@
 #include "mainwindow/service_settings.h"
 #include "platform/browser/browser_error.h"
 #include "services/blog_engine_form.h"
+#include "services/blog_engine_new_entry.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"
@@ -68,14 +69,6 @@ std::string FormatCreated(const std::tm& when) {
     return text;
 }
 
-// The entry list's newest entry, or nothing when the list cannot be read.
-std::optional<std::optional<std::string>> ReadNewestEntry(BlogEngineContext& ctx) {
-    const std::optional<std::string> list = ReadSourceAsSjis(ctx.browser, BlogCharset::Utf8);
-    if (!list)
-        return std::nullopt;
-    return AmebaNewestEntry(*list, EntryPrefix(ctx.services));
-}
-
 } // namespace
 
 std::string AmebaThemeId(std::string_view page, std::string_view categoryWord) {
@@ -96,7 +89,7 @@ std::string AmebaThemeId(std::string_view page, std::string_view categoryWord) {
     return themeId == "\"\"" ? std::string() : themeId;
 }
 
-std::optional<std::string> AmebaNewestEntry(std::string_view list, const std::string& entryPrefix) {
+ListedEntry AmebaNewestEntry(std::string_view list, const std::string& entryPrefix) {
     const std::size_t marker = list.find(kListMarker);
     // Without the list's marker any link could be an older entry's.
     if (marker == std::string_view::npos)
@@ -164,12 +157,12 @@ std::string Post_AMEBLO(BlogEngineContext& ctx, const std::string& Title, const 
     entry.when = ctx.Now();
     const std::string body = AmebaEntryBody(entry);
 
-    // The entry listed newest before this post, so that an older entry is never taken for the new one.
     if (!browser.WaitNavigate(admin + kListPath))
         return {};
-    const std::optional<std::optional<std::string>> previous = ReadNewestEntry(ctx);
-    if (!previous)
+    const std::optional<std::string> before = ReadSourceAsSjis(browser, BlogCharset::Utf8);
+    if (!before)
         return {};
+    const ListedEntry previous = AmebaNewestEntry(*before, EntryPrefix(ctx.services));
 
     if (!browser.WaitPost(admin + "/ucs/entry/srventryinsertend1.do", body))
         return {};
@@ -177,8 +170,8 @@ std::string Post_AMEBLO(BlogEngineContext& ctx, const std::string& Title, const 
     if (!browser.WaitNavigate(admin + kListPath))
         return {};
     browser.WaitRefresh();
-    const std::optional<std::optional<std::string>> newest = ReadNewestEntry(ctx);
-    if (!newest || !*newest || *newest == *previous)
+    const std::optional<std::string> list = ReadSourceAsSjis(browser, BlogCharset::Utf8);
+    if (!list)
         return {};
-    return **newest;
+    return NewEntryAfterPost(previous, AmebaNewestEntry(*list, EntryPrefix(ctx.services))).value_or("");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/blog_engine_context.h"
+#include "services/blog_engine_new_entry.h"
 
 #include <ctime>
 #include <optional>
@@ -18,7 +19,7 @@ std::string AmebaThemeId(std::string_view page, std::string_view categoryWord);
 
 // The newest published entry's address on the entry list (Shift-JIS): the first link after the list's
 // marker that starts with the entry prefix; nothing when the marker or such a link is missing.
-std::optional<std::string> AmebaNewestEntry(std::string_view list, const std::string& entryPrefix);
+ListedEntry AmebaNewestEntry(std::string_view list, const std::string& entryPrefix);
 
 // What the entry form carries besides the fixed fields: text in Shift-JIS, hidden values as read.
 struct AmebaEntry {

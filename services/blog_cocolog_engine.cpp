@@ -4,6 +4,7 @@
 #include "mainwindow/service_settings.h"
 #include "services/blog_engine_category.h"
 #include "services/blog_engine_form.h"
+#include "services/blog_engine_poll.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/toolstd.h"
 
@@ -48,19 +49,14 @@ bool SignIn(BlogEngineContext& ctx, bool stopBeforeAdmin) {
 // The poll after saving: the page read last once the editor shows again; nothing when the run was
 // stopped, a page could not be read or the editor did not show within the polls.
 std::optional<std::string> WaitForEditorAgain(BlogEngineContext& ctx) {
-    std::optional<std::string> page;
-    for (int poll = 0; poll < kCocologSavePolls; ++poll) {
-        TBrowserRoutines::PumpOnce();
-        if (ctx.Stopped())
-            break;
-        WaitMs(kSavePollPauseMs);
-        page = ReadPage(ctx.browser);
-        if (!page || page->find("entry_form") != std::string::npos)
-            break;
-    }
-    if (ctx.Stopped() || !page || page->find("entry_form") == std::string::npos)
+    PollResult poll =
+        PollPage(ctx, {.reads = kCocologSavePolls,
+                       .pauseMs = kSavePollPauseMs,
+                       .read = [&ctx] { return ReadPage(ctx.browser); },
+                       .found = [](std::string_view page) { return Contains(page, "entry_form"); }});
+    if (poll.end != PollEnd::Found || ctx.Stopped())
         return std::nullopt;
-    return page;
+    return std::move(poll.page);
 }
 
 // The JSON string that starts at text[0] (its opening quote), unescaped; nothing when it is not a

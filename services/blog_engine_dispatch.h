@@ -12,7 +12,7 @@ struct BlogEngine {
     std::string (*post)(BlogEngineContext& ctx, const std::string& Title, const std::string& Body) = nullptr;
 };
 
-// The routines of a kind; both are null for a kind whose engine this build does not have yet.
+// The routines of a kind.
 BlogEngine BlogEngineFor(BlogKind kind);
 
 // Looks the kind caption up in the BlogSyu table and runs the login routine of the matching row.

@@ -10,6 +10,16 @@ struct BlogFormField {
     std::string value;
 };
 
+// The text of an entry and its two switches, for the forms that take nothing more of it (Shift-JIS).
+struct BlogEntryText {
+    std::string blogId;
+    std::string title;
+    std::string categoryId;
+    std::string body;
+    bool comments = false;
+    bool trackbacks = false;
+};
+
 // name=value pairs joined by "&".
 std::string UrlencodedBody(const std::vector<BlogFormField>& fields);
 

@@ -4,6 +4,7 @@
 #include "mainwindow/service_settings.h"
 #include "services/blog_engine_category.h"
 #include "services/blog_engine_form.h"
+#include "services/blog_engine_new_entry.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/toolstd.h"
 
@@ -23,8 +24,7 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// Sign-in steps 1 to 6: logout, the sign-in post, the portal, the administration and its editor;
-// the editor's bytes, or nothing when a step failed.
+// Logout, the sign-in post, the portal, the administration and its editor: the editor's bytes, or nothing when a page failed.
 std::optional<std::string> SignIn(BlogEngineContext& ctx, std::uint32_t pauseMs) {
     TBrowserRoutines& browser = ctx.browser;
     const mainwindow::ServiceSettings& hosts = ctx.services;
@@ -141,7 +141,7 @@ std::string Fc2AdminOrControl(const mainwindow::ServiceSettings& services, std::
     return services.fc2BlogControl;
 }
 
-std::optional<std::string> Fc2NewestEntry(std::string_view list) {
+ListedEntry Fc2NewestEntry(std::string_view list) {
     const std::size_t marker = list.find("oldlog_list");
     if (marker == std::string_view::npos)
         return std::nullopt;
@@ -280,13 +280,12 @@ std::string Post_FC2(BlogEngineContext& ctx, const std::string& Title, const std
     entry.sessid = GetTagValue(*page, "name=\"entry[sessid]");
     entry.sespsd = GetTagValue(*page, "name=\"entry[sespsd]");
     entry.checkid = GetTagValue(*page, "name=\"checkid\"");
-    // The entry listed newest before this post, so that an older entry is never taken for the new one.
     if (!browser.WaitNavigate(listUrl))
         return {};
     const std::optional<std::string> before = PageInItsCharset(browser);
     if (!before)
         return {};
-    const std::optional<std::string> previous = Fc2NewestEntry(*before);
+    const ListedEntry previous = Fc2NewestEntry(*before);
     ctx.Step("144");
     entry.when = ctx.Now();
     const std::string body = Fc2EntryBody(entry);
@@ -315,8 +314,8 @@ std::string Post_FC2(BlogEngineContext& ctx, const std::string& Title, const std
         return {};
     }
     ctx.Step("184");
-    const std::optional<std::string> address = Fc2NewestEntry(*list);
-    if (!address || address == previous)
+    const std::optional<std::string> address = NewEntryAfterPost(previous, Fc2NewestEntry(*list));
+    if (!address)
         return {};
     ctx.Step("186");
     const std::string posted = "http://" + *address;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/blog_engine_context.h"
+#include "services/blog_engine_new_entry.h"
 #include "services/blog_engine_text.h"
 
 #include <optional>
@@ -33,7 +34,7 @@ std::string Fc2AdminOrControl(const mainwindow::ServiceSettings& services, std::
 
 // The newest entry's address in the list of entries, without "http://"; nothing when the list has
 // no "oldlog_list" or no link after it.
-std::optional<std::string> Fc2NewestEntry(std::string_view list);
+ListedEntry Fc2NewestEntry(std::string_view list);
 
 // The fields the entry form carries besides the fixed ones, in Shift-JIS as read or given.
 struct Fc2Entry {

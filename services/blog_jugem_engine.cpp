@@ -5,6 +5,8 @@
 #include "platform/browser/browser_error.h"
 #include "services/blog_engine_category.h"
 #include "services/blog_engine_form.h"
+#include "services/blog_engine_new_entry.h"
+#include "services/blog_engine_poll.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/toolstd.h"
 
@@ -22,8 +24,8 @@ constexpr char kListPath[] = "manage/?mode=entries";
 constexpr int kFurtherLoginAttempts = 3;
 constexpr int kPostPolls = 60;
 
-// Login steps 1 to 9: the page after the login click, or nothing when a step failed. The stop
-// request is looked at only when asked.
+// Logout of the blog and the portal, the portal's login form and its click: the page after the
+// click, or nothing when a page failed. The stop request is looked at only when asked.
 std::optional<std::string> LoginSequence(BlogEngineContext& ctx, bool testStop) {
     TBrowserRoutines& browser = ctx.browser;
     const std::string& portal = ctx.services.jugemPortal;
@@ -76,21 +78,18 @@ std::optional<std::string> OpenList(BlogEngineContext& ctx) {
     return ReadSourceAsSjis(ctx.browser, BlogCharset::EucJp);
 }
 
-// Steps 8 and 9: polls the page after the post for one of the two notices; false on a stop or when
+// Polls the page after the post for one of the two notices; false on a stop or when
 // neither shows.
 bool AwaitPosted(BlogEngineContext& ctx) {
-    for (int poll = 0; poll < kPostPolls; ++poll) {
-        TBrowserRoutines::PumpOnce();
-        if (ctx.Stopped())
-            return false;
-        WaitMs(5000);
-        const std::optional<std::string> page = ReadSourceAsSjis(ctx.browser, BlogCharset::EucJp);
-        if (!page)
-            break;
-        if (Contains(*page, kPostedNotice) || Contains(*page, kGatewayTimeOut))
-            return !ctx.Stopped();
-    }
-    return false;
+    const PollResult poll =
+        PollPage(ctx, {.reads = kPostPolls,
+                       .pauseMs = 5000,
+                       .read = [&ctx] { return ReadSourceAsSjis(ctx.browser, BlogCharset::EucJp); },
+                       .found =
+                           [](std::string_view page) {
+                               return Contains(page, kPostedNotice) || Contains(page, kGatewayTimeOut);
+                           }});
+    return poll.end == PollEnd::Found && !ctx.Stopped();
 }
 
 } // namespace
@@ -106,11 +105,14 @@ std::string JugemCategoryId(std::string_view editor, std::string_view word) {
     return Trim(GetAfter(*option, "value=\"", "\""));
 }
 
-std::string JugemNewestEntryId(std::string_view list) {
+ListedEntry JugemNewestEntryId(std::string_view list) {
     const std::size_t form = list.find("<form name=\"listform\"");
     if (form != std::string_view::npos)
         list.remove_prefix(form);
-    return GetAfter(list, "<a href=\"./?mode=write&eid=", "&", "\"");
+    std::string id = GetAfter(list, "<a href=\"./?mode=write&eid=", "&", "\"");
+    if (id.empty())
+        return std::nullopt;
+    return id;
 }
 
 std::string JugemEntryBody(const JugemEntry& e) {
@@ -154,11 +156,10 @@ std::string Post_JUGEM(BlogEngineContext& ctx, const std::string& Title, const s
     browser.ReCreateBrowser(false);
     if (!BlogAddressAnswers(ctx.http, ctx.row.blogUrl) || !LogIn(ctx))
         return {};
-    // The entry listed first before this post: a read-back that finds it again found no new entry.
     const std::optional<std::string> before = OpenList(ctx);
     if (!before)
         return {};
-    const std::string previousId = JugemNewestEntryId(*before);
+    const ListedEntry previousId = JugemNewestEntryId(*before);
 
     const std::string editorAddress = BlogBase(ctx.row.blogUrl) + kEditorPath;
     if (!browser.WaitNavigate(editorAddress))
@@ -182,8 +183,8 @@ std::string Post_JUGEM(BlogEngineContext& ctx, const std::string& Title, const s
     const std::optional<std::string> list = OpenList(ctx);
     if (!list)
         return {};
-    const std::string entryId = JugemNewestEntryId(*list);
-    if (entryId.empty() || entryId == previousId)
+    const std::optional<std::string> entryId = NewEntryAfterPost(previousId, JugemNewestEntryId(*list));
+    if (!entryId)
         return {};
-    return BlogBase(ctx.row.blogUrl) + "?eid=" + entryId;
+    return BlogBase(ctx.row.blogUrl) + "?eid=" + *entryId;
 }

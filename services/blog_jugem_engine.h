@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/blog_engine_context.h"
+#include "services/blog_engine_new_entry.h"
 
 #include <ctime>
 #include <string>
@@ -16,8 +17,8 @@ std::string Post_JUGEM(BlogEngineContext& ctx, const std::string& Title, const s
 // An empty word (after trimming) searches for the service's "no category" option.
 std::string JugemCategoryId(std::string_view editor, std::string_view word);
 
-// The id of the newest entry on the entry list (Shift-JIS page); "" when it lists none.
-std::string JugemNewestEntryId(std::string_view list);
+// The id of the newest entry on the entry list (Shift-JIS page); nothing when it lists none.
+ListedEntry JugemNewestEntryId(std::string_view list);
 
 // What the entry form carries besides the fixed fields (Shift-JIS text).
 struct JugemEntry {

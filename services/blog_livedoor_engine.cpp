@@ -4,6 +4,8 @@
 #include "mainwindow/service_settings.h"
 #include "services/blog_engine_category.h"
 #include "services/blog_engine_form.h"
+#include "services/blog_engine_new_entry.h"
+#include "services/blog_engine_poll.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/toolstd.h"
 
@@ -20,7 +22,8 @@ std::string ListAddress(const BlogEngineContext& ctx, const std::string& blogId)
     return ctx.services.livedoorBlogAdmin + "/cms/article/?blog_id=" + blogId;
 }
 
-// Sign-in steps 1 to 4; the blog ID, or nothing when a step failed.
+// Logout, the sign-in form and its click; the blog ID (the row's, else the one the page links to),
+// or nothing when a page failed.
 std::optional<std::string> SignIn(BlogEngineContext& ctx, std::string_view blogIdMarker) {
     TBrowserRoutines& browser = ctx.browser;
     if (!browser.WaitNavigate(ctx.services.livedoorBlogAdmin + "/cms/logout"))
@@ -41,15 +44,25 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, std::string_view blogI
 }
 
 // The list of articles once its table shows: at most ten reads, three seconds apart.
-std::optional<std::string> ReadList(TBrowserRoutines& browser) {
-    std::string page;
-    for (int read = 0; read < kTableReads; ++read) {
-        page = ReadSource(browser).value_or("");
-        if (page.find(kTable) != std::string::npos)
-            return page;
-        WaitMs(3000);
-    }
-    return std::nullopt;
+std::optional<std::string> ReadList(BlogEngineContext& ctx) {
+    PollResult poll = PollPage(ctx, {.reads = kTableReads,
+                                     .pauseMs = 3000,
+                                     .pause = PagePoll::Pause::AfterEachMiss,
+                                     .watchStop = false,
+                                     .unreadableEnds = false,
+                                     .read = [&ctx] { return ReadSource(ctx.browser); },
+                                     .found = [](std::string_view page) { return Contains(page, kTable); }});
+    if (poll.end != PollEnd::Found)
+        return std::nullopt;
+    return std::move(poll.page);
+}
+
+// The list's newest article without surrounding blanks; nothing when it shows none.
+ListedEntry NewestArticleOf(std::string_view list) {
+    std::string address = Trim(LivedoorNewestArticle(list).value_or(""));
+    if (address.empty())
+        return std::nullopt;
+    return address;
 }
 
 } // namespace
@@ -68,7 +81,7 @@ std::string LivedoorCategoryId(std::string_view page, std::string_view word) {
     return ReplaceAll(Trim(GetAfter(*option, "value=\"", "\"")), "\"", "");
 }
 
-std::optional<std::string> LivedoorNewestArticle(std::string_view list) {
+ListedEntry LivedoorNewestArticle(std::string_view list) {
     const std::size_t table = list.find(kTable);
     if (table == std::string_view::npos)
         return std::nullopt;
@@ -141,12 +154,11 @@ std::string Post_LD1(BlogEngineContext& ctx, const std::string& Title, const std
                             Body,
                             SwitchIsOn(ctx.row.comments),
                             SwitchIsOn(ctx.row.trackbacks)};
-    // The article listed first before this post, so that an older article is never taken for the new one.
     const std::string list = ListAddress(ctx, *blogId);
     if (!browser.WaitNavigate(list))
         return {};
-    const std::optional<std::string> before = ReadList(browser);
-    const std::optional<std::string> previous = before ? LivedoorNewestArticle(*before) : std::nullopt;
+    const std::optional<std::string> before = ReadList(ctx);
+    const ListedEntry previous = before ? NewestArticleOf(*before) : std::nullopt;
 
     const InlinePostEnd end =
         InlineMultipartPost(browser, ctx.services.livedoorBlogAdmin + "/cms/article/add",
@@ -160,12 +172,11 @@ std::string Post_LD1(BlogEngineContext& ctx, const std::string& Title, const std
         if (!browser.WaitNavigate(list))
             return {};
         browser.WaitRefresh();
-        const std::optional<std::string> page = ReadList(browser);
+        const std::optional<std::string> page = ReadList(ctx);
         if (!page)
             return {};
-        const std::string address = Trim(LivedoorNewestArticle(*page).value_or(""));
-        if (!address.empty() && (!previous || address != Trim(*previous)))
-            return "http://" + address;
+        if (const std::optional<std::string> address = NewEntryAfterPost(previous, NewestArticleOf(*page)))
+            return "http://" + *address;
     }
     return {};
 }

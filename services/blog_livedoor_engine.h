@@ -1,6 +1,8 @@
 #pragma once
 
 #include "services/blog_engine_context.h"
+#include "services/blog_engine_form.h"
+#include "services/blog_engine_new_entry.h"
 
 #include <optional>
 #include <string>
@@ -25,17 +27,10 @@ std::string LivedoorCategoryId(std::string_view page, std::string_view word);
 
 // The first published article linked in the list's table, without "http://" and its query; "" when
 // the first such link is relative; nothing when the page has no table or no such link.
-std::optional<std::string> LivedoorNewestArticle(std::string_view list);
+ListedEntry LivedoorNewestArticle(std::string_view list);
 
-// What the article form carries besides the fixed fields (Shift-JIS).
-struct LivedoorArticle {
-    std::string blogId;
-    std::string title;
-    std::string categoryId;
-    std::string body;
-    bool comments = false;
-    bool trackbacks = false;
-};
+// What the article form carries besides the fixed fields.
+using LivedoorArticle = BlogEntryText;
 
 // The multipart body of the article: 24 fields in the service's order, text in EUC-JP.
 std::string LivedoorArticleBody(const LivedoorArticle& article);

@@ -6,6 +6,7 @@
 #include "platform/browser/web_browser.h"
 #include "services/blog_engine_category.h"
 #include "services/blog_engine_form.h"
+#include "services/blog_engine_poll.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/toolstd.h"
 
@@ -62,7 +63,8 @@ bool IsOk(std::string_view word) {
     return word.size() == 2 && (word[0] == 'o' || word[0] == 'O') && (word[1] == 'k' || word[1] == 'K');
 }
 
-// Login steps 1 to 8; false when a step failed or a stop was asked for after the click.
+// Logout, the login form and its click, then the hand-over to the row's blog; false when a page
+// failed or a stop was asked for after the click.
 bool LogIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
     const std::string& portal = ctx.services.ninjaPortal;
@@ -86,24 +88,23 @@ bool LogIn(BlogEngineContext& ctx) {
 // One of the engine's polls: at most ten reads, two seconds apart, until the page holds the marker;
 // the page, or nothing on a stop or when it never does.
 std::optional<std::string> PollFor(BlogEngineContext& ctx, std::string_view marker) {
-    for (int poll = 0; poll < kPolls; ++poll) {
-        TBrowserRoutines::PumpOnce();
-        if (ctx.Stopped())
-            return std::nullopt;
-        WaitMs(2000);
-        if (QWidget* panel = ctx.browser.Panel4)
-            panel->window()->repaint();
-        std::string page = ReadSource(ctx.browser).value_or("");
-        if (Contains(page, marker)) {
-            if (ctx.Stopped())
-                return std::nullopt;
-            return page;
-        }
-    }
-    return std::nullopt;
+    PollResult poll =
+        PollPage(ctx, {.reads = kPolls,
+                       .pauseMs = 2000,
+                       .unreadableEnds = false,
+                       .beforeRead =
+                           [&ctx] {
+                               if (QWidget* panel = ctx.browser.Panel4)
+                                   panel->window()->repaint();
+                           },
+                       .read = [&ctx] { return ReadSource(ctx.browser); },
+                       .found = [marker](std::string_view page) { return Contains(page, marker); }});
+    if (poll.end != PollEnd::Found || ctx.Stopped())
+        return std::nullopt;
+    return std::move(poll.page);
 }
 
-// Steps 9 to 11: the entry post and its reply; nothing when the post failed.
+// The entry post and its reply; nothing when the post failed.
 std::optional<NinjaSaved> SaveEntry(BlogEngineContext& ctx, const std::string& base,
                                     const NinjaEntry& entry) {
     const InlinePostEnd end = InlineFormPost(ctx.browser, base + "hoge/saveentry/", NinjaEntryBody(entry));

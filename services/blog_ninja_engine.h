@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/blog_engine_context.h"
+#include "services/blog_engine_form.h"
 
 #include <optional>
 #include <string>
@@ -24,15 +25,8 @@ struct NinjaSaved {
 };
 std::optional<NinjaSaved> NinjaSavedOf(std::string_view reply);
 
-// What the entry form carries besides the fixed fields (Shift-JIS text).
-struct NinjaEntry {
-    std::string blogId;
-    std::string title;
-    std::string categoryId;
-    std::string body;
-    bool comments = false;
-    bool trackbacks = false;
-};
+// What the entry form carries besides the fixed fields.
+using NinjaEntry = BlogEntryText;
 
 // The urlencoded body of the entry: 27 fields in the service's order, text in UTF-8.
 std::string NinjaEntryBody(const NinjaEntry& entry);

@@ -3,6 +3,8 @@
 #include "mainwindow/browser_routines.h"
 #include "mainwindow/service_settings.h"
 #include "services/blog_engine_category.h"
+#include "services/blog_engine_new_entry.h"
+#include "services/blog_engine_poll.h"
 #include "services/blog_engine_steps.h"
 #include "textutil/jstrm.h"
 #include "textutil/toolstd.h"
@@ -30,7 +32,7 @@ std::string_view FirstLineWith(std::string_view page, std::string_view marker) {
     return page.substr(from, page.find('\n', at) - from);
 }
 
-// Sign-in steps 1 to 3 (the last opens the new-article form of the row's blog).
+// Logout, the sign-in form and its click, then the new-article form of the row's blog.
 bool SignIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
     ctx.Step("3");
@@ -76,29 +78,28 @@ void FillArticle(BlogEngineContext& ctx, const std::string& Title, const std::st
     ctx.Step("27");
 }
 
-// Steps 9 and 10: the save notice, looked for in up to six passes; false on a stop or a page that
+// After the save click: the save notice, looked for in up to six passes; false on a stop or a page that
 // cannot be read. A save that is not confirmed is left to the read-back.
 bool AwaitSaved(BlogEngineContext& ctx) {
     WaitMs(5000);
     ctx.Step("29");
-    for (int pass = 0; pass < kSavePasses; ++pass) {
-        ctx.Step("30");
-        TBrowserRoutines::PumpOnce();
-        if (ctx.Stopped())
-            return false;
-        const std::optional<std::string> page = ReadSourceAsSjis(ctx.browser, BlogCharset::Utf8);
-        if (!page) {
-            ctx.Step("32");
-            return false;
-        }
-        ctx.Step("33");
-        if (page->find("<div class=\"main_finished") != std::string::npos) {
-            ctx.Step("34");
-            return true;
-        }
-        ctx.Step("35");
-        WaitMs(5000);
-        ctx.Step("36");
+    const PollResult poll = PollPage(
+        ctx, {.reads = kSavePasses,
+              .pauseMs = 5000,
+              .pause = PagePoll::Pause::AfterEachMiss,
+              .read = [&ctx] { return ReadSourceAsSjis(ctx.browser, BlogCharset::Utf8); },
+              .found = [](std::string_view page) { return Contains(page, "<div class=\"main_finished"); }});
+    switch (poll.end) {
+    case PollEnd::Stopped:
+        return false;
+    case PollEnd::Unreadable:
+        ctx.Step("32");
+        return false;
+    case PollEnd::Found:
+        ctx.Step("34");
+        return true;
+    case PollEnd::NotFound:
+        break;
     }
     ctx.Step("37");
     return true;
@@ -121,7 +122,7 @@ std::string SeesaaCategoryId(std::string_view page, std::string_view word) {
     return ReplaceAll(id, "\"", "");
 }
 
-std::optional<std::string> SeesaaFirstArticle(std::string_view list) {
+ListedEntry SeesaaFirstArticle(std::string_view list) {
     const std::string_view line = FirstLineWith(list, "class=\"wordlimit\"");
     const std::string id = Trim(GetBetween(line, "<a href=\"input?id=", "\""));
     if (id.empty())
@@ -129,7 +130,7 @@ std::optional<std::string> SeesaaFirstArticle(std::string_view list) {
     return id;
 }
 
-std::optional<std::string> SeesaaListedArticle(std::string_view list, std::string_view title) {
+ListedEntry SeesaaListedArticle(std::string_view list, std::string_view title) {
     const std::string_view line = FirstLineWith(list, "class=\"wordlimit\"");
     // The list writes titles with entities; the posted title is plain text.
     const std::string listed = Trim(HtmlDecode(GetBetween(line, " title=\"", "\"")));
@@ -164,7 +165,7 @@ std::string Post_Seesaa(BlogEngineContext& ctx, const std::string& Title, const 
     const std::optional<std::string> before = OpenList(ctx);
     if (!before || !browser.WaitNavigate(SwitchAddress(ctx)))
         return {};
-    const std::optional<std::string> previous = SeesaaFirstArticle(*before);
+    const ListedEntry previous = SeesaaFirstArticle(*before);
     ctx.Step("9");
     const std::optional<std::string> form = ReadSourceAsSjis(browser, BlogCharset::Utf8);
     ctx.Step("11");
@@ -189,9 +190,9 @@ std::string Post_Seesaa(BlogEngineContext& ctx, const std::string& Title, const 
     ctx.Step("45");
     if (!list)
         return {};
-    const std::optional<std::string> id = SeesaaListedArticle(*list, Title);
+    const std::optional<std::string> id = NewEntryAfterPost(previous, SeesaaListedArticle(*list, Title));
     ctx.Step("47");
-    if (!id || id == previous)
+    if (!id)
         return {};
     ctx.Step("48");
     if (!browser.WaitNavigate(ctx.services.seesaaBlog + "/cms/article/edit/input?id=" + *id))

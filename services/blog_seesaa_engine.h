@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/blog_engine_context.h"
+#include "services/blog_engine_new_entry.h"
 
 #include <optional>
 #include <string>
@@ -17,10 +18,10 @@ std::string SeesaaCategoryId(std::string_view page, std::string_view word);
 
 // The id of the first article of the list when its listed title (entities decoded) begins like the
 // posted one (first ten characters, trimmed); nothing otherwise.
-std::optional<std::string> SeesaaListedArticle(std::string_view list, std::string_view title);
+ListedEntry SeesaaListedArticle(std::string_view list, std::string_view title);
 
 // The id of the first article of the list, whatever its title; nothing when the list has none.
-std::optional<std::string> SeesaaFirstArticle(std::string_view list);
+ListedEntry SeesaaFirstArticle(std::string_view list);
 
 // The public address on the article's edit page, without its query; "" when the page has none.
 std::string SeesaaViewAddress(std::string_view page);

@@ -24,8 +24,7 @@ bool CheckFreeReportInputs(TfrmMain& main) {
                                                        platform::QStringToSjis(main.eEbKWD_MZ->text()));
     if (fault == FreeReportFault::None)
         return true;
-    mainwindow::msgbox::Show(
-        &main, {mainwindow::msgbox::Kind::Information, main.windowTitle(), FreeReportFaultMessage(fault)});
+    mainwindow::msgbox::Tell(main, FreeReportFaultMessage(fault));
     main.PageControl2->setCurrentIndex(kFreeReportPage);
     (fault == FreeReportFault::ReferrerId ? main.eSyokaiID_MZ : main.eEbKWD_MZ)->setFocus();
     return false;

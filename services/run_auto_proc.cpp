@@ -53,8 +53,8 @@ class AutoMode {
         while (Pass()) {
         }
         schedule_.SaveList(schedule_.strTID);
-        Tell(main_.Browser().flgStop ? QStringLiteral("自動モード中断しました")
-                                     : QStringLiteral("自動モード終了しました"));
+        mainwindow::msgbox::Tell(main_, main_.Browser().flgStop ? QStringLiteral("自動モード中断しました")
+                                                                : QStringLiteral("自動モード終了しました"));
     }
 
   private:
@@ -221,10 +221,6 @@ class AutoMode {
         main_.lblTweetKbn->clear();
         main_.lblTweetTtl->clear();
         main_.repaint();
-    }
-
-    void Tell(const QString& text) {
-        mainwindow::msgbox::Show(&main_, {mainwindow::msgbox::Kind::Information, main_.windowTitle(), text});
     }
 
     TfrmMain& main_;

@@ -7,7 +7,7 @@
 #include "mainwindow/message_box.h"
 #include "mainwindow/program_files.h"
 #include "platform/codepage932.h"
-#include "services/blog_engine_context.h"
+#include "services/blog_engine_buttons.h"
 #include "services/blog_engine_dispatch.h"
 #include "services/html_form.h"
 #include "services/run_entry.h"
@@ -49,14 +49,7 @@ bool StopRequested(TfrmMain& main) {
 
 std::string PostToBlog(TfrmMain& main, const SiteRow& blog, const std::string& title,
                        const std::string& body) {
-    BlogEngineContext ctx{
-        main.Browser(),
-        *main.IdHTTP1,
-        main.Services,
-        blog,
-        platform::QStringToSjis(main.eCateWord->currentText()),
-        [&main](const std::string& step) { main.lblTest->setText(platform::SjisToQString(step)); },
-        {}};
+    BlogEngineContext ctx = BlogEngineContextOf(main, blog);
     return PostByKind(blog.kind, ctx, title, body);
 }
 
@@ -118,8 +111,7 @@ StepResult movi_proc(TfrmMain& main) {
     main.strLastPostURL = address;
     if (address.empty()) {
         if (!main.chkAuto->isChecked())
-            mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(),
-                                             QStringLiteral("記事投稿失敗")});
+            mainwindow::msgbox::Tell(main, QStringLiteral("記事投稿失敗"));
         return {};
     }
     if (main.chkAuto->isChecked())

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "mainwindow/text_lines.h"
 #include "services/run_pages.h"
-#include "services/search_main_window.h"
+#include "services/search_site_controls.h"
 
 #include <optional>
 #include <string_view>
 
-class QComboBox;
-class TCBEditEx;
 class TfrmMain;
 
 struct SiteRow;
@@ -16,15 +13,7 @@ struct SiteRow;
 // The main window's source pages as a run sees them.
 namespace run {
 
-struct VideoSource {
-    int page; // index of PageControl2
-    VideoSite site;
-    std::string_view tag; // the TweetKbn tag and the tag of the posted log
-    TCBEditEx* keyword;
-    QComboBox* combo;
-    mainwindow::StringList& hits;
-    mainwindow::StringList& postedKeys;
-};
+using VideoSource = VideoSiteControls;
 
 // Nothing for the news and free-report pages.
 std::optional<VideoSource> VideoSourceOfPage(TfrmMain& main, int page);

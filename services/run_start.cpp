@@ -29,10 +29,6 @@ namespace run {
 
 namespace {
 
-void Tell(TfrmMain& main, const QString& text) {
-    mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(), text});
-}
-
 StartInputs InputsOf(TfrmMain& main) {
     StartInputs in;
     in.htmlMode = main.chkHTMLMode->isChecked();
@@ -112,7 +108,7 @@ QString ErrorText(const std::exception& error) {
 bool PassStartChecks(TfrmMain& main) {
     const StartFault fault = FirstStartFault(InputsOf(main));
     if (fault != StartFault::None) {
-        Tell(main, StartFaultMessage(fault));
+        mainwindow::msgbox::Tell(main, StartFaultMessage(fault));
         PointAt(main, fault);
         return false;
     }
@@ -137,7 +133,8 @@ void b1Click(TfrmMain& main, TfrmSub5* schedule) {
     }
     // A failed tweet has been shown in place of "終了しました.".
     if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() && (flgStop || !tweetFailed))
-        Tell(main, flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
+        mainwindow::msgbox::Tell(main,
+                                 flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
     flgStop = false;
 }
 

@@ -31,8 +31,7 @@ void ShowTweetFailure(TfrmMain& main, const TweetResult& failure) {
     main.lblIng->setText(step);
     main.repaint();
     if (!main.chkAuto->isChecked())
-        mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(),
-                                         step + u'\r' + QString::fromStdString(failure.error)});
+        mainwindow::msgbox::Tell(main, step + u'\r' + QString::fromStdString(failure.error));
 }
 
 bool tweet_proc(TfrmMain& main, std::string_view Text) {

@@ -17,7 +17,7 @@ bool RefuseWithoutAccount(TfrmMain& main) {
         return false;
     const QString text = count == 0 ? QStringLiteral("ツイッターアカウントが登録されていません.")
                                     : QStringLiteral("ツイッターアカウントが選択されていません.");
-    mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(), text});
+    mainwindow::msgbox::Tell(main, text);
     main.PageControl1->setCurrentIndex(0);
     main.cboSelectTID->setFocus();
     return true;

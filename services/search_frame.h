@@ -2,6 +2,8 @@
 
 #include "services/search_stop_test.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -37,7 +39,7 @@ class SearchSite {
 
 struct VideoSearchResult {
     std::vector<std::string> hits; // MovieHit lines, in the order found
-    std::string message;           // Shift-JIS text of a message box to show; "" for none
+    QString message;               // text of a message box to show; empty for none
 };
 
 // The paging common to the four searches on IdHTTP1: the first page, then further pages while the

@@ -9,6 +9,7 @@
 #include "services/search_messages.h"
 #include "services/search_movie_hit.h"
 #include "services/search_runner.h"
+#include "services/search_site_controls.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
@@ -19,34 +20,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// One site's controls and list on the main window.
-struct SiteControls {
-    QWidget* page;
-    TCBEditEx* keyword;
-    QPushButton* button;
-    QComboBox* combo;
-    mainwindow::StringList& hits;
-};
-
-SiteControls ControlsOf(TfrmMain& form, VideoSite site) {
-    switch (site) {
-    case VideoSite::YouTube:
-        return {form.TabSheet4, form.eMvKWD_Y, form.bGetMv_Y, form.cboMv_Y, form.slMv_Y};
-    case VideoSite::Dailymotion:
-        return {form.TabSheet7, form.eMvKWD_D, form.bGetMv_D, form.cboMv_D, form.slMv_D};
-    case VideoSite::Fc2Video:
-        return {form.TabSheet5, form.eMvKWD_F, form.bGetMv_F, form.cboMv_F, form.slMv_F};
-    case VideoSite::Nicovideo:
-        break;
-    }
-    return {form.TabSheet6, form.eMvKWD_N, form.bGetMv_N, form.cboMv_N, form.slMv_N};
-}
-
-void Tell(TfrmMain& form, const char* sjisText) {
-    mainwindow::msgbox::Show(&form, {mainwindow::msgbox::Kind::Information, form.windowTitle(),
-                                     platform::SjisToQString(sjisText)});
-}
 
 VideoSearchResult Search(TfrmMain& form, VideoSite site, const std::string& keyword) {
     const SearchStopTest stopTest = [&form] {
@@ -81,10 +54,10 @@ void Show(TfrmMain& form, const std::string& url) {
 namespace {
 
 void SearchClick(TfrmMain& form, VideoSite site, bool showHit) {
-    const SiteControls controls = ControlsOf(form, site);
+    const VideoSiteControls controls = ControlsOf(form, site);
     if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {
-        Tell(form, kSearchKeywordMissingMessage);
-        form.PageControl2->setCurrentWidget(controls.page);
+        mainwindow::msgbox::Tell(form, kSearchKeywordMissingMessage);
+        form.PageControl2->setCurrentWidget(controls.sheet);
         controls.keyword->setFocus();
         return;
     }
@@ -104,13 +77,13 @@ void bGetMvClickByRun(TfrmMain& form, VideoSite site) {
 }
 
 void GetMv(TfrmMain& form, VideoSite site, bool showHit) {
-    const SiteControls controls = ControlsOf(form, site);
+    const VideoSiteControls controls = ControlsOf(form, site);
     controls.hits.clear();
     controls.combo->clear();
     VideoSearchResult result = Search(form, site, platform::QStringToSjis(controls.keyword->text()));
     controls.hits = std::move(result.hits);
-    if (!result.message.empty())
-        Tell(form, result.message.c_str());
+    if (!result.message.isEmpty())
+        mainwindow::msgbox::Tell(form, result.message);
     const QSignalBlocker quiet(controls.combo);
     for (const std::string& hit : controls.hits)
         controls.combo->addItem(platform::SjisToQString(MovieHitField(hit, 1)));
@@ -125,7 +98,7 @@ void GetMv(TfrmMain& form, VideoSite site, bool showHit) {
 }
 
 void cboMvChange(TfrmMain& form, VideoSite site) {
-    const SiteControls controls = ControlsOf(form, site);
+    const VideoSiteControls controls = ControlsOf(form, site);
     const int index = controls.combo->currentIndex();
     if (form.Browser().IsOwned() || index < 0 || static_cast<std::size_t>(index) >= controls.hits.size())
         return;
@@ -135,9 +108,8 @@ void cboMvChange(TfrmMain& form, VideoSite site) {
 }
 
 void ConnectVideoSearches(TfrmMain& form) {
-    for (VideoSite site :
-         {VideoSite::YouTube, VideoSite::Dailymotion, VideoSite::Fc2Video, VideoSite::Nicovideo}) {
-        const SiteControls controls = ControlsOf(form, site);
+    for (const VideoSite site : kVideoSites) {
+        const VideoSiteControls controls = ControlsOf(form, site);
         QObject::connect(controls.button, &QPushButton::clicked, &form,
                          [&form, site] { bGetMvClick(form, site); });
         QObject::connect(controls.combo, &QComboBox::activated, &form,

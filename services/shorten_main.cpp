@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kServerPage = 2;
 
-void Tell(TfrmMain& main, const QString& text) {
-    mainwindow::msgbox::Show(&main, {mainwindow::msgbox::Kind::Information, main.windowTitle(), text});
-}
-
 QLineEdit* FieldAtFault(TfrmMain& main, shorten::SettingsFault fault) {
     switch (fault) {
     case shorten::SettingsFault::ServerName:
@@ -45,7 +41,7 @@ std::string TinyURL(TfrmMain& main, const std::string& ServerUrl, const std::str
         shorten::Shorten(*main.IdHTTP1, {ServerUrl, Password, LongUrl, Category, Memo});
     const QString message = shorten::FailureMessage(result.failure);
     if (!message.isEmpty() && !main.chkAuto->isChecked())
-        Tell(main, message);
+        mainwindow::msgbox::Tell(main, message);
     return result.shortUrl;
 }
 
@@ -61,7 +57,7 @@ bool CheckShortenSettings(TfrmMain& main) {
         settings, [&main](const std::string& url) { return check_proc(main, url); });
     if (fault == shorten::SettingsFault::None)
         return true;
-    Tell(main, shorten::SettingsFaultMessage(fault));
+    mainwindow::msgbox::Tell(main, shorten::SettingsFaultMessage(fault));
     main.PageControl1->setCurrentIndex(kServerPage);
     if (QLineEdit* field = FieldAtFault(main, fault))
         field->setFocus();

@@ -32,6 +32,10 @@
 
 TfrmSub5* frmSub5 = nullptr;
 
+ScheduleRowsWindow* ProgramScheduleWindow() {
+    return frmSub5;
+}
+
 namespace files = mainwindow::files;
 using schedule::ScheduleRow;
 
@@ -46,7 +50,7 @@ std::vector<std::string> DueTimesOf(const std::vector<ScheduleRow>& rows) {
 
 } // namespace
 
-TfrmSub5::TfrmSub5(QWidget* parent) : QDialog(parent) {
+TfrmSub5::TfrmSub5(QWidget* parent) : ScheduleRowsWindow(parent) {
     setObjectName(QStringLiteral("frmSub5"));
     setWindowTitle(QStringLiteral("タイムスケジューラ"));
     BuildLayout();
@@ -329,6 +333,12 @@ std::vector<ScheduleRow> TfrmSub5::SentRows() const {
 
 void TfrmSub5::AppendPendingRow(const ScheduleRow& row) {
     schedule::AppendScheduleRow(LvBefore, row);
+}
+
+void TfrmSub5::AddPendingRows(const std::vector<ScheduleRow>& rows) {
+    for (const ScheduleRow& row : rows)
+        AppendPendingRow(row);
+    LvBefore_Sort();
 }
 
 bool TfrmSub5::checkPostTime(int index) const {

@@ -3,6 +3,7 @@
 #include "mainwindow/file_failures.h"
 #include "mainwindow/text_lines.h"
 #include "services/schedule_files.h"
+#include "services/schedule_rows_window.h"
 #include "services/schedule_time.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class TRichEditURL;
 
 // The schedule window: the pending and sent rows of one Twitter account, mirrored by "A.txt" and
 // "B.txt" in the account's folder under ".\tweet" and saved after every change.
-class TfrmSub5 : public QDialog {
+class TfrmSub5 : public ScheduleRowsWindow {
     Q_OBJECT
 
   public:
@@ -103,6 +104,7 @@ class TfrmSub5 : public QDialog {
     std::vector<schedule::ScheduleRow> PendingRows() const;
     std::vector<schedule::ScheduleRow> SentRows() const;
     void AppendPendingRow(const schedule::ScheduleRow& row);
+    void AddPendingRows(const std::vector<schedule::ScheduleRow>& rows) override;
     // True when the pending row's time has come.
     bool checkPostTime(int index) const;
     // The first due pending row in list order, -1 when none is due.

@@ -4,8 +4,8 @@
 #include "mainwindow/named_widget.h"
 #include "platform/random_source.h"
 #include "services/schedule_bulk.h"
+#include "services/schedule_rows_window.h"
 #include "services/schedule_widgets.h"
-#include "services/sub5_form.h"
 #include "textutil/controls/dropped_text_file.h"
 #include "textutil/controls/kdrop.h"
 #include "textutil/controls/richediturl.h"
@@ -176,7 +176,7 @@ void TfrmSub6::Dsp_Form() {
     chkSkipNight->setChecked(true);
 }
 
-void TfrmSub6::SetScheduleWindow(TfrmSub5* window) {
+void TfrmSub6::SetScheduleWindow(ScheduleRowsWindow* window) {
     scheduleWindow = window;
 }
 
@@ -189,7 +189,7 @@ schedule::WallSeconds TfrmSub6::StartTweetDtTmGet() const {
 }
 
 void TfrmSub6::bOKClick() {
-    TfrmSub5* window = scheduleWindow ? scheduleWindow.data() : frmSub5;
+    ScheduleRowsWindow* window = scheduleWindow ? scheduleWindow.data() : ProgramScheduleWindow();
     if (!window)
         return;
     const schedule::VideoSites sites = schedule::TickedSites(chk_Sel_Y, chk_Sel_D, chk_Sel_F, chk_Sel_N);
@@ -202,9 +202,7 @@ void TfrmSub6::bOKClick() {
     const schedule::BulkAddInput input{
         schedule::BoxLinesSjis(reTweet), schedule::BoxLinesSjis(reMovKwd), sites,
         cboInterval->currentIndex(),     chkSkipNight->isChecked(),        StartTweetDtTmGet()};
-    for (const schedule::ScheduleRow& row : schedule::BuildBulkRows(input, platform::SharedRandom()))
-        window->AppendPendingRow(row);
-    window->LvBefore_Sort();
+    window->AddPendingRows(schedule::BuildBulkRows(input, platform::SharedRandom()));
     accept();
 }
 

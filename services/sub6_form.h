@@ -12,7 +12,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
-class TfrmSub5;
+class ScheduleRowsWindow;
 class TKAddDrop;
 class TRichEditURL;
 
@@ -48,7 +48,7 @@ class TfrmSub6 : public QDialog {
 
     void Dsp_Form();
     // The schedule window the rows go to (the global one when none is set).
-    void SetScheduleWindow(TfrmSub5* window);
+    void SetScheduleWindow(ScheduleRowsWindow* window);
     // Both start pickers to the given time.
     void SetStart(schedule::WallSeconds time);
     schedule::WallSeconds StartTweetDtTmGet() const;
@@ -69,7 +69,7 @@ class TfrmSub6 : public QDialog {
     void DisconnectCounters();
     void DropOn(TRichEditURL* box, QLabel* counter, const QStringList& dropFiles);
 
-    QPointer<TfrmSub5> scheduleWindow;
+    QPointer<ScheduleRowsWindow> scheduleWindow;
 };
 
 extern TfrmSub6* frmSub6;

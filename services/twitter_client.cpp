@@ -6,6 +6,7 @@
 #include "textutil/helper_datetime.h"
 #include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"
+#include "textutil/trim.h"
 
 #include <utility>
 
@@ -15,16 +16,6 @@ constexpr char kFormContentType[] = "application/x-www-form-urlencoded";
 
 std::int64_t CurrentUnixSeconds() {
     return ToUnixSeconds(LocalToUtc(Now()));
-}
-
-// Blanks and control characters off both ends, as tokens are read from the account list.
-std::string TrimBlanksAndControls(std::string_view text) {
-    const auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isTrimmed(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 } // namespace
@@ -41,8 +32,7 @@ TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredent
     http_->settings().contentType = kFormContentType;
     const std::string url =
         settings_.TweetAddress() + "?status=" + PercentEncode(platform::SjisToUtf8(sjisText));
-    const auto response = HttpRequest(url, TrimBlanksAndControls(account.token),
-                                      TrimBlanksAndControls(account.tokenSecret), *http_);
+    const auto response = HttpRequest(url, Trim(account.token), Trim(account.tokenSecret), *http_);
     TweetResult result;
     if (response.ok()) {
         result.sent = true;

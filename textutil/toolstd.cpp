@@ -1,6 +1,7 @@
 #include "textutil/toolstd.h"
 
 #include "platform/clock.h"
+#include "textutil/trim.h"
 
 #include <QCoreApplication>
 
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string_view TrimControls(std::string_view line) {
-    while (!line.empty() && static_cast<unsigned char>(line.front()) <= 32) {
-        line.remove_prefix(1);
-    }
-    while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32) {
-        line.remove_suffix(1);
-    }
-    return line;
-}
 
 // Reads a quoted field whose opening quote is at pos; leaves pos on the comma that follows, or at the end.
 std::string ReadQuotedField(std::string_view line, std::size_t& pos) {
@@ -69,7 +60,7 @@ std::string GetCsvField(std::string_view Line, int N) {
     if (N < 1) {
         return {};
     }
-    const std::string_view line = TrimControls(Line);
+    const std::string_view line = TrimBlankOrControl(Line);
     std::size_t pos = 0;
     for (int number = 1;; ++number) {
         // Quote pairs collapse once: in the quoted scan for a quoted field, afterwards for a plain one.
@@ -83,6 +74,10 @@ std::string GetCsvField(std::string_view Line, int N) {
         }
         ++pos; // the splitting comma
     }
+}
+
+std::string CsvQuoted(std::string_view field) {
+    return "\"" + ReplaceAll(field, "\"", "\"\"") + "\"";
 }
 
 std::string GetTabField(std::string_view Line, int N) {

@@ -11,6 +11,8 @@
 
 // Field N of a comma-separated line as the system's writers produce it (quoted fields, quotes doubled).
 std::string GetCsvField(std::string_view Line, int N);
+// The text as one field of such a line: in quotes, its own quotes doubled.
+std::string CsvQuoted(std::string_view field);
 // Field N of a TAB-separated line; no quoting, no trimming.
 std::string GetTabField(std::string_view Line, int N);
 

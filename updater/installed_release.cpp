@@ -1,5 +1,6 @@
 #include "updater/installed_release.h"
 
+#include "platform/data_file.h"
 #include "updater/origin_check.h"
 #include "updater/release_manifest.h"
 
@@ -12,7 +13,7 @@ namespace updater {
 namespace {
 
 std::optional<ReleaseManifest> ReadInstalledManifest(const fs::path& programFolder) {
-    std::optional<std::string> text = ReadWholeFile(programFolder / kManifestName);
+    std::optional<std::string> text = platform::ReadWholeFile(programFolder / kManifestName);
     return text ? ParseReleaseManifest(*text) : std::nullopt;
 }
 
@@ -25,13 +26,13 @@ int InstalledReleaseNumber(const fs::path& programFolder) {
 
 bool InstalledFileIsReleased(const fs::path& programFolder, const fs::path& relativePath,
                              std::string_view publicKeyBase64) {
-    std::optional<std::string> text = ReadWholeFile(programFolder / kManifestName);
-    std::optional<std::string> signature = ReadWholeFile(programFolder / kManifestSignatureName);
+    std::optional<std::string> text = platform::ReadWholeFile(programFolder / kManifestName);
+    std::optional<std::string> signature = platform::ReadWholeFile(programFolder / kManifestSignatureName);
     if (!text || !signature || !SignatureValid(*text, *signature, publicKeyBase64))
         return false;
     std::optional<ReleaseManifest> manifest = ParseReleaseManifest(*text);
     const ManifestEntry* entry = manifest ? manifest->find(relativePath) : nullptr;
-    std::optional<std::string> bytes = ReadWholeFile(programFolder / relativePath);
+    std::optional<std::string> bytes = platform::ReadWholeFile(programFolder / relativePath);
     return entry && bytes && BytesMatch(*entry, *bytes);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +13,5 @@ bool PublicKeyWellFormed(std::string_view publicKeyBase64);
 
 // True when signature is the maker's signature of data. A malformed key or signature is false.
 bool SignatureValid(std::string_view data, std::string_view signature, std::string_view publicKeyBase64);
-
-// The whole content of a file; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 } // namespace updater

@@ -1,6 +1,7 @@
 #include "updater/update_installer.h"
 
 #include "platform/atomic_file.h"
+#include "platform/data_file.h"
 #include "platform/http_client.h"
 #include "platform/process_start.h"
 #include "updater/folder_containment.h"
@@ -96,7 +97,7 @@ private:
         staged_.add(staged, target);
         if (error || !owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, fileName), staged).ok())
             return Fail(UpdateFailureKind::DownloadFailed, fileName);
-        std::optional<std::string> bytes = ReadWholeFile(staged);
+        std::optional<std::string> bytes = platform::ReadWholeFile(staged);
         if (!bytes || !BytesMatch(*entry, *bytes))
             return Fail(UpdateFailureKind::FileDiffers, fileName);
         return std::nullopt;

@@ -38,7 +38,7 @@ TEST_F(SearchDailymotionRun, FollowsThreePagesAndListsEachVideoOnce) {
     EXPECT_EQ(requests[2].target, "/jp/relevance/search/" + kCatDogEncoded + "/3");
     EXPECT_FALSE(requests[1].hasHeader("Referer"));
 
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
     ASSERT_EQ(result.hits.size(), 4u);
     EXPECT_EQ(result.hits[0], kCatSjis + " clip\t" + DailymotionEmbed(fake->address(), "x1") + "\t\t" +
                                   fake->address() + "/video/x1_clip-of-the-day\t\tonetwo");
@@ -53,7 +53,7 @@ TEST_F(SearchDailymotionRun, BlanksInTheKeywordTravelAsPlus) {
     ASSERT_EQ(fake->searchRequests().size(), 1u);
     EXPECT_EQ(fake->searchRequests()[0].target, "/jp/relevance/search/cat+dog/1");
     EXPECT_TRUE(result.hits.empty());
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 }
 
 TEST_F(SearchDailymotionRun, StopsAtFiftyHits) {
@@ -67,7 +67,7 @@ TEST_F(SearchDailymotionRun, FailedPagesEndTheSearchAsTheFrameSays) {
     fake->replyAt(2, fakes::Reply::Status(500, "oops"));
     VideoSearchResult result = search();
     EXPECT_EQ(result.hits.size(), 2u);
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 
     fake->replyAt(1, fakes::Reply::Status(404, "gone"));
     result = search();

@@ -51,7 +51,7 @@ TEST_F(SearchFc2VideoRun, ListsOpenVideosThatTheCheckAcceptsOverTwoPages) {
                                     Fc2VideoSignature("20140101", "0123456789abcdef") +
                                     "&playid=null&otag=1&upid=20140101");
 
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
     ASSERT_EQ(result.hits.size(), 3u);
     EXPECT_EQ(result.hits[0],
               kCatSjis + " clip\t" +
@@ -87,7 +87,7 @@ TEST_F(SearchFc2VideoRun, PageThatIsNotUtf8EndsLikeAFailedRequest) {
     fake->replyAt(2, fakes::Reply::Page("<div class=\"video_list_renew clearfix\">\n\x80\x80", "UTF-8"));
     VideoSearchResult result = search();
     EXPECT_EQ(result.hits.size(), 1u);
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 
     fake->replyAt(1, fakes::Reply::Page("\xFF\xFE broken", "UTF-8"));
     result = search();
@@ -99,7 +99,7 @@ TEST_F(SearchFc2VideoRun, EmptyResultGivesNoHitAndNoMessage) {
     serve({{}});
     const VideoSearchResult result = search();
     EXPECT_TRUE(result.hits.empty());
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
     EXPECT_TRUE(fake->checkRequests().empty());
 }
 

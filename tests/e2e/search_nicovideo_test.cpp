@@ -44,7 +44,7 @@ TEST_F(SearchNicovideoRun, ListsVideosWhoseCheckShowsAMovieTypeOverTwoPages) {
     EXPECT_EQ(checks[0].target, "/thumb_watch/sm1");
     EXPECT_EQ(checks[4].target, "/thumb_watch/sm5");
 
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
     ASSERT_EQ(result.hits.size(), 3u);
     const std::string watch = fake->address() + "/watch/sm1";
     EXPECT_EQ(result.hits[0], kCatSjis + " clip\t" +
@@ -70,12 +70,12 @@ TEST_F(SearchNicovideoRun, FailedFirstPageShowsTheMessageUnlessAutomatic) {
     EXPECT_TRUE(fake->checkRequests().empty());
 
     autoMode = true;
-    EXPECT_EQ(search().message, "");
+    EXPECT_TRUE(search().message.isEmpty());
 }
 
 TEST_F(SearchNicovideoRun, EmptyResultGivesNoHitAndNoMessage) {
     serve({{}});
     const VideoSearchResult result = search();
     EXPECT_TRUE(result.hits.empty());
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 }

@@ -39,7 +39,7 @@ TEST_F(SearchYouTubeRun, AsksFiftyAtATimeAndStopsAtAPageWithoutEntries) {
     EXPECT_EQ(requests[2].query, "vq=%E7%8C%AB%2Bdog&orderby=relevance&max-results=50&start-index=101");
     EXPECT_EQ(requests[0].header("User-Agent"), "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)");
 
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
     ASSERT_EQ(result.hits.size(), 3u);
     EXPECT_EQ(result.hits[0], kCatSjis + " & friends\t" + YouTubeEmbed(fake->playerAddress(), "v1") + "\t\t" +
                                   fake->playerAddress() + "/watch?v=v1\t" + fake->mobileAddress() +
@@ -71,7 +71,7 @@ TEST_F(SearchYouTubeRun, FailedFirstPageShowsTheMessageUnlessAutomatic) {
     autoMode = true;
     result = search();
     EXPECT_TRUE(result.hits.empty());
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 }
 
 TEST_F(SearchYouTubeRun, FeedThatIsNotXmlEndsLikeAFailedRequest) {
@@ -85,7 +85,7 @@ TEST_F(SearchYouTubeRun, FeedThatIsNotXmlEndsLikeAFailedRequest) {
     fake->replyAt(2, fakes::Reply::Page("<feed><entry>", "UTF-8"));
     result = search();
     EXPECT_EQ(result.hits.size(), 1u);
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 }
 
 TEST_F(SearchYouTubeRun, FailedLaterPageKeepsTheHitsSilently) {
@@ -93,7 +93,7 @@ TEST_F(SearchYouTubeRun, FailedLaterPageKeepsTheHitsSilently) {
     fake->replyAt(2, fakes::Reply::Dropped());
     const VideoSearchResult result = search();
     EXPECT_EQ(result.hits.size(), 2u);
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 }
 
 TEST_F(SearchYouTubeRun, StopInsideAnEntryKeepsThatEntryAndEndsAfterTheNextFetch) {
@@ -116,5 +116,5 @@ TEST_F(SearchYouTubeRun, StopBeforeTheFirstPageIsReadGivesNoHit) {
     const VideoSearchResult result = search();
     EXPECT_EQ(fake->feedRequests().size(), 1u);
     EXPECT_TRUE(result.hits.empty());
-    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(result.message.isEmpty());
 }

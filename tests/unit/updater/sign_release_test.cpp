@@ -1,3 +1,4 @@
+#include "platform/data_file.h"
 #include "updater/origin_check.h"
 #include "updater/release_manifest.h"
 
@@ -48,8 +49,8 @@ TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
     ASSERT_TRUE(output.startsWith(prefix)) << output.toStdString();
     const std::string publicKey = output.mid(prefix.size()).trimmed().toStdString();
 
-    std::optional<std::string> text = updater::ReadWholeFile(release / "release.manifest");
-    std::optional<std::string> signature = updater::ReadWholeFile(release / "release.manifest.sig");
+    std::optional<std::string> text = platform::ReadWholeFile(release / "release.manifest");
+    std::optional<std::string> signature = platform::ReadWholeFile(release / "release.manifest.sig");
     ASSERT_TRUE(text && signature);
     EXPECT_TRUE(updater::SignatureValid(*text, *signature, publicKey));
     std::optional<updater::ReleaseManifest> manifest = updater::ParseReleaseManifest(*text);
@@ -65,7 +66,7 @@ TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
     RunTool(QStringLiteral("bash"), {script, key, QStringLiteral("276"), QString::fromStdString(release.string())},
         &exitCode);
     ASSERT_EQ(exitCode, 0);
-    manifest = updater::ParseReleaseManifest(*updater::ReadWholeFile(release / "release.manifest"));
+    manifest = updater::ParseReleaseManifest(*platform::ReadWholeFile(release / "release.manifest"));
     ASSERT_TRUE(manifest.has_value());
     EXPECT_EQ(manifest->release, 276);
     EXPECT_EQ(manifest->files.size(), 2u);
