@@ -43,21 +43,14 @@ class Iconv {
     iconv_t handle_;
 };
 
-struct Tables {
+// Each direction is built from iconv on its first use: the start-up reads settings files and so needs
+// the decoding table at once, while most starts never encode anything before the first save.
+struct DecodeTable {
     // Indexed by the byte for single bytes and by (lead << 8 | trail) for pairs.
-    std::array<char16_t, 65536> decode{};
-    // Indexed by the UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or
-    // kUnmappedCode (every real code is below 0xFD00).
-    std::array<std::uint16_t, 65536> encode{};
+    std::array<char16_t, 65536> units{};
 
-    Tables() {
-        decode.fill(kReplacement);
-        encode.fill(kUnmappedCode);
-        BuildDecode();
-        BuildEncode();
-    }
-
-    void BuildDecode() {
+    DecodeTable() {
+        units.fill(kReplacement);
         Iconv toUtf16("UTF-16LE", "CP932");
         std::string out;
         for (unsigned code = 0; code < 65536; ++code) {
@@ -78,13 +71,20 @@ struct Tables {
                 bytes[length++] = static_cast<char>(trail);
             }
             if (toUtf16.Convert(bytes, length, out) && out.size() == 2) {
-                decode[code] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                                     static_cast<unsigned char>(out[1]) << 8);
+                units[code] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                                    static_cast<unsigned char>(out[1]) << 8);
             }
         }
     }
+};
 
-    void BuildEncode() {
+struct EncodeTable {
+    // Indexed by the UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or
+    // kUnmappedCode (every real code is below 0xFD00).
+    std::array<std::uint16_t, 65536> codes{};
+
+    EncodeTable() {
+        codes.fill(kUnmappedCode);
         Iconv fromUtf16("CP932", "UTF-16LE");
         std::string out;
         for (unsigned unit = 0; unit < 65536; ++unit) {
@@ -96,18 +96,23 @@ struct Tables {
                 continue;
             }
             if (out.size() == 1) {
-                encode[unit] = static_cast<unsigned char>(out[0]);
+                codes[unit] = static_cast<unsigned char>(out[0]);
             } else if (out.size() == 2) {
-                encode[unit] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
-                                                          static_cast<unsigned char>(out[1]));
+                codes[unit] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
+                                                         static_cast<unsigned char>(out[1]));
             }
         }
     }
 };
 
-const Tables& GetTables() {
-    static const Tables tables;
-    return tables;
+const std::array<char16_t, 65536>& Decoding() {
+    static const DecodeTable table;
+    return table.units;
+}
+
+const std::array<std::uint16_t, 65536>& Encoding() {
+    static const EncodeTable table;
+    return table.codes;
 }
 
 bool IsHighSurrogate(char16_t unit) {
@@ -119,16 +124,16 @@ bool IsLowSurrogate(char16_t unit) {
 
 // Calls sink(char16_t) for each character of the Shift-JIS text.
 template <typename Sink> void DecodeSjis(std::string_view sjis, Sink sink) {
-    const Tables& tables = GetTables();
+    const std::array<char16_t, 65536>& decode = Decoding();
     const std::size_t size = sjis.size();
     for (std::size_t i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(sjis[i]);
         if (!IsLeadByte(byte)) {
-            sink(tables.decode[byte]);
+            sink(decode[byte]);
             continue;
         }
         if (i + 1 < size && IsTrailRange(static_cast<unsigned char>(sjis[i + 1]))) {
-            sink(tables.decode[byte << 8 | static_cast<unsigned char>(sjis[i + 1])]);
+            sink(decode[byte << 8 | static_cast<unsigned char>(sjis[i + 1])]);
             ++i;
         } else {
             sink(kReplacement);
@@ -152,7 +157,7 @@ void AppendUtf8(std::string& out, char16_t unit) {
 } // namespace
 
 const std::uint16_t* Utf16ToSjisTable() {
-    return GetTables().encode.data();
+    return Encoding().data();
 }
 
 std::u16string SjisToUtf16(std::string_view sjis) {
@@ -163,14 +168,14 @@ std::u16string SjisToUtf16(std::string_view sjis) {
 }
 
 std::string Utf16ToSjis(std::u16string_view utf16) {
-    const Tables& tables = GetTables();
+    const std::array<std::uint16_t, 65536>& encode = Encoding();
     // Each code unit gives at most two bytes; write into a buffer of that size and cut it after.
     std::string out(utf16.size() * 2, '\0');
     char* dst = out.data();
     const std::size_t size = utf16.size();
     for (std::size_t i = 0; i < size; ++i) {
         const char16_t unit = utf16[i];
-        const std::uint16_t code = tables.encode[unit];
+        const std::uint16_t code = encode[unit];
         if (code < 0x100) {
             *dst++ = static_cast<char>(code);
         } else if (code != kUnmappedCode) {
