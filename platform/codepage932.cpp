@@ -43,39 +43,11 @@ class Iconv {
     iconv_t handle_;
 };
 
-// Each direction is built from iconv on its first use: the start-up reads settings files and so needs
-// the decoding table at once, while most starts never encode anything before the first save.
-struct DecodeTable {
-    // Indexed by the byte for single bytes and by (lead << 8 | trail) for pairs.
-    std::array<char16_t, 65536> units{};
-
-    DecodeTable() {
-        units.fill(kReplacement);
-        Iconv toUtf16("UTF-16LE", "CP932");
-        std::string out;
-        for (unsigned code = 0; code < 65536; ++code) {
-            const auto lead = static_cast<unsigned char>(code >> 8);
-            const auto trail = static_cast<unsigned char>(code & 0xFF);
-            char bytes[2];
-            std::size_t length = 0;
-            if (code < 0x100) {
-                if (IsLeadByte(trail)) {
-                    continue;
-                }
-                bytes[length++] = static_cast<char>(trail);
-            } else {
-                if (!IsLeadByte(lead) || !IsTrailRange(trail)) {
-                    continue;
-                }
-                bytes[length++] = static_cast<char>(lead);
-                bytes[length++] = static_cast<char>(trail);
-            }
-            if (toUtf16.Convert(bytes, length, out) && out.size() == 2) {
-                units[code] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                                    static_cast<unsigned char>(out[1]) << 8);
-            }
-        }
-    }
+// The decoding table is made from iconv when the program is built (cp932_decode_table); the encoding
+// table is built from iconv on its first use, which most starts never reach before the first save.
+// Indexed by the byte for single bytes and by (lead << 8 | trail) for pairs.
+constexpr std::array<char16_t, 65536> kDecoding = {
+#include "cp932_decode_table.inc"
 };
 
 struct EncodeTable {
@@ -105,11 +77,6 @@ struct EncodeTable {
     }
 };
 
-const std::array<char16_t, 65536>& Decoding() {
-    static const DecodeTable table;
-    return table.units;
-}
-
 const std::array<std::uint16_t, 65536>& Encoding() {
     static const EncodeTable table;
     return table.codes;
@@ -124,16 +91,15 @@ bool IsLowSurrogate(char16_t unit) {
 
 // Calls sink(char16_t) for each character of the Shift-JIS text.
 template <typename Sink> void DecodeSjis(std::string_view sjis, Sink sink) {
-    const std::array<char16_t, 65536>& decode = Decoding();
     const std::size_t size = sjis.size();
     for (std::size_t i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(sjis[i]);
         if (!IsLeadByte(byte)) {
-            sink(decode[byte]);
+            sink(kDecoding[byte]);
             continue;
         }
         if (i + 1 < size && IsTrailRange(static_cast<unsigned char>(sjis[i + 1]))) {
-            sink(decode[byte << 8 | static_cast<unsigned char>(sjis[i + 1])]);
+            sink(kDecoding[byte << 8 | static_cast<unsigned char>(sjis[i + 1])]);
             ++i;
         } else {
             sink(kReplacement);
