@@ -43,48 +43,20 @@ class Iconv {
     iconv_t handle_;
 };
 
-struct Tables {
-    // Indexed by the byte for single bytes and by (lead << 8 | trail) for pairs.
-    std::array<char16_t, 65536> decode{};
+// The decoding table is made from iconv when the program is built (cp932_decode_table); the encoding
+// table is built from iconv on its first use, which most starts never reach before the first save.
+// Indexed by the byte for single bytes and by (lead << 8 | trail) for pairs.
+constexpr std::array<char16_t, 65536> kDecoding = {
+#include "cp932_decode_table.inc"
+};
+
+struct EncodeTable {
     // Indexed by the UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or
     // kUnmappedCode (every real code is below 0xFD00).
-    std::array<std::uint16_t, 65536> encode{};
+    std::array<std::uint16_t, 65536> codes{};
 
-    Tables() {
-        decode.fill(kReplacement);
-        encode.fill(kUnmappedCode);
-        BuildDecode();
-        BuildEncode();
-    }
-
-    void BuildDecode() {
-        Iconv toUtf16("UTF-16LE", "CP932");
-        std::string out;
-        for (unsigned code = 0; code < 65536; ++code) {
-            const auto lead = static_cast<unsigned char>(code >> 8);
-            const auto trail = static_cast<unsigned char>(code & 0xFF);
-            char bytes[2];
-            std::size_t length = 0;
-            if (code < 0x100) {
-                if (IsLeadByte(trail)) {
-                    continue;
-                }
-                bytes[length++] = static_cast<char>(trail);
-            } else {
-                if (!IsLeadByte(lead) || !IsTrailRange(trail)) {
-                    continue;
-                }
-                bytes[length++] = static_cast<char>(lead);
-                bytes[length++] = static_cast<char>(trail);
-            }
-            if (toUtf16.Convert(bytes, length, out) && out.size() == 2) {
-                decode[code] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                                     static_cast<unsigned char>(out[1]) << 8);
-            }
-        }
-    }
-
-    void BuildEncode() {
+    EncodeTable() {
+        codes.fill(kUnmappedCode);
         Iconv fromUtf16("CP932", "UTF-16LE");
         std::string out;
         for (unsigned unit = 0; unit < 65536; ++unit) {
@@ -96,18 +68,18 @@ struct Tables {
                 continue;
             }
             if (out.size() == 1) {
-                encode[unit] = static_cast<unsigned char>(out[0]);
+                codes[unit] = static_cast<unsigned char>(out[0]);
             } else if (out.size() == 2) {
-                encode[unit] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
-                                                          static_cast<unsigned char>(out[1]));
+                codes[unit] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
+                                                         static_cast<unsigned char>(out[1]));
             }
         }
     }
 };
 
-const Tables& GetTables() {
-    static const Tables tables;
-    return tables;
+const std::array<std::uint16_t, 65536>& Encoding() {
+    static const EncodeTable table;
+    return table.codes;
 }
 
 bool IsHighSurrogate(char16_t unit) {
@@ -119,16 +91,15 @@ bool IsLowSurrogate(char16_t unit) {
 
 // Calls sink(char16_t) for each character of the Shift-JIS text.
 template <typename Sink> void DecodeSjis(std::string_view sjis, Sink sink) {
-    const Tables& tables = GetTables();
     const std::size_t size = sjis.size();
     for (std::size_t i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(sjis[i]);
         if (!IsLeadByte(byte)) {
-            sink(tables.decode[byte]);
+            sink(kDecoding[byte]);
             continue;
         }
         if (i + 1 < size && IsTrailRange(static_cast<unsigned char>(sjis[i + 1]))) {
-            sink(tables.decode[byte << 8 | static_cast<unsigned char>(sjis[i + 1])]);
+            sink(kDecoding[byte << 8 | static_cast<unsigned char>(sjis[i + 1])]);
             ++i;
         } else {
             sink(kReplacement);
@@ -152,7 +123,7 @@ void AppendUtf8(std::string& out, char16_t unit) {
 } // namespace
 
 const std::uint16_t* Utf16ToSjisTable() {
-    return GetTables().encode.data();
+    return Encoding().data();
 }
 
 std::u16string SjisToUtf16(std::string_view sjis) {
@@ -163,14 +134,14 @@ std::u16string SjisToUtf16(std::string_view sjis) {
 }
 
 std::string Utf16ToSjis(std::u16string_view utf16) {
-    const Tables& tables = GetTables();
+    const std::array<std::uint16_t, 65536>& encode = Encoding();
     // Each code unit gives at most two bytes; write into a buffer of that size and cut it after.
     std::string out(utf16.size() * 2, '\0');
     char* dst = out.data();
     const std::size_t size = utf16.size();
     for (std::size_t i = 0; i < size; ++i) {
         const char16_t unit = utf16[i];
-        const std::uint16_t code = tables.encode[unit];
+        const std::uint16_t code = encode[unit];
         if (code < 0x100) {
             *dst++ = static_cast<char>(code);
         } else if (code != kUnmappedCode) {

@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,7 +51,6 @@ void TfrmHTML::BuildLayout() {
     memHTML = Named(new QPlainTextEdit, "memHTML");
     bCopy = Named(new QToolButton, "bCopy");
     bCopy->setText(QStringLiteral("コピー"));
-    bCopy->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     bCopy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Label3 = Named(new QLabel(QStringLiteral("ツイートURL")), "Label3");
     Label4 = Named(new QLabel(QStringLiteral("※あらかじめURLが分かっている場合、入力してください。「閉じる」"
@@ -80,6 +80,13 @@ void TfrmHTML::BuildLayout() {
     column->addWidget(Label4);
     column->addWidget(eURL);
     column->addWidget(bClose, 0, Qt::AlignRight);
+}
+
+void TfrmHTML::showEvent(QShowEvent* event) {
+    // The picture is read on the first show: reading it at start loads the image readers for nothing.
+    if (bCopy->icon().isNull())
+        bCopy->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    QDialog::showEvent(event);
 }
 
 void TfrmHTML::Post_HTML(const std::string& Title, const std::string& Body, std::string& Url) {

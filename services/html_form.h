@@ -41,6 +41,9 @@ class TfrmHTML : public QDialog {
     void rdoMvSize1Click();
     void rdoMvSize2Click();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void BuildLayout();
     void ShowTemplate();

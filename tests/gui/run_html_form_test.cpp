@@ -38,6 +38,14 @@ TEST(RunHtmlForm, FirstUseShowsTheLargeSizeAndTheAddressBoxStartsWithHttp) {
     EXPECT_EQ(dialog.eTitle->text(), QStringLiteral("title"));
 }
 
+TEST(RunHtmlForm, CopyButtonShowsItsPictureWhenTheDialogIsShown) {
+    TfrmHTML dialog;
+    bool pictured = false;
+    PostWhileShown(dialog, "t", [&] { pictured = !dialog.bCopy->icon().isNull(); });
+    EXPECT_TRUE(pictured);
+    EXPECT_EQ(dialog.bCopy->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
 TEST(RunHtmlForm, SizeButtonsRebuildFromTheTemplateAndTheChoiceStays) {
     TfrmHTML dialog;
     PostWhileShown(dialog, "t", [&] {
