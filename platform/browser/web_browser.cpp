@@ -207,6 +207,12 @@ void WebBrowser::fail(quint64 serial, const QUrl& url, const QString& reason) {
     emit navigateError(serial, url);
 }
 
+void WebBrowser::reshow() {
+    const Showing shown = m_showing;
+    present(m_document, shown.serial, shown.kind, false);
+    m_showing.reshown = true;
+}
+
 void WebBrowser::writeLargePage() {
     m_showing.stage = Stage::AwaitWrite;
     const quint64 serial = m_showing.serial;
@@ -260,6 +266,12 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         // the previous document's. Ours commits (the catcher's doorbell), or fails.
         if (status == QWebEngineLoadingInfo::LoadStoppedStatus || info.errorCode() == kAbortedError)
             return;
+        // A failure without an error is our content given up while a navigation Chromium was refused
+        // still wound down (seen under load): showing the page once more commits it.
+        if (!succeeded && info.errorCode() == 0 && !m_showing.reshown) {
+            reshow();
+            return;
+        }
         if (!succeeded)
             fail(m_showing.serial, m_document.url, QStringLiteral("The page cannot be displayed."));
         else if (m_showing.stage == Stage::AwaitCommit)

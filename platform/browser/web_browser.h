@@ -92,12 +92,14 @@ private:
         Stage stage = Stage::Idle;
         QString loadedTag;     // the tag of the load doorbell that belongs to this page
         bool loadedEarly = false;
+        bool reshown = false;
     };
 
     quint64 startLoad(const PageRequest& request, LoadKind kind);
     void onLoaded(const PageResponse& response);
     void present(const Document& document, quint64 serial, LoadKind kind, bool record);
     void fail(quint64 serial, const QUrl& url, const QString& reason);
+    void reshow();
     void writeLargePage();
     void commit();
     void commitAndFinish();
