@@ -8,7 +8,8 @@ namespace platform::browser {
 class WebBrowser;
 }
 
-// Steps that the main window's browser routines and the account dialog's browser window take alike.
+// What the main window's browser routines and the account dialog's browser window do alike: value and
+// class queries, the page source and address, the tool bar.
 namespace browser_actions {
 
 // Every element of the tag and name gets the value (Shift-JIS text); any input type.

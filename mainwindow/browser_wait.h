@@ -56,8 +56,8 @@ class TBrowserWait : public QObject {
     // From now on only loads started later count, for the events already attached.
     void Arm();
 
-    // Steps 6 to 9: waits until `signal`, the watchdog, the stop flag or a failed load; calls `onEnd`
-    // (the detaching), switches the watchdog off, and on success pauses the settling time.
+    // Waits until `signal`, the watchdog, the stop flag or a failed load; calls `onEnd` (the
+    // detaching), switches the watchdog off, and on success pauses the settling time.
     bool AwaitAndSettle(const bool& signal, const std::function<void()>& onEnd);
     // The same without the result and the pause: an engine's own post.
     void Await(const bool& signal);
