@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -16,7 +17,7 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<fs::path, std::string> kept;
+    std::set<fs::path> kept;
     std::vector<UnreadableFile> unreported;
     std::map<fs::path, int> faults;
 };
@@ -28,12 +29,6 @@ Registry& Files() {
 
 // Our own code for something that is neither a file nor a folder (a pipe, a device).
 constexpr int kNotRegularFile = -1;
-
-fs::path KeyOf(const fs::path& file) {
-    std::error_code error;
-    fs::path absolute = fs::absolute(file, error);
-    return (error ? file : absolute).lexically_normal();
-}
 
 std::string ReasonOf(int error) {
     switch (error) {
@@ -54,17 +49,17 @@ std::string ReasonOf(int error) {
 void Note(const fs::path& file, int error) {
     Registry& registry = Files();
     std::lock_guard lock(registry.mutex);
-    const fs::path key = KeyOf(file);
+    const fs::path key = AbsoluteName(file);
     if (registry.kept.contains(key))
         return;
-    registry.kept.emplace(key, ReasonOf(error));
+    registry.kept.insert(key);
     registry.unreported.push_back({key, ReasonOf(error)});
 }
 
 int InjectedFault(const fs::path& file) {
     Registry& registry = Files();
     std::lock_guard lock(registry.mutex);
-    auto it = registry.faults.find(KeyOf(file));
+    auto it = registry.faults.find(AbsoluteName(file));
     return it == registry.faults.end() ? 0 : it->second;
 }
 
@@ -112,6 +107,12 @@ RawRead ReadRegularFile(const fs::path& file) {
 
 } // namespace
 
+fs::path AbsoluteName(const fs::path& file) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(file, error);
+    return (error ? file : absolute).lexically_normal();
+}
+
 DataFileContent ReadDataFile(const fs::path& file) {
     RawRead read = ReadRegularFile(file);
     if (read.error == ENOENT || read.error == ENOTDIR)
@@ -133,7 +134,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 bool IsKeptUnread(const fs::path& file) {
     Registry& registry = Files();
     std::lock_guard lock(registry.mutex);
-    return registry.kept.contains(KeyOf(file));
+    return registry.kept.contains(AbsoluteName(file));
 }
 
 std::vector<UnreadableFile> TakeUnreportedUnreadable() {
@@ -142,7 +143,7 @@ std::vector<UnreadableFile> TakeUnreportedUnreadable() {
     return std::exchange(registry.unreported, {});
 }
 
-ScopedReadFault::ScopedReadFault(const fs::path& file, int error) : file_(KeyOf(file)) {
+ScopedReadFault::ScopedReadFault(const fs::path& file, int error) : file_(AbsoluteName(file)) {
     Registry& registry = Files();
     std::lock_guard lock(registry.mutex);
     registry.faults[file_] = error;

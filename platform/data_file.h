@@ -21,6 +21,9 @@ struct DataFileContent {
 // file (a folder in its place).
 DataFileContent ReadDataFile(const std::filesystem::path& file);
 
+// The absolute, normalised name by which the program tells its files apart.
+std::filesystem::path AbsoluteName(const std::filesystem::path& file);
+
 // The whole of a file that is none of the program's data files (nothing is noted); nothing when it is
 // missing or cannot be read in the same sense.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

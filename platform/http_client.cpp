@@ -17,6 +17,10 @@ namespace platform {
 
 namespace {
 
+// A file download has no whole-answer deadline of its own in its settings: the read time-out bounds
+// its silences and this bounds the whole transfer, so a slow line still completes an update.
+constexpr std::chrono::minutes kFileDownloadDeadline{15};
+
 constexpr long kMaxRedirects = 15;
 constexpr char kFormContentType[] = "application/x-www-form-urlencoded";
 constexpr char kReadTimeoutText[] = "Read timed out";

@@ -24,14 +24,11 @@ enum class AnswerKind { Page, Feed, File };
 // The largest body of each kind; a larger answer is a failure.
 std::size_t AnswerSizeBound(AnswerKind kind);
 
-// A file download has no whole-answer deadline of its own in its settings: the read time-out bounds
-// its silences and this bounds the whole transfer, so a slow line still completes an update.
-inline constexpr std::chrono::minutes kFileDownloadDeadline{15};
-
 // A blocking HTTP client over one libcurl easy handle: its own cookies, its own settings, no proxy
 // (proxy variables of the environment are ignored), TLS checked against the trusted roots with the
 // host name. Only http and https addresses are fetched, also in redirects. Each request ends when its
-// whole answer has not come within the read time-out, or when its body outgrows its kind's bound.
+// whole answer has not come within the read time-out (a file download: when it stays silent that long,
+// or has not come within its own deadline), or when its body outgrows its kind's bound.
 class HttpClient {
   public:
     explicit HttpClient(HttpSettings settings = HttpSettings::Runtime());

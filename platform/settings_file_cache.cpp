@@ -1,5 +1,7 @@
 #include "platform/settings_file_cache.h"
 
+#include "platform/data_file.h"
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -52,9 +54,7 @@ std::mutex guard;
 std::map<std::string, Kept> kept;
 
 std::string KeyOf(const fs::path& file) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(file, error);
-    return (error ? file : absolute).lexically_normal().string();
+    return AbsoluteName(file).string();
 }
 
 } // namespace

@@ -12,8 +12,6 @@ const char kLoadedBell[] = "quorvel:loaded";
 
 // Entries follow the browser's own form-data set: disabled controls and unchecked boxes left out, only
 // the button that submitted counts, an image button gives its click position as name.x and name.y.
-// Entries follow the browser's own form-data set: disabled controls and unchecked boxes left out, only
-// the button that submitted counts, an image button gives its click position as name.x and name.y.
 // Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
 // load event; install runs again after a page is written into an opened document, whose listeners
 // document.open() has erased.

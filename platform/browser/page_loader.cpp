@@ -3,6 +3,7 @@
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/cookie_jar.h"
 #include "platform/browser/curl_socket_pump.h"
+#include "platform/curl_global.h"
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
@@ -93,7 +94,7 @@ struct PageLoader::Transfer {
 };
 
 PageLoader::PageLoader(CookieJar& jar, QObject* parent) : QObject(parent), m_jar(jar) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    EnsureCurlInitialized();
     m_multi = curl_multi_init();
     m_pump = new CurlSocketPump(m_multi, [this] { takeFinished(); }, this);
 }
