@@ -35,7 +35,7 @@ TEST_F(BrowserFixture, FailedLoadEndsTheWaitAtOnceWithTheErrorPage) {
     const Case cases[] = {
         {"/loop-a", "Too many redirects"},
         {"/to-ftp", "ftp://site.localhost/file"},
-        {"/dropped", ""},
+        {"/dropped", "Empty reply from server"},
         {"/download", "cannot be displayed"},
     };
     for (const Case& c : cases) {
