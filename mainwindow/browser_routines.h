@@ -4,7 +4,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <cstdint>
 #include <string>
 
 class QTimer;

@@ -38,10 +38,9 @@ QString TakeReadFailureText() {
 
 } // namespace
 
-bool SaveRound::Check(const std::filesystem::path& file, bool saved) {
+void SaveRound::Check(const std::filesystem::path& file, bool saved) {
     if (!saved && !platform::IsKeptUnread(file))
         failed.push_back(file);
-    return saved;
 }
 
 // A save that reads its file first (config.ini) can find it unreadable only now; that is told in the

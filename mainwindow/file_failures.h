@@ -21,8 +21,8 @@ QString SaveFailureText(const std::vector<std::filesystem::path>& files);
 // is kept unwritten on purpose and was reported when it was read, so its refused write is no failure.
 class SaveRound {
   public:
-    // Records one file's save; gives back saved.
-    bool Check(const std::filesystem::path& file, bool saved);
+    // Records one file's save.
+    void Check(const std::filesystem::path& file, bool saved);
     const std::vector<std::filesystem::path>& FailedFiles() const { return failed; }
     // One box naming every failed file and every file found unreadable meanwhile, when there is one;
     // the round starts anew.

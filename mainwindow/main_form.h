@@ -7,7 +7,6 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <filesystem>
 #include <string>
 
 class QCheckBox;

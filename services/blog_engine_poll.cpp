@@ -4,7 +4,7 @@
 #include "textutil/toolstd.h"
 
 PollResult PollPage(const BlogEngineContext& ctx, const PagePoll& poll) {
-    PollResult result;
+    std::string page;
     for (int read = 0; read < poll.reads; ++read) {
         if (poll.watchStop) {
             TBrowserRoutines::PumpOnce();
@@ -15,14 +15,14 @@ PollResult PollPage(const BlogEngineContext& ctx, const PagePoll& poll) {
             WaitMs(poll.pauseMs);
         if (poll.beforeRead)
             poll.beforeRead();
-        std::optional<std::string> page = poll.read();
-        if (!page && poll.unreadableEnds)
+        std::optional<std::string> fetched = poll.read();
+        if (!fetched && poll.unreadableEnds)
             return {PollEnd::Unreadable, {}};
-        result.page = std::move(page).value_or("");
-        if (poll.found(result.page))
-            return {PollEnd::Found, std::move(result.page)};
+        page = std::move(fetched).value_or("");
+        if (poll.found(page))
+            return {PollEnd::Found, std::move(page)};
         if (poll.pause == PagePoll::Pause::AfterEachMiss)
             WaitMs(poll.pauseMs);
     }
-    return result;
+    return {PollEnd::NotFound, std::move(page)};
 }

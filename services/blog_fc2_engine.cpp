@@ -60,13 +60,9 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, std::uint32_t pauseMs)
     // Off the administration (a refused sign-in) there is no editor to open: the post fails, while a
     // navigation to the broken address would stop the whole run.
     const std::string current = browser.LocationURL();
-    if (current.find("control.php") == std::string::npos) {
-        ctx.Step("33");
-        return std::nullopt;
-    }
     const std::string editor =
         "http" + GetBetween(current, "http", "control.php") + "control.php?mode=editor&process=new";
-    if (!browser.WaitNavigate(editor)) {
+    if (current.find("control.php") == std::string::npos || !browser.WaitNavigate(editor)) {
         ctx.Step("33");
         return std::nullopt;
     }

@@ -19,15 +19,7 @@ namespace {
 constexpr char kCategoryList[] = "<select name=\"category_id\"";
 constexpr int kPolls = 10;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::size_t SkipBlanks(std::string_view text, std::size_t at) {
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return at;
-}
+constexpr char kBlanks[] = " \t\r\n";
 
 // The text of a quoted value that opens at `at`, escapes left as they stand; up to the end when unclosed.
 std::string QuotedValue(std::string_view text, std::size_t at) {
@@ -42,10 +34,10 @@ std::string QuotedValue(std::string_view text, std::size_t at) {
 std::optional<std::string> MemberValue(std::string_view reply, std::string_view name) {
     const std::string key = "\"" + std::string(name) + "\"";
     for (std::size_t at = reply.find(key); at != std::string_view::npos; at = reply.find(key, at + 1)) {
-        std::size_t value = SkipBlanks(reply, at + key.size());
+        std::size_t value = reply.find_first_not_of(kBlanks, at + key.size());
         if (value >= reply.size() || reply[value] != ':')
             continue; // the name stands as a value here, not as a member
-        value = SkipBlanks(reply, value + 1);
+        value = reply.find_first_not_of(kBlanks, value + 1);
         if (value < reply.size() && reply[value] == '"')
             return QuotedValue(reply, value);
         const std::size_t end = reply.find_first_of(",}] \t\r\n", value);

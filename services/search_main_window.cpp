@@ -49,10 +49,6 @@ void Show(TfrmMain& form, const std::string& url) {
     }
 }
 
-} // namespace
-
-namespace {
-
 void SearchClick(TfrmMain& form, VideoSite site, bool showHit) {
     const VideoSiteControls controls = ControlsOf(form, site);
     if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {

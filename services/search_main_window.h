@@ -15,7 +15,7 @@ void bGetMvClickByRun(TfrmMain& form, VideoSite site);
 
 // GetMv_Y ... GetMv_N: clears the site's hit list and combo, searches, fills both in the same order,
 // and, when showHit is set, shows the first hit in the browser without re-creating it.
-void GetMv(TfrmMain& form, VideoSite site, bool showHit = true);
+void GetMv(TfrmMain& form, VideoSite site, bool showHit);
 
 // cboMv_YChange ... cboMv_NChange: shows the picked hit's watch page in a re-created browser.
 void cboMvChange(TfrmMain& form, VideoSite site);

@@ -33,9 +33,10 @@ bool PublicKeyWellFormed(std::string_view publicKeyBase64) {
 }
 
 bool SignatureValid(std::string_view data, std::string_view signature, std::string_view publicKeyBase64) {
-    if (!PublicKeyWellFormed(publicKeyBase64) || signature.size() != kSignatureBytes)
+    const std::optional<std::string> decoded = DecodeBase64(publicKeyBase64);
+    if (!decoded || decoded->size() != kPublicKeyBytes || signature.size() != kSignatureBytes)
         return false;
-    const std::string key = *DecodeBase64(publicKeyBase64);
+    const std::string& key = *decoded;
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
                                     reinterpret_cast<const unsigned char*>(key.data()), key.size()),

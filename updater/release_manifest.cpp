@@ -81,5 +81,4 @@ bool BytesMatch(const ManifestEntry& entry, std::string_view bytes) {
     return bytes.size() == entry.size && platform::Sha256Hex(bytes) == entry.sha256;
 }
 
-
 } // namespace updater

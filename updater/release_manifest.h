@@ -37,5 +37,4 @@ std::optional<ReleaseManifest> ParseReleaseManifest(std::string_view text);
 // True when the bytes are those the entry describes.
 bool BytesMatch(const ManifestEntry& entry, std::string_view bytes);
 
-
 } // namespace updater

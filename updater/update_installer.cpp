@@ -137,10 +137,11 @@ bool StartCheckedProgram(std::string_view programArgument, const fs::path& progr
     std::optional<fs::path> relative = SafeRelativePath(programArgument);
     if (!relative || !InstalledFileIsReleased(programFolder, *relative, publicKeyBase64))
         return false;
+    const fs::path program = programFolder / *relative;
     // A program that came new with this update arrives without the execute bit.
     std::error_code ignored;
-    fs::permissions(programFolder / *relative, fs::perms::owner_exec, fs::perm_options::add, ignored);
-    return platform::StartProcess(programFolder / *relative, {}, programFolder);
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add, ignored);
+    return platform::StartProcess(program, {}, programFolder);
 }
 
 bool StartInstalledProgram(std::string_view programArgument, const fs::path& programFolder) {
