@@ -122,18 +122,7 @@ bool TBrowserRoutines::WaitNavigate(const std::string& URL) {
 }
 
 bool TBrowserRoutines::WaitRefresh() {
-    flgDLComp = false;
-    flgTimeOut = false;
-    try {
-        m_wait->Attach(Event::DownloadComplete);
-        SetTimerTimeout(true);
-        WebBrowser1->refresh();
-    } catch (const BrowserError&) {
-        m_wait->Detach(Event::DownloadComplete);
-        SetTimerTimeout(false);
-        return false;
-    }
-    return m_wait->AwaitAndSettle(flgDLComp, [this] { m_wait->Detach(Event::DownloadComplete); });
+    return m_wait->RefreshAndWait();
 }
 
 bool TBrowserRoutines::WaitPost(const std::string& URL, const std::string& PostData) {

@@ -1,5 +1,6 @@
 #include "mainwindow/browser_wait.h"
 
+#include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/event_wait.h"
 #include "platform/browser/web_browser.h"
@@ -96,6 +97,21 @@ bool TBrowserWait::AwaitAndSettle(const bool& signal, const std::function<void()
         return false;
     WaitMs(kSettleMs);
     return true;
+}
+
+bool TBrowserWait::RefreshAndWait() {
+    m_flags.dlComp = false;
+    m_flags.timeOut = false;
+    Attach(Event::DownloadComplete);
+    SetTimerTimeout(true);
+    try {
+        m_browser->refresh();
+    } catch (const platform::browser::BrowserError&) {
+        Detach(Event::DownloadComplete);
+        SetTimerTimeout(false);
+        return false;
+    }
+    return AwaitAndSettle(m_flags.dlComp, [this] { Detach(Event::DownloadComplete); });
 }
 
 bool TBrowserWait::ActAndWait(const platform::browser::ElementQuery& query, const std::function<void()>& arm,

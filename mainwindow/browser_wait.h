@@ -59,6 +59,8 @@ class TBrowserWait : public QObject {
     // Waits until `signal`, the watchdog, the stop flag or a failed load; calls `onEnd` (the
     // detaching), switches the watchdog off, and on success pauses the settling time.
     bool AwaitAndSettle(const bool& signal, const std::function<void()>& onEnd);
+    // A refresh of the shown page, waited for on download-complete and settled as above.
+    bool RefreshAndWait();
     // The same without the result and the pause: an engine's own post.
     void Await(const bool& signal);
     // A click or value that may navigate: `arm` (flags cleared, watchdog on, handler attached or

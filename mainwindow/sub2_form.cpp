@@ -121,18 +121,7 @@ bool TfrmSub2::WaitNavigate(const std::string& URL) {
 }
 
 bool TfrmSub2::WaitRefresh() {
-    flgDLComp = false;
-    flgTimeOut = false;
-    m_wait->Attach(Event::DownloadComplete);
-    m_wait->SetTimerTimeout(true);
-    try {
-        WebBrowser1->refresh();
-    } catch (const BrowserError&) {
-        m_wait->Detach(Event::DownloadComplete);
-        m_wait->SetTimerTimeout(false);
-        return false;
-    }
-    return m_wait->AwaitAndSettle(flgDLComp, [this] { m_wait->Detach(Event::DownloadComplete); });
+    return m_wait->RefreshAndWait();
 }
 
 bool TfrmSub2::GetSource(std::string& Html) {
