@@ -1,34 +1,13 @@
 #include "mainwindow/oauth_encoding.h"
 
+#include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"
 
 #include <array>
 #include <utility>
 
-namespace {
-
-bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
-} // namespace
-
 std::string OAuthEncode(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 3);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
+    return PercentEncodeUnreserved(bytes);
 }
 
 std::string FixUpQuery(std::string_view query) {

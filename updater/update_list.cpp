@@ -1,5 +1,7 @@
 #include "updater/update_list.h"
 
+#include "textutil/percent_encode.h"
+
 namespace updater {
 namespace {
 
@@ -8,11 +10,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }
 
 bool HasDrive(std::string_view path) { return path.find(':') != std::string_view::npos; }
-
-bool IsUnreserved(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
 
 } // namespace
 
@@ -72,19 +69,7 @@ std::optional<std::filesystem::path> SafeRelativePath(std::string_view path) {
 }
 
 std::string FileAddress(std::string_view baseAddress, std::string_view fileName) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string address(baseAddress);
-    for (char c : fileName) {
-        if (IsUnreserved(c)) {
-            address += c;
-            continue;
-        }
-        auto byte = static_cast<unsigned char>(c);
-        address += '%';
-        address += kHex[byte >> 4];
-        address += kHex[byte & 0x0F];
-    }
-    return address;
+    return std::string(baseAddress) + PercentEncodeUnreserved(fileName);
 }
 
 } // namespace updater
