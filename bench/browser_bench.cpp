@@ -2,7 +2,7 @@
 // QWebEngineView load of the same page, and a plain libcurl GET of it, in the same run against the
 // browser fake. Also one page cycle (navigate, read the source, fill in, click the submit) for the
 // element routines. With the argument "large", a 16 MB page in UTF-8, EUC-JP and Shift_JIS each, once.
-#include "mainwindow/browser_routines.h"
+#include "browsing/browser_routines.h"
 #include "platform/browser/event_wait.h"
 #include "platform/clock.h"
 #include "tests/fakes/browser_fake.h"

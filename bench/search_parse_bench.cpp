@@ -1,10 +1,10 @@
 // Times the readers of the four video sites on one full result page each: a feed page of 50 entries
 // and HTML pages of 30 items with the padding markup real pages carry. Target: under 5 ms a page. The
 // YouTube reader is also set beside a document-tree parse of its feed.
-#include "services/search_dailymotion_page.h"
-#include "services/search_fc2video_page.h"
-#include "services/search_nicovideo_page.h"
-#include "services/search_youtube_feed.h"
+#include "search/search_dailymotion_page.h"
+#include "search/search_fc2video_page.h"
+#include "search/search_nicovideo_page.h"
+#include "search/search_youtube_feed.h"
 
 #include <QDomDocument>
 

@@ -4,9 +4,9 @@
 // throw-away program folder whose services point at a closed local port.
 // Targets: time to the shown main window at most 1.3x the bare window's, main-process memory at most 1.2x.
 #include "mainwindow/main_form.h"
-#include "mainwindow/start_up.h"
+#include "app/start_up.h"
 #include "platform/single_instance.h"
-#include "services/application_forms.h"
+#include "app/application_forms.h"
 
 #include <QApplication>
 #include <QDir>

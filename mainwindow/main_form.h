@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/file_failures.h"
-#include "mainwindow/service_settings.h"
-#include "mainwindow/text_lines.h"
+#include "appdata/file_failures.h"
+#include "appdata/service_settings.h"
+#include "appdata/text_lines.h"
 
 #include <QMainWindow>
 

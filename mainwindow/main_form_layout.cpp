@@ -1,9 +1,9 @@
 // The components of the main window and where they sit.
-#include "mainwindow/account_list_view.h"
-#include "mainwindow/clickable_label.h"
+#include "accounts/account_list_view.h"
+#include "widgets/clickable_label.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/named_widget.h"
-#include "mainwindow/no_word_break.h"
+#include "widgets/named_widget.h"
+#include "widgets/no_word_break.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>

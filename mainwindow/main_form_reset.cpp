@@ -1,8 +1,8 @@
 // Dsp_Form: the main window's controls at rest and its working folders.
 #include "mainwindow/main_form.h"
 
-#include "mainwindow/browser_routines.h"
-#include "mainwindow/program_files.h"
+#include "browsing/browser_routines.h"
+#include "appdata/program_files.h"
 #include "platform/random_source.h"
 #include "textutil/controls/cbeditex.h"
 

@@ -2,11 +2,11 @@
 // newslist.dat and posted.log.
 #include "mainwindow/main_form.h"
 
-#include "mainwindow/category_history.h"
-#include "mainwindow/free_space_text.h"
+#include "run/category_history.h"
+#include "snippets/free_space_text.h"
 #include "mainwindow/main_settings.h"
-#include "mainwindow/news_list.h"
-#include "mainwindow/program_files.h"
+#include "sources/news_list.h"
+#include "appdata/program_files.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/main_form.h"
 
-#include "mainwindow/message_box.h"
-#include "mainwindow/program_files.h"
+#include "widgets/message_box.h"
+#include "appdata/program_files.h"
 #include "mainwindow/update_check.h"
-#include "mainwindow/update_dlg_form.h"
+#include "mainwindow/update_notice_dialog.h"
 #include "platform/http_client.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/quit_request.h"
 
-#include "mainwindow/browser_routines.h"
+#include "browsing/browser_routines.h"
 #include "mainwindow/main_form.h"
 
 QuitRequest::QuitRequest(TfrmMain& main, std::function<void()> quit, QObject* parent)

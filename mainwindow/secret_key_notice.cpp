@@ -1,6 +1,6 @@
 #include "mainwindow/secret_key_notice.h"
 
-#include "mainwindow/message_box.h"
+#include "widgets/message_box.h"
 #include "platform/secret_protector.h"
 
 namespace mainwindow {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/service_settings.h"
+#include "appdata/service_settings.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/quit_request.h"
-#include "mainwindow/start_up.h"
+#include "app/start_up.h"
 #include "platform/quit_signals.h"
 #include "platform/single_instance.h"
-#include "services/application_forms.h"
+#include "app/application_forms.h"
 
 #include <QApplication>
 #include <QSessionManager>

@@ -1,8 +1,8 @@
 #include "search_fixture.h"
 
-#include "services/search_dailymotion_page.h"
-#include "services/search_messages.h"
-#include "services/search_movie_hit.h"
+#include "search/search_dailymotion_page.h"
+#include "search/search_messages.h"
+#include "search/search_movie_hit.h"
 #include "tests/fakes/video_dailymotion_fake.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "search_fixture.h"
 
-#include "services/search_fc2video_check.h"
-#include "services/search_fc2video_page.h"
-#include "services/search_messages.h"
-#include "services/search_movie_hit.h"
+#include "search/search_fc2video_check.h"
+#include "search/search_fc2video_page.h"
+#include "search/search_messages.h"
+#include "search/search_movie_hit.h"
 #include "tests/fakes/video_fc2video_fake.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/service_settings.h"
+#include "appdata/service_settings.h"
 #include "platform/http_client.h"
-#include "services/search_runner.h"
+#include "search/search_runner.h"
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/video_site_fake.h"
 

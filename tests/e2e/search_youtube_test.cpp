@@ -1,8 +1,8 @@
 #include "search_fixture.h"
 
-#include "services/search_messages.h"
-#include "services/search_movie_hit.h"
-#include "services/search_youtube_feed.h"
+#include "search/search_messages.h"
+#include "search/search_movie_hit.h"
+#include "search/search_youtube_feed.h"
 #include "tests/fakes/video_youtube_fake.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/http_client.h"
-#include "services/shorten_script.h"
+#include "sources/shorten_script.h"
 #include "tests/fakes/shorten_script_fake.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "../unit/platform/temp_folder.h"
+#include "tests/unit/platform/temp_folder.h"
 #include "program_process.h"
 
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "services/twitter_client.h"
-#include "services/twitter_run_tweet.h"
+#include "twitter/twitter_client.h"
+#include "twitter/twitter_run_tweet.h"
 #include "tests/fakes/twitter_fake.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "mainwindow/main_form.h"
-#include "mainwindow/message_box.h"
+#include "widgets/message_box.h"
 
-#include "../unit/platform/temp_folder.h"
+#include "tests/unit/platform/temp_folder.h"
 
 #include <QDir>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/browser_routines.h"
+#include "browsing/browser_routines.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QToolButton>

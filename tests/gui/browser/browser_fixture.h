@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/browser_routines.h"
+#include "browsing/browser_routines.h"
 #include "platform/browser/web_browser.h"
 #include "platform/clock.h"
 #include "tests/fakes/browser_fake.h"

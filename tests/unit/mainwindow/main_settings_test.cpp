@@ -3,7 +3,7 @@
 #include "platform/ini_file.h"
 #include "platform/secret_protector.h"
 
-#include "../platform/temp_folder.h"
+#include "tests/unit/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,218 @@
+#include "accounts/twitter_account_dialog.h"
+
+#include "accounts/twitter_token_button.h"
+#include "accounts/account_list_view.h"
+#include "mainwindow/main_form.h"
+#include "widgets/message_box.h"
+#include "widgets/named_widget.h"
+#include "twitter/oauth_pin_settings.h"
+#include "twitter/pin_browser_window.h"
+#include "twitter/pin_flow_browser.h"
+#include "platform/codepage932.h"
+#include "platform/http_client.h"
+#include "platform/program_paths.h"
+#include "textutil/controls/cbeditex.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmSUB1* frmSUB1 = nullptr;
+
+namespace {
+
+constexpr int kNoteLength = 50;
+constexpr char kWarmUpPath[] = "/config/login";
+
+// The main window's settings, or config.ini's while there is no main window.
+mainwindow::ServiceSettings CurrentServiceSettings() {
+    if (frmMain)
+        return frmMain->Services;
+    return mainwindow::ReadServiceSettings(platform::ProgramFolder() / "etc" / "config.ini");
+}
+
+// Enables the token button and hides the browser window however the fetch ends.
+class TokenFetchScope {
+  public:
+    TokenFetchScope(QPushButton* button, TfrmSub2* window) : m_button(button), m_window(window) {
+        m_button->setEnabled(false);
+        m_window->show();
+    }
+    ~TokenFetchScope() {
+        m_window->hide();
+        m_button->setEnabled(true);
+    }
+    TokenFetchScope(const TokenFetchScope&) = delete;
+    TokenFetchScope& operator=(const TokenFetchScope&) = delete;
+
+  private:
+    QPushButton* m_button;
+    TfrmSub2* m_window;
+};
+
+TCBEditEx* Edit(QWidget* parent, const char* name, bool masked) {
+    auto* edit = new TCBEditEx(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (masked)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+std::string Sjis(const QString& text) {
+    return platform::QStringToSjis(text);
+}
+
+QString Text(const std::string& sjis) {
+    return platform::SjisToQString(sjis);
+}
+
+} // namespace
+
+TfrmSUB1::TfrmSUB1(QWidget* parent)
+    : QDialog(parent),
+      IdHTTPAT(std::make_unique<platform::HttpClient>(platform::HttpSettings::TokenClient())) {
+    setObjectName(QStringLiteral("frmSUB1"));
+    setWindowTitle(QStringLiteral("アカウント"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    BuildLayout();
+    connect(bOK, &QPushButton::clicked, this, &TfrmSUB1::bOKClick);
+    connect(bCancel, &QPushButton::clicked, this, &TfrmSUB1::bCancelClick);
+    connect(bGetToken, &QPushButton::clicked, this, &TfrmSUB1::bGetTokenClick);
+    FormCreate();
+}
+
+TfrmSUB1::~TfrmSUB1() = default;
+
+void TfrmSUB1::FormCreate() {
+    const mainwindow::ServiceSettings services = CurrentServiceSettings();
+    // Only opens the TLS session early; the page and any failure do not matter.
+    if (!services.warmUpPortal.empty())
+        IdHTTPAT->get(services.warmUpPortal + kWarmUpPath);
+    Dsp_Form();
+}
+
+void TfrmSUB1::BuildLayout() {
+    auto* group = new QGroupBox(QStringLiteral("アカウント情報"), this);
+    eID = Edit(group, "eID", false);
+    ePASS = Edit(group, "ePASS", true);
+    eAT = Edit(group, "eAT", true);
+    eATS = Edit(group, "eATS", true);
+    eBIKOU = new TCBEditEx(this);
+    eBIKOU->setObjectName(QStringLiteral("eBIKOU"));
+    eBIKOU->setMaxLength(kNoteLength);
+    bGetToken = Named(new QPushButton(QStringLiteral("トークン取得"), this), "bGetToken");
+    bOK = Named(new QPushButton(QStringLiteral("OK"), this), "bOK");
+    bCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "bCancel");
+
+    auto* fields = new QFormLayout(group);
+    fields->addRow(QStringLiteral("ユーザー名 (メールアドレス不可)"), eID);
+    fields->addRow(QStringLiteral("パスワード"), ePASS);
+    fields->addRow(QStringLiteral("アクセストークン"), eAT);
+    fields->addRow(QStringLiteral("アクセストークンシークレット"), eATS);
+    auto* note = new QFormLayout;
+    note->addRow(QStringLiteral("備考情報"), eBIKOU);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bGetToken);
+    buttons->addStretch();
+    buttons->addWidget(bOK);
+    buttons->addWidget(bCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(note);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmSUB1::Dsp_Form() {
+    for (TCBEditEx* edit : {eID, ePASS, eAT, eATS, eBIKOU})
+        edit->clear();
+}
+
+void TfrmSUB1::SetFields(const TIDRow& row) {
+    eID->setText(Text(row.userName));
+    ePASS->setText(Text(row.password));
+    eAT->setText(Text(row.accessToken));
+    eATS->setText(Text(row.tokenSecret));
+    eBIKOU->setText(Text(row.note));
+}
+
+void TfrmSUB1::SetTokenBoxesReadOnly(bool readOnly) {
+    eAT->setReadOnly(readOnly);
+    eATS->setReadOnly(readOnly);
+}
+
+TIDRow TfrmSUB1::EnteredRow() const {
+    TIDRow row;
+    row.userName = Sjis(eID->text());
+    row.password = Sjis(ePASS->text());
+    row.accessToken = Sjis(eAT->text());
+    row.tokenSecret = Sjis(eATS->text());
+    row.note = Sjis(eBIKOU->text());
+    return row;
+}
+
+QWidget* TfrmSUB1::FieldWidget(TwitterEntryField field) const {
+    switch (field) {
+    case TwitterEntryField::UserName:
+        return eID;
+    case TwitterEntryField::Password:
+        return ePASS;
+    case TwitterEntryField::AccessToken:
+        return eAT;
+    case TwitterEntryField::TokenSecret:
+        return eATS;
+    }
+    return eID;
+}
+
+void TfrmSUB1::bOKClick() {
+    const TIDRow row = EnteredRow();
+    if (const std::optional<TwitterEntryProblem> problem = CheckTwitterEntries(row)) {
+        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), problem->message});
+        FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (LvTIDItiran && intMode == 1)
+        AppendTIDRow(LvTIDItiran, row);
+    if (LvTIDItiran && intMode == 2) {
+        if (QTreeWidgetItem* item = SelectedRow(LvTIDItiran))
+            WriteEditedTIDRow(item, TrimmedTIDRow(row));
+    }
+    accept();
+}
+
+void TfrmSUB1::bCancelClick() {
+    reject();
+}
+
+void TfrmSUB1::bGetTokenClick() {
+    const TIDRow row = EnteredRow();
+    if (const std::optional<TwitterEntryProblem> problem = CheckTokenEntries(row)) {
+        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), problem->message});
+        FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!frmSub2)
+        return;
+    TokenFetchScope scope(bGetToken, frmSub2);
+    get_token(row);
+}
+
+void TfrmSUB1::get_token(const TIDRow& row) {
+    const mainwindow::ServiceSettings services = CurrentServiceSettings();
+    frmSub2->SetTwitterWeb(services.twitterWeb);
+    Sub2PinFlowBrowser browser(*frmSub2);
+    const std::optional<PinFlowTokens> tokens =
+        FetchTokens(PinFlowSettingsFrom(services), browser, DialogPinFlowPorts(*IdHTTPAT, this), row.userName,
+                    row.password);
+    if (!tokens)
+        return;
+    eAT->setText(Text(tokens->accessToken));
+    eATS->setText(Text(tokens->tokenSecret));
+    SetTokenBoxesReadOnly(false);
+    mainwindow::msgbox::Tell(*this, QStringLiteral("取得完了しました."));
+}

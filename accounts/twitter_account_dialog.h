@@ -1,0 +1,66 @@
+#pragma once
+
+#include "accounts/account_dialog_ports.h"
+#include "accounts/twitter_account_rules.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QPushButton;
+class QTreeWidget;
+class TCBEditEx;
+
+namespace platform {
+class HttpClient;
+}
+
+// Twitter account dialog: adds or edits one account and writes it into the account list.
+class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
+    Q_OBJECT
+
+  public:
+    // Creates the token client and fetches the warm-up page (answer and errors ignored).
+    explicit TfrmSUB1(QWidget* parent = nullptr);
+    ~TfrmSUB1() override;
+
+    // The list the OK button writes into (the main window's LvTIDItiran).
+    void SetAccountList(QTreeWidget* list) { LvTIDItiran = list; }
+
+    void SetMode(int mode) override { intMode = mode; }
+    void SetTitle(const QString& title) override { setWindowTitle(title); }
+    void Dsp_Form() override;
+    void SetFields(const TIDRow& row) override;
+    void SetTokenBoxesReadOnly(bool readOnly) override;
+    void ShowModal() override { exec(); }
+
+    TCBEditEx* eID;
+    TCBEditEx* ePASS;
+    TCBEditEx* eAT;
+    TCBEditEx* eATS;
+    TCBEditEx* eBIKOU;
+    QPushButton* bGetToken;
+    QPushButton* bOK;
+    QPushButton* bCancel;
+
+    // The client of the two token requests, kept for the program's life with its cookies.
+    std::unique_ptr<platform::HttpClient> IdHTTPAT;
+
+    void bOKClick();
+    void bCancelClick();
+    // Checks the user name and password, then fetches the token pair through the browser window
+    // frmSub2, shown meanwhile; the button is enabled and the window hidden again however it ends.
+    void bGetTokenClick();
+
+  private:
+    void BuildLayout();
+    void FormCreate();
+    void get_token(const TIDRow& row);
+    TIDRow EnteredRow() const;
+    QWidget* FieldWidget(TwitterEntryField field) const;
+
+    QTreeWidget* LvTIDItiran = nullptr;
+    int intMode = 0;
+};
+
+extern TfrmSUB1* frmSUB1;

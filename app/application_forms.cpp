@@ -1,0 +1,114 @@
+#include "app/application_forms.h"
+
+#include "appdata/file_failures.h"
+#include "snippets/font_size_picker.h"
+#include "snippets/link_picker.h"
+#include "mainwindow/main_form.h"
+#include "snippets/snippet_editor.h"
+#include "snippets/image_picker.h"
+#include "accounts/twitter_account_dialog.h"
+#include "twitter/pin_browser_window.h"
+#include "accounts/blog_account_dialog.h"
+#include "snippets/snippet_list_dialog.h"
+#include "mainwindow/update_notice_dialog.h"
+#include "blogs/blog_engine_buttons.h"
+#include "schedule/due_time_picker.h"
+#include "sources/free_report_source.h"
+#include "run/html_mode_dialog.h"
+#include "run/run_start.h"
+#include "search/search_main_window.h"
+#include "schedule/schedule_window.h"
+#include "schedule/bulk_add_dialog.h"
+#include "sources/shortening_dialog.h"
+#include "widgets/message_box.h"
+#include "app/start_up.h"
+#include "platform/registry.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+
+#include <string>
+
+namespace {
+
+template <typename Form> void Create(Form*& instance) {
+    instance = new Form;
+}
+
+void TellLockUnavailable(const std::string& reason) {
+    mainwindow::msgbox::Show(nullptr, {mainwindow::msgbox::Kind::Error, QStringLiteral("クオーヴェル Movie"),
+                                       QStringLiteral("多重起動を防ぐロックファイルを使えないため、起動できません。\n") +
+                                           QString::fromStdString(reason)});
+}
+
+template <typename Form> void Destroy(Form*& instance) {
+    delete instance;
+    instance = nullptr;
+}
+
+} // namespace
+
+StartOutcome StartApplication(platform::SingleInstance& instance) {
+    if (!instance.tryAcquire()) {
+        if (instance.unavailableReason().empty())
+            return StartOutcome::AnotherInstanceRuns;
+        TellLockUnavailable(instance.unavailableReason());
+        return StartOutcome::LockUnavailable;
+    }
+    platform::Registry registry;
+    platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
+    intIEMode = mainwindow::ApplyBrowserEmulation(registry);
+    // No display name: Qt would add it to the title of every window and message box.
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    CreateAllForms();
+    // The windows made after the main window report what they could not read here, in one box.
+    mainwindow::ReportUnreadableFiles(frmMain, frmMain->windowTitle());
+    // Raised without restoring a minimised window, as the old bring-to-front did.
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frmMain, [] {
+        frmMain->raise();
+        frmMain->activateWindow();
+    });
+    return StartOutcome::Started;
+}
+
+void CreateAllForms() {
+    Create(frmMain);
+    Create(frmSUB1);
+    Create(frmSub2);
+    Create(frmSub3);
+    Create(frmSub4);
+    Create(frmSub5);
+    Create(frmDateTime);
+    Create(frmSub6);
+    Create(frmSub7);
+    Create(frmUpdateDLg);
+    Create(frmHTML);
+    Create(frmSub12);
+    Create(frmFontSize);
+    Create(frmLinkInput);
+    Create(frmSub13);
+    // The main window cannot reach the services' code itself; its buttons are wired to it here.
+    run::ConnectRunHandlers(*frmMain);
+    ConnectVideoSearches(*frmMain);
+    ConnectNewsAndFreeReport(*frmMain);
+    ConnectBlogButtons(*frmMain);
+}
+
+void DestroyAllForms() {
+    Destroy(frmSub13);
+    Destroy(frmLinkInput);
+    Destroy(frmFontSize);
+    Destroy(frmSub12);
+    Destroy(frmHTML);
+    Destroy(frmUpdateDLg);
+    Destroy(frmSub7);
+    Destroy(frmSub6);
+    Destroy(frmDateTime);
+    Destroy(frmSub5);
+    Destroy(frmSub4);
+    Destroy(frmSub3);
+    Destroy(frmSub2);
+    Destroy(frmSUB1);
+    Destroy(frmMain);
+}

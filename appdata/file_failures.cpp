@@ -1,0 +1,74 @@
+#include "appdata/file_failures.h"
+
+#include "widgets/message_box.h"
+#include "platform/data_file.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace mainwindow {
+
+QString FileDisplayName(const std::filesystem::path& file) {
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromStdString(file.string())));
+}
+
+QString SaveFailureText(const std::vector<std::filesystem::path>& files) {
+    QStringList names;
+    for (const std::filesystem::path& file : files)
+        names << FileDisplayName(file);
+    const QString separator = names.size() > 1 ? QStringLiteral("\n") : QStringLiteral(" ");
+    return QStringLiteral("ファイルを保存できませんでした:") + separator + names.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// The data files found unreadable since the last report, with their reasons; empty when none.
+QString TakeReadFailureText() {
+    const std::vector<platform::UnreadableFile> files = platform::TakeUnreportedUnreadable();
+    if (files.empty())
+        return {};
+    QStringList lines{QStringLiteral("ファイルを読み込めませんでした:")};
+    for (const platform::UnreadableFile& file : files)
+        lines << QStringLiteral("%1 (%2)").arg(FileDisplayName(file.file),
+                                               QString::fromStdString(file.reason));
+    lines << QStringLiteral("これらのファイルは書き換えずにそのまま残します。");
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void SaveRound::Check(const std::filesystem::path& file, bool saved) {
+    if (!saved && !platform::IsKeptUnread(file))
+        failed.push_back(file);
+}
+
+// A save that reads its file first (config.ini) can find it unreadable only now; that is told in the
+// same box.
+QString SaveRound::TakeText() {
+    QStringList parts;
+    if (!failed.empty())
+        parts << SaveFailureText(std::exchange(failed, {}));
+    if (const QString unread = TakeReadFailureText(); !unread.isEmpty())
+        parts << unread;
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void SaveRound::Report(QWidget* parent, const QString& title) {
+    const bool saveFailed = !failed.empty();
+    const QString text = TakeText();
+    if (!text.isEmpty())
+        msgbox::Show(parent, {saveFailed ? msgbox::Kind::Error : msgbox::Kind::Warning, title, text});
+}
+
+void SaveRound::Log() {
+    if (const QString text = TakeText(); !text.isEmpty())
+        qWarning("%s", qUtf8Printable(text));
+}
+
+void ReportUnreadableFiles(QWidget* parent, const QString& title) {
+    if (const QString text = TakeReadFailureText(); !text.isEmpty())
+        msgbox::Show(parent, {msgbox::Kind::Warning, title, text});
+}
+
+} // namespace mainwindow

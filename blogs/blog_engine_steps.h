@@ -1,0 +1,32 @@
+#pragma once
+
+#include "blogs/blog_engine_text.h"
+
+#include <optional>
+#include <string>
+
+class TBrowserRoutines;
+namespace platform {
+class HttpClient;
+}
+
+// The blog-address check: a plain GET of the blog's address on the given client with its current
+// settings. True when the request raised no error; the reply is not looked at.
+bool BlogAddressAnswers(platform::HttpClient& http, const std::string& blogUrl);
+
+// How an engine's own browser post ended.
+enum class InlinePostEnd { Arrived, TimedOut, Stopped, NotStarted };
+
+// The inline browser post with the form header line "Content-Type: application/x-www-form-urlencoded".
+InlinePostEnd InlineFormPost(TBrowserRoutines& browser, const std::string& url, const std::string& body);
+// The inline browser post with "Content-type: multipart/form-data; boundary=" and the boundary.
+InlinePostEnd InlineMultipartPost(TBrowserRoutines& browser, const std::string& url, const std::string& body,
+                                  const std::string& boundary);
+
+// The shown page's bytes; nothing when there is no document or it is not a page.
+std::optional<std::string> ReadSource(TBrowserRoutines& browser);
+// The shown page converted to Shift-JIS; nothing when it cannot be read or does not decode.
+std::optional<std::string> ReadSourceAsSjis(TBrowserRoutines& browser, BlogCharset charset);
+
+// The part of a setting's address after its scheme, without port: "http://a.b:80" gives "a.b".
+std::string HostNameOf(const std::string& address);

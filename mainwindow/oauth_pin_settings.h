@@ -1,8 +1,0 @@
-#pragma once
-
-#include "mainwindow/oauth_pin_flow.h"
-#include "mainwindow/service_settings.h"
-
-// The PIN flow's addresses and keys from section "SERVICES": the token requests on the API host, the
-// authorize page on the web site, whose scheme and host alone receive the password.
-PinFlowSettings PinFlowSettingsFrom(const mainwindow::ServiceSettings& services);

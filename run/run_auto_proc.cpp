@@ -1,0 +1,236 @@
+#include "run/run_auto_proc.h"
+
+#include "accounts/account_list_view.h"
+#include "browsing/browser_routines.h"
+#include "mainwindow/main_form.h"
+#include "widgets/message_box.h"
+#include "platform/codepage932.h"
+#include "platform/random_source.h"
+#include "sources/free_report_source.h"
+#include "sources/news_source.h"
+#include "run/run_entry_step.h"
+#include "run/run_posted_log.h"
+#include "run/run_sources.h"
+#include "run/run_tweet.h"
+#include "schedule/schedule_row.h"
+#include "schedule/schedule_time.h"
+#include "search/search_movie_hit.h"
+#include "search/search_runner.h"
+#include "search/search_text.h"
+#include "schedule/schedule_window.h"
+#include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace run {
+
+namespace {
+
+constexpr int kFewestHeadlines = 5;
+
+// Where a served row goes: to the sent list, or stays pending (PutOff: due again after the interval).
+enum class Outcome { Sent, Failed, StaysPending, PutOff };
+
+struct ServedRow {
+    Outcome outcome;
+    std::string caption; // the sent caption
+    bool tweetFailed = false;
+};
+
+class AutoMode {
+  public:
+    AutoMode(TfrmMain& main, TfrmSub5& schedule) : main_(main), schedule_(schedule) {}
+
+    void Run() {
+        Start();
+        while (Pass()) {
+        }
+        schedule_.SaveList(schedule_.strTID);
+        mainwindow::msgbox::Tell(main_, main_.Browser().flgStop ? QStringLiteral("自動モード中断しました")
+                                                                : QStringLiteral("自動モード終了しました"));
+    }
+
+  private:
+    void Start() {
+        for (mainwindow::StringList* list : {&main_.slPostedNews, &main_.slPostedMv_Y, &main_.slPostedMv_D,
+                                             &main_.slPostedMv_F, &main_.slPostedMv_N, &main_.slPostedEb_MZ})
+            list->clear();
+        schedule_.strTID = platform::QStringToSjis(main_.cboSelectTID->currentText());
+        schedule_.LoadList(schedule_.strTID);
+        SetStatus(QStringLiteral("待機中"));
+        main_.lblIng->clear();
+        main_.repaint();
+    }
+
+    // One pass of the loop; false when the mode ends.
+    bool Pass() {
+        WaitMs(1);
+        if (main_.Browser().flgStop || schedule_.LvBefore->topLevelItemCount() == 0)
+            return false;
+        const int due = schedule_.FirstDueRow();
+        if (due < 0)
+            return true;
+        SetStatus(QStringLiteral("実行中"));
+        ShowRow(schedule_.LvBefore, due, 0);
+        const schedule::ScheduleRow row = schedule_.PendingRows()[static_cast<std::size_t>(due)];
+        const ServedRow served = Serve(row);
+        if (served.outcome == Outcome::PutOff)
+            PutOff(due);
+        else if (served.outcome != Outcome::StaysPending)
+            File(due, served);
+        return true;
+    }
+
+    ServedRow Serve(const schedule::ScheduleRow& row) {
+        switch (schedule::TweetKbnOf(row.Caption)) {
+        case schedule::TweetKbn::Tweet:
+            return ServeTweet(row);
+        case schedule::TweetKbn::News:
+            return ServeNews(row);
+        case schedule::TweetKbn::Meruzou:
+            return ServeReport(row);
+        default:
+            return ServeVideo(row);
+        }
+    }
+
+    ServedRow ServeTweet(const schedule::ScheduleRow& row) {
+        ClearTweetLabels();
+        const bool sent = tweet_proc(main_, row.Caption);
+        ClearTweetLabels();
+        return {sent ? Outcome::Sent : Outcome::PutOff, row.Caption};
+    }
+
+    ServedRow ServeVideo(const schedule::ScheduleRow& row) {
+        const std::optional<VideoSource> source = VideoSourceOfTag(main_, row.Caption);
+        main_.PageControl2->setCurrentIndex(source->page);
+        platform::SharedRandom().Randomize();
+        source->keyword->setText(platform::SjisToQString(row.Keyword));
+        bGetMvClickByRun(main_, source->site);
+        // Without a keyword nothing was searched: the hits on the page are an earlier search's.
+        if (SearchKeywordMissing(row.Keyword))
+            return {Outcome::Failed, row.Caption};
+        source->postedKeys =
+            PostedKeys(main_.slPostedLog, source->tag,
+                       platform::QStringToSjis(main_.cboSelectTID->currentText()), SelectedBlog(main_));
+        const std::vector<int> fresh = UnpostedHits(*source);
+        if (fresh.empty())
+            return {Outcome::Failed, row.Caption};
+        source->combo->setCurrentIndex(
+            fresh[static_cast<std::size_t>(platform::SharedRandom().Random(static_cast<int>(fresh.size())))]);
+        return EntryOutcome(row);
+    }
+
+    ServedRow ServeReport(const schedule::ScheduleRow& row) {
+        main_.PageControl2->setCurrentIndex(kReportPage);
+        platform::SharedRandom().Randomize();
+        main_.eEbKWD_MZ->setText(platform::SjisToQString(row.Keyword));
+        bEbKWD_MZClick(main_);
+        if (main_.cboEb_MZ->count() == 0)
+            return {Outcome::Failed, row.Caption};
+        return EntryOutcome(row);
+    }
+
+    ServedRow ServeNews(const schedule::ScheduleRow& row) {
+        main_.PageControl2->setCurrentIndex(kNewsPage);
+        platform::SharedRandom().Randomize();
+        const int genre = GenreIndex(Trim(row.Keyword));
+        if (genre < 0)
+            return {Outcome::StaysPending, {}};
+        main_.cboNewsG->setCurrentIndex(genre);
+        bGetHeadClick(main_);
+        if (main_.cboHeadLine->count() < kFewestHeadlines)
+            return {Outcome::StaysPending, {}};
+        return EntryOutcome(row);
+    }
+
+    // The first genre of cboNewsG that reads as the given text once trimmed; -1 when none does.
+    int GenreIndex(const std::string& genre) const {
+        for (int i = 0; i < main_.cboNewsG->count(); ++i) {
+            if (Trim(platform::QStringToSjis(main_.cboNewsG->itemText(i))) == genre)
+                return i;
+        }
+        return -1;
+    }
+
+    // The entry's address when one was posted, its tweet failed or not (posting it again would make a
+    // second entry), else the row's own caption.
+    ServedRow EntryOutcome(const schedule::ScheduleRow& row) {
+        const StepResult step = main_proc(main_);
+        if (step.posted)
+            return {Outcome::Sent, main_.strLastPostURL, step.tweetFailed};
+        return {Outcome::Failed, row.Caption};
+    }
+
+    // Indexes of the hits whose watch-page address is not among the posted keys.
+    std::vector<int> UnpostedHits(const VideoSource& source) const {
+        std::vector<int> fresh;
+        const int count = std::min<int>(source.combo->count(), static_cast<int>(source.hits.size()));
+        for (int i = 0; i < count; ++i) {
+            const std::string key = MovieHitField(source.hits[static_cast<std::size_t>(i)], 4);
+            if (std::find(source.postedKeys.begin(), source.postedKeys.end(), key) == source.postedKeys.end())
+                fresh.push_back(i);
+        }
+        return fresh;
+    }
+
+    void File(int due, const ServedRow& served) {
+        schedule_.FileRowAsSent(due, served.caption);
+        SetStatus(QStringLiteral("待機中"));
+        if (served.outcome != Outcome::Sent)
+            return;
+        ShowRow(schedule_.LvAfter, schedule_.LvAfter->topLevelItemCount() - 1, 1);
+        // A failed tweet stays shown.
+        if (!served.tweetFailed)
+            main_.lblIng->clear();
+    }
+
+    // The row stays pending, due again one interval from now; lblIng keeps the failure.
+    void PutOff(int due) {
+        schedule_.PutOffRow(due, schedule::CurrentWallSeconds() +
+                                     schedule::IntervalSeconds(schedule_.cboInterval->currentIndex()));
+        SetStatus(QStringLiteral("待機中"));
+    }
+
+    // Shows the row on its page of the schedule window, when that window is visible.
+    void ShowRow(QTreeWidget* list, int index, int page) {
+        QTreeWidgetItem* item = list->topLevelItem(index);
+        if (!schedule_.isVisible() || !item)
+            return;
+        schedule_.PageControl1->setCurrentIndex(page);
+        list->clearSelection();
+        item->setSelected(true);
+        list->scrollToItem(item);
+        list->setFocus();
+        list->setCurrentItem(item);
+    }
+
+    void SetStatus(const QString& text) {
+        main_.LSyoriMsgTopLeft->setText(text);
+        main_.repaint();
+    }
+
+    void ClearTweetLabels() {
+        main_.lblTweetKbn->clear();
+        main_.lblTweetTtl->clear();
+        main_.repaint();
+    }
+
+    TfrmMain& main_;
+    TfrmSub5& schedule_;
+};
+
+} // namespace
+
+void auto_proc(TfrmMain& main, TfrmSub5& schedule) {
+    AutoMode(main, schedule).Run();
+}
+
+} // namespace run

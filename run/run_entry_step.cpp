@@ -1,0 +1,129 @@
+#include "run/run_entry_step.h"
+
+#include "accounts/account_list_view.h"
+#include "browsing/browser_routines.h"
+#include "appdata/file_failures.h"
+#include "mainwindow/main_form.h"
+#include "widgets/message_box.h"
+#include "appdata/program_files.h"
+#include "platform/codepage932.h"
+#include "blogs/blog_engine_buttons.h"
+#include "blogs/blog_engine_dispatch.h"
+#include "run/html_mode_dialog.h"
+#include "run/run_entry.h"
+#include "run/run_posted_log.h"
+#include "run/run_sources.h"
+#include "run/run_tweet.h"
+#include "schedule/schedule_time.h"
+#include "search/search_movie_hit.h"
+#include "schedule/schedule_window.h"
+#include "twitter/twitter_run_tweet.h"
+#include "textutil/controls/cbeditex.h"
+#include "textutil/toolstd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTreeWidget>
+
+namespace run {
+
+namespace {
+
+std::string MemoText(const QPlainTextEdit* memo) {
+    return ReplaceAll(platform::QStringToSjis(memo->toPlainText()), "\n", "\r\n");
+}
+
+void ShowStep(TfrmMain& main, const QString& step) {
+    main.lblIng->setText(step);
+    main.repaint();
+}
+
+bool StopRequested(TfrmMain& main) {
+    QCoreApplication::processEvents();
+    return main.Browser().flgStop;
+}
+
+std::string PostToBlog(TfrmMain& main, const SiteRow& blog, const std::string& title,
+                       const std::string& body) {
+    BlogEngineContext ctx = BlogEngineContextOf(main, blog);
+    return PostByKind(blog.kind, ctx, title, body);
+}
+
+// A line that cannot be written stays in slPostedLog, so this session still skips the hit; the next
+// post that is written puts it into the file too.
+void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, const std::string& key) {
+    const PostedRow row{std::string(source.tag),
+                        platform::QStringToSjis(main.cboSelectTID->currentText()),
+                        blog.kind,
+                        blog.loginId,
+                        blog.blogId,
+                        key,
+                        schedule::FormatDueTime(schedule::CurrentWallSeconds())};
+    mainwindow::SaveRound round;
+    round.Check(mainwindow::files::kPostedLog,
+                AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog));
+    round.Report(&main, main.windowTitle());
+}
+
+} // namespace
+
+StepResult movi_proc(TfrmMain& main) {
+    const std::optional<VideoSource> source = VideoSourceOfPage(main, main.PageControl2->currentIndex());
+    if (!source || source->combo->count() == 0)
+        return {};
+    const int index = source->combo->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= source->hits.size())
+        return {};
+    // A copy: the size chosen for this blog must not stick to the hit for the next post.
+    const std::string hit = source->hits[static_cast<std::size_t>(index)];
+
+    ShowStep(main, QStringLiteral("記事取得中"));
+    std::string title = EntryTitle(MovieHitField(hit, 1));
+    if (frmSub5 && frmSub5->flgAutoRun) {
+        main.lblTweetKbn->setText(QStringLiteral("動画ツイート中"));
+        main.lblTweetTtl->setText(platform::SjisToQString(title));
+        main.repaint();
+    }
+    const bool htmlMode = main.chkHTMLMode->isChecked();
+    const SiteRow blog = htmlMode ? SiteRow{} : SelectedBlog(main);
+    std::string embed = MovieHitField(hit, 2);
+    if (!htmlMode)
+        embed = SizedEmbed(embed, VideoSizeOf(blog.videoSize));
+    const std::string body =
+        EntryBody(MemoText(main.memFree1), embed, MovieHitField(hit, 6), MemoText(main.memFree2));
+
+    ShowStep(main, QStringLiteral("ブログ投稿中"));
+    if (StopRequested(main))
+        return {};
+    std::string address;
+    if (!htmlMode) {
+        address = PostToBlog(main, blog, title, body);
+    } else {
+        frmHTML->Post_HTML(title, body, address);
+        title = platform::QStringToSjis(frmHTML->eTitle->text());
+        if (!IsAcceptedHtmlAddress(address))
+            return {};
+    }
+    main.strLastPostURL = address;
+    if (address.empty()) {
+        if (!main.chkAuto->isChecked())
+            mainwindow::msgbox::Tell(main, QStringLiteral("記事投稿失敗"));
+        return {};
+    }
+    if (main.chkAuto->isChecked())
+        RecordPost(main, *source, blog, MovieHitField(hit, 4));
+
+    ShowStep(main, QStringLiteral("ツイート中"));
+    if (StopRequested(main))
+        return {true, false};
+    const TweetResult tweet = SendTweet(main, RunTweetText(title, address));
+    if (!tweet.sent)
+        ShowTweetFailure(main, tweet);
+    return {true, !tweet.sent};
+}
+
+} // namespace run

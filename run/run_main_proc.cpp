@@ -1,0 +1,60 @@
+#include "mainwindow/main_form.h"
+#include "snippets/snippet_draw.h"
+#include "snippets/snippet_list_view.h"
+#include "snippets/snippet_list_dialog.h"
+#include "platform/codepage932.h"
+#include "platform/random_source.h"
+#include "sources/free_report_source.h"
+#include "sources/news_source.h"
+#include "run/run_entry_step.h"
+#include "run/run_sources.h"
+#include "textutil/toolstd.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace run {
+
+namespace {
+
+void ClearTweetLabels(TfrmMain& main) {
+    main.lblTweetKbn->clear();
+    main.lblTweetTtl->clear();
+    main.repaint();
+}
+
+// A drawn snippet replaces the memo's text; with no snippet listed the memo keeps its own.
+void DrawFreeSpace(const QCheckBox* random, QPlainTextEdit* memo) {
+    if (!random->isChecked() || !frmSub4)
+        return;
+    const std::optional<std::string> text = mainwindow::DrawFreeSpaceText(
+        mainwindow::FreeSpaceRowsOf(frmSub4->LvItiran), platform::SharedRandom());
+    if (text)
+        memo->setPlainText(platform::SjisToQString(ReplaceAll(*text, "\r\n", "\n")));
+}
+
+StepResult SourceStep(TfrmMain& main) {
+    switch (main.PageControl2->currentIndex()) {
+    case kNewsPage:
+        return {news_proc(main), false};
+    case kReportPage:
+        return {Repoot_proc(main), false};
+    default:
+        return movi_proc(main);
+    }
+}
+
+} // namespace
+
+StepResult main_proc(TfrmMain& main) {
+    ClearTweetLabels(main);
+    DrawFreeSpace(main.chkFreeRdm1, main.memFree1);
+    DrawFreeSpace(main.chkFreeRdm2, main.memFree2);
+    const StepResult result = SourceStep(main);
+    ClearTweetLabels(main);
+    return result;
+}
+
+} // namespace run

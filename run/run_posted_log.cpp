@@ -1,0 +1,48 @@
+#include "run/run_posted_log.h"
+
+#include "accounts/account_rows.h"
+#include "textutil/trim.h"
+#include "textutil/jstrm.h"
+#include "textutil/toolstd.h"
+
+namespace run {
+
+std::string FormatPostedRow(const PostedRow& row) {
+    std::string line = row.tag;
+    for (const std::string* field : {&row.twitterUser, &row.blogKind, &row.loginId, &row.blogId}) {
+        line += '\t';
+        line += TrimBlankOrControl(*field);
+    }
+    line += '\t';
+    line += row.postedKey;
+    line += '\t';
+    line += row.time;
+    return line;
+}
+
+bool AppendPostedRow(mainwindow::StringList& postedLog, const PostedRow& row,
+                     const std::filesystem::path& file) {
+    postedLog.push_back(FormatPostedRow(row));
+    return mainwindow::SaveLinesFile(file, postedLog);
+}
+
+mainwindow::StringList PostedKeys(const mainwindow::StringList& postedLog, std::string_view tag,
+                                  std::string_view twitterUser, const SiteRow& blog) {
+    const std::string user = TrimZ(twitterUser);
+    const std::string kind = TrimZ(blog.kind);
+    const std::string loginId = TrimZ(blog.loginId);
+    const std::string blogId = TrimZ(blog.blogId);
+    mainwindow::StringList keys;
+    for (const std::string& line : postedLog) {
+        if (TrimZ(GetTabField(line, 1)) != tag)
+            continue;
+        const bool sameAccount = TrimZ(GetTabField(line, 2)) == user;
+        const bool sameBlog = TrimZ(GetTabField(line, 3)) == kind && TrimZ(GetTabField(line, 4)) == loginId &&
+                              TrimZ(GetTabField(line, 5)) == blogId;
+        if (sameAccount || sameBlog)
+            keys.push_back(GetTabField(line, 6));
+    }
+    return keys;
+}
+
+} // namespace run

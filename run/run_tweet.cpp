@@ -1,0 +1,50 @@
+#include "run/run_tweet.h"
+
+#include "accounts/account_list_view.h"
+#include "mainwindow/main_form.h"
+#include "widgets/message_box.h"
+#include "platform/codepage932.h"
+#include "schedule/schedule_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace run {
+
+TwitterCredentials SelectedCredentials(TfrmMain& main) {
+    const QTreeWidgetItem* item = main.LvTIDItiran->topLevelItem(main.cboSelectTID->currentIndex());
+    if (!item)
+        return {};
+    const TIDRow row = TIDRowOf(item);
+    return {row.accessToken, row.tokenSecret};
+}
+
+TweetResult SendTweet(TfrmMain& main, std::string_view text) {
+    TwitterClient client(TwitterSettingsFrom(main.Services));
+    return client.Tweet(text, SelectedCredentials(main));
+}
+
+void ShowTweetFailure(TfrmMain& main, const TweetResult& failure) {
+    const QString step = QStringLiteral("ツイート失敗");
+    main.lblIng->setText(step);
+    main.repaint();
+    if (!main.chkAuto->isChecked())
+        mainwindow::msgbox::Tell(main, step + u'\r' + QString::fromStdString(failure.error));
+}
+
+bool tweet_proc(TfrmMain& main, std::string_view Text) {
+    main.lblIng->setText(QStringLiteral("ツイート中"));
+    if (frmSub5 && frmSub5->flgAutoRun) {
+        main.lblTweetKbn->setText(QStringLiteral("通常ツイート中"));
+        main.lblTweetTtl->setText(platform::SjisToQString(Text));
+    }
+    main.repaint();
+    const TweetResult tweet = SendTweet(main, Text);
+    if (!tweet.sent)
+        ShowTweetFailure(main, tweet);
+    return tweet.sent;
+}
+
+} // namespace run

@@ -1,0 +1,76 @@
+#include "schedule/schedule_files.h"
+
+#include "accounts/account_tweet_folder.h"
+#include "appdata/text_lines.h"
+#include "schedule/schedule_order.h"
+#include "textutil/toolstd.h"
+
+namespace schedule {
+namespace {
+
+const std::filesystem::path kPendingName = "A.txt";
+const std::filesystem::path kSentName = "B.txt";
+
+bool HasFiles(std::string_view account) {
+    return !TrimmedUserName(account).empty();
+}
+
+} // namespace
+
+std::vector<ScheduleRow> ParseScheduleRows(std::string_view bytes) {
+    std::vector<ScheduleRow> rows;
+    for (const std::string& line : mainwindow::SplitLines(bytes))
+        rows.push_back({GetTabField(line, 1), GetTabField(line, 2), GetTabField(line, 3)});
+    return rows;
+}
+
+std::vector<std::string> FormatScheduleRows(const std::vector<ScheduleRow>& rows) {
+    std::vector<std::string> lines;
+    lines.reserve(rows.size());
+    for (const ScheduleRow& row : rows)
+        lines.push_back(row.Caption + '\t' + row.Keyword + '\t' + row.DueTime);
+    return lines;
+}
+
+std::filesystem::path ScheduleFolder(const std::filesystem::path& tweetRoot, std::string_view account) {
+    return tweetRoot / TweetFolderName(account);
+}
+
+std::filesystem::path PendingFile(const std::filesystem::path& tweetRoot, std::string_view account) {
+    return ScheduleFolder(tweetRoot, account) / kPendingName;
+}
+
+std::filesystem::path SentFile(const std::filesystem::path& tweetRoot, std::string_view account) {
+    return ScheduleFolder(tweetRoot, account) / kSentName;
+}
+
+ScheduleLists LoadScheduleFiles(const std::filesystem::path& tweetRoot, std::string_view account) {
+    ScheduleLists lists;
+    if (!HasFiles(account))
+        return lists;
+    if (auto bytes = mainwindow::ReadFileBytes(PendingFile(tweetRoot, account)))
+        lists.pending = ParseScheduleRows(*bytes);
+    SortPendingRows(lists.pending);
+    if (auto bytes = mainwindow::ReadFileBytes(SentFile(tweetRoot, account)))
+        lists.sent = ParseScheduleRows(*bytes);
+    return lists;
+}
+
+SaveResult SaveScheduleFiles(const std::filesystem::path& tweetRoot, std::string_view account,
+                             const ScheduleLists& lists) {
+    if (!HasFiles(account))
+        return {};
+    std::error_code ignored;
+    std::filesystem::create_directories(ScheduleFolder(tweetRoot, account), ignored);
+    SaveResult result;
+    const std::pair<std::filesystem::path, const std::vector<ScheduleRow>*> files[] = {
+        {PendingFile(tweetRoot, account), &lists.pending}, {SentFile(tweetRoot, account), &lists.sent}};
+    for (const auto& [file, rows] : files) {
+        if (!mainwindow::SaveLinesFile(file, FormatScheduleRows(*rows)))
+            result.failedFiles.push_back(file);
+    }
+    result.ok = result.failedFiles.empty();
+    return result;
+}
+
+} // namespace schedule

@@ -1,0 +1,16 @@
+#include "schedule/schedule_posted_log.h"
+
+#include "platform/data_file.h"
+
+namespace schedule {
+
+bool ClearPostedLog(mainwindow::StringList& postedLog, const std::filesystem::path& file) {
+    postedLog.clear();
+    if (platform::IsKeptUnread(file))
+        return false;
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    return !error;
+}
+
+} // namespace schedule

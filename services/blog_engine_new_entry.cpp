@@ -1,7 +1,0 @@
-#include "services/blog_engine_new_entry.h"
-
-std::optional<std::string> NewEntryAfterPost(const ListedEntry& before, const ListedEntry& after) {
-    if (!after || after->empty() || after == before)
-        return std::nullopt;
-    return after;
-}

@@ -1,0 +1,27 @@
+#include "snippets/free_space_text.h"
+
+#include "appdata/text_lines.h"
+
+namespace mainwindow {
+
+std::string FreeTextToFile(std::string_view memoText) {
+    return JoinLinesCrlf(SplitLines(memoText));
+}
+
+std::string FreeTextFromFile(std::string_view fileContent) {
+    std::string text;
+    text.reserve(fileContent.size());
+    for (std::size_t i = 0; i < fileContent.size(); ++i) {
+        const char c = fileContent[i];
+        if (c == '\r') {
+            text += '\n';
+            if (i + 1 < fileContent.size() && fileContent[i + 1] == '\n')
+                ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+} // namespace mainwindow

@@ -1,0 +1,33 @@
+#include "snippets/snippet_list_file.h"
+
+#include "appdata/text_lines.h"
+#include "textutil/toolstd.h"
+
+namespace mainwindow {
+
+std::string FreeSpaceLine(const FreeSpaceRow& row) {
+    return CsvQuoted(row.name) + "," + CsvQuoted(row.data);
+}
+
+FreeSpaceRow ParseFreeSpaceLine(std::string_view line) {
+    return {GetCsvField(line, 1), GetCsvField(line, 2)};
+}
+
+std::vector<FreeSpaceRow> LoadFreeList(const std::filesystem::path& file) {
+    std::vector<FreeSpaceRow> rows;
+    const auto lines = LoadLinesFile(file);
+    if (!lines)
+        return rows;
+    for (const std::string& line : *lines)
+        rows.push_back(ParseFreeSpaceLine(line));
+    return rows;
+}
+
+bool SaveFreeList(const std::filesystem::path& file, const std::vector<FreeSpaceRow>& rows) {
+    StringList lines;
+    for (const FreeSpaceRow& row : rows)
+        lines.push_back(FreeSpaceLine(row));
+    return SaveLinesFile(file, lines);
+}
+
+} // namespace mainwindow

@@ -1,0 +1,104 @@
+#include "accounts/account_list_view.h"
+#include "widgets/message_box.h"
+#include "accounts/twitter_account_dialog.h"
+
+#include "textutil/controls/cbeditex.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TIDRow Row(std::string name, std::string password, std::string token, std::string secret, std::string note) {
+    TIDRow row;
+    row.userName = std::move(name);
+    row.password = std::move(password);
+    row.accessToken = std::move(token);
+    row.tokenSecret = std::move(secret);
+    row.note = std::move(note);
+    return row;
+}
+
+class TwitterAccountDialog : public testing::Test {
+  protected:
+    QTreeWidget list;
+    TfrmSUB1 dialog;
+    QStringList messages;
+
+    void SetUp() override {
+        SetupTwitterListView(&list);
+        dialog.SetAccountList(&list);
+        mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+            messages << message.text;
+            return true;
+        });
+    }
+    void TearDown() override { mainwindow::msgbox::SetHandlerForTests({}); }
+
+    void Fill(const QString& name) {
+        dialog.eID->setText(name);
+        dialog.ePASS->setText(QStringLiteral(" pw "));
+        dialog.eAT->setText(QStringLiteral("tok "));
+        dialog.eATS->setText(QStringLiteral("sec"));
+        dialog.eBIKOU->setText(QStringLiteral(" memo"));
+    }
+};
+
+TEST_F(TwitterAccountDialog, AddStoresTheTextsAsTyped) {
+    dialog.SetMode(1);
+    dialog.Dsp_Form();
+    Fill(QStringLiteral(" bob "));
+    dialog.bOK->click();
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (Row(" bob ", " pw ", "tok ", "sec", " memo")));
+}
+
+TEST_F(TwitterAccountDialog, EditStoresTheSelectedRowTrimmed) {
+    AppendTIDRow(&list, Row("first", "p", "a", "s", ""));
+    AppendTIDRow(&list, Row("second", "p", "a", "s", ""))->setSelected(true);
+    dialog.SetMode(2);
+    dialog.SetFields(TIDRowOf(list.topLevelItem(1)));
+    EXPECT_EQ(dialog.eID->text(), QStringLiteral("second"));
+    Fill(QStringLiteral(" carol "));
+    dialog.bOK->click();
+    EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (Row("first", "p", "a", "s", "")));
+    EXPECT_EQ(TIDRowOf(list.topLevelItem(1)), (Row("carol", "pw", "tok", "sec", "memo")));
+}
+
+TEST_F(TwitterAccountDialog, AddBeforeATokenIsRefused) {
+    dialog.SetMode(1);
+    dialog.Dsp_Form();
+    dialog.SetTokenBoxesReadOnly(true);
+    dialog.eID->setText(QStringLiteral("bob"));
+    dialog.ePASS->setText(QStringLiteral("pw"));
+    dialog.show();
+    dialog.bOK->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("アクセストークン未入力")});
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    EXPECT_TRUE(dialog.eAT->isReadOnly());
+    EXPECT_EQ(dialog.focusWidget(), dialog.eAT);
+    dialog.hide();
+}
+
+TEST_F(TwitterAccountDialog, UnsafeUserNameIsRefused) {
+    dialog.SetMode(1);
+    Fill(QStringLiteral("a/b"));
+    dialog.bOK->click();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+}
+
+TEST_F(TwitterAccountDialog, ResetEmptiesAndMasks) {
+    Fill(QStringLiteral("x"));
+    dialog.Dsp_Form();
+    EXPECT_TRUE(dialog.eID->text().isEmpty());
+    EXPECT_TRUE(dialog.eATS->text().isEmpty());
+    EXPECT_EQ(dialog.ePASS->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.eAT->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.eBIKOU->maxLength(), 50);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "tests/gui/main_fixture.h"
+
+#include "platform/data_file.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+struct UnreadableCase {
+    const char* name;
+    int error;
+    const char* reason;
+};
+
+class MainWindowFileFailures : public MainWindowFixture {
+  protected:
+    QString FullName(const char* name) const {
+        return QString::fromStdString((program.path() / "etc" / name).string());
+    }
+};
+
+class MainWindowUnreadableFile : public MainWindowFileFailures,
+                                 public ::testing::WithParamInterface<UnreadableCase> {
+  protected:
+    // Every data file of the main window with some content; free2.dat is never made unreadable, so its
+    // rewrite at the end shows that the other saves still ran.
+    void WriteDataFiles() {
+        WriteEtc("bloglist.dat",
+                 "\"FC2\",\"blog\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\",\"\",\"\"\r\n");
+        WriteEtc("taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\"\r\n");
+        WriteEtc("config.ini", "[CONFIG]\r\nAUTO=1\r\nIDINDEX=0\r\n");
+        WriteEtc("free1.dat", "<p>top</p>\r\n");
+        WriteEtc("free2.dat", "<p>bottom</p>");
+        WriteEtc("category.lst", "A\r\nB\r\n");
+        WriteEtc("posted.log", "[[MOVIE_Y]]\talice\tFC2\tid\tb\tv1\t2024/01/01 00:00:00\r\n");
+    }
+};
+
+// The file that cannot be read is named once with its reason, loads as nothing, and keeps its bytes
+// through the close; every other file loads and is saved as usual.
+TEST_P(MainWindowUnreadableFile, IsReportedOnceAndKeptThroughTheClose) {
+    WriteDataFiles();
+    const std::string before = ReadAll(Etc(GetParam().name));
+    platform::ScopedReadFault fault(Etc(GetParam().name), GetParam().error);
+    Start();
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (%2)\n"
+                                          "これらのファイルは書き換えずにそのまま残します。")
+                               .arg(FullName(GetParam().name), QString::fromUtf8(GetParam().reason)));
+    const std::string name = GetParam().name;
+    EXPECT_EQ(form->LvSiteItiran->topLevelItemCount(), name == "bloglist.dat" ? 0 : 1);
+    EXPECT_EQ(form->LvTIDItiran->topLevelItemCount(), name == "taccounts.dat" ? 0 : 1);
+    EXPECT_EQ(form->memFree1->toPlainText().isEmpty(), name == "free1.dat");
+    EXPECT_EQ(form->eCateWord->count(), name == "category.lst" ? 0 : 2);
+    EXPECT_EQ(form->slPostedLog.size(), name == "posted.log" ? 0u : 1u);
+    EXPECT_EQ(form->memFree2->toPlainText(), QStringLiteral("<p>bottom</p>"));
+
+    form->eCateWord->setEditText(QStringLiteral("C"));
+    CloseAndEnd();
+    EXPECT_EQ(ReadAll(Etc(GetParam().name)), before);
+    EXPECT_EQ(ReadAll(Etc("free2.dat")), "<p>bottom</p>\r\n");
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MainWindowUnreadableFile,
+                         ::testing::Values(UnreadableCase{"bloglist.dat", EACCES, "アクセスが拒否されました"},
+                                           UnreadableCase{"taccounts.dat", EIO, "入出力エラーが起きました"},
+                                           UnreadableCase{"config.ini", EIO, "入出力エラーが起きました"},
+                                           UnreadableCase{"free1.dat", EACCES, "アクセスが拒否されました"},
+                                           UnreadableCase{"category.lst", EIO, "入出力エラーが起きました"},
+                                           UnreadableCase{"posted.log", EIO, "入出力エラーが起きました"}),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+TEST_F(MainWindowFileFailures, FolderInPlaceOfAFileIsReportedAndLeftStanding) {
+    WriteEtc("free2.dat", "kept");
+    std::filesystem::create_directories(Etc("free1.dat") / "inside");
+    Start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(
+        messages[0].contains(FullName("free1.dat") + QStringLiteral(" (ファイルではなくフォルダーです)")))
+        << messages[0].toStdString();
+    CloseAndEnd();
+    EXPECT_TRUE(std::filesystem::is_directory(Etc("free1.dat") / "inside"));
+    EXPECT_EQ(ReadAll(Etc("free2.dat")), "kept\r\n");
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// A close whose every save fails (the ".\etc" folder cannot exist) gives one box naming each file in
+// the order of the saves, by its full path.
+TEST_F(MainWindowFileFailures, EveryFailedSaveOfACloseIsNamedInOneBox) {
+    WriteAll(program.path() / "etc", "a file where the folder should be");
+    Start();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    CloseAndEnd();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    QStringList expected{QStringLiteral("ファイルを保存できませんでした:")};
+    for (const char* name :
+         {"category.lst", "bloglist.dat", "taccounts.dat", "config.ini", "free1.dat", "free2.dat"})
+        expected << FullName(name);
+    EXPECT_EQ(messages[0], expected.join(u'\n'));
+}
+
+} // namespace

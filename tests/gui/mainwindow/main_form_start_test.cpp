@@ -1,0 +1,160 @@
+#include "tests/gui/main_fixture.h"
+
+#include "accounts/account_lists.h"
+#include "textutil/controls/cbeditex.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextOption>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <ostream>
+
+namespace {
+
+using MainWindowStart = MainWindowFixture;
+
+TEST_F(MainWindowStart, FreshStartInAnEmptyFolder) {
+    Start();
+    for (const char* folder : {"etc", "tweet", "data", "preview"})
+        EXPECT_TRUE(std::filesystem::is_directory(program.path() / folder)) << folder;
+    EXPECT_EQ(QDir::currentPath(), QDir(QString::fromStdString(program.path().string())).canonicalPath());
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("クオーヴェル Movie"));
+    EXPECT_EQ(form->size(), QSize(960, 700));
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("メイン"));
+    EXPECT_EQ(form->PageControl2->currentIndex(), 1);
+    EXPECT_EQ(form->PageControl2->tabText(1), QStringLiteral("YouTube"));
+    EXPECT_TRUE(form->b1->isEnabled());
+    EXPECT_FALSE(form->b2->isEnabled());
+    EXPECT_EQ(form->LvSiteItiran->topLevelItemCount(), 0);
+    EXPECT_EQ(form->LvTIDItiran->topLevelItemCount(), 0);
+    EXPECT_EQ(form->cboSelectTID->count(), 0);
+    EXPECT_EQ(form->cboNewsG->count(), 0);
+    EXPECT_EQ(form->eCateWord->count(), 0);
+    EXPECT_TRUE(form->eCateWord->currentText().isEmpty());
+    EXPECT_TRUE(form->memFree1->toPlainText().isEmpty());
+    EXPECT_TRUE(form->slNewsG.empty());
+    EXPECT_TRUE(form->slPostedLog.empty());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(form->timerSup->isActive());
+}
+
+TEST_F(MainWindowStart, StartWritesNoDataFile) {
+    Start();
+    EXPECT_TRUE(std::filesystem::is_empty(program.path() / "etc"));
+}
+
+TEST_F(MainWindowStart, ShownWindowKeepsItsSize) {
+    Start();
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(form->minimumSizeHint().height(), 700);
+    EXPECT_EQ(form->size(), QSize(960, 700));
+}
+
+TEST_F(MainWindowStart, HiddenTabsAndControls) {
+    Start();
+    EXPECT_FALSE(form->PageControl1->isTabVisible(2));
+    EXPECT_EQ(form->PageControl1->widget(2)->objectName(), QStringLiteral("TabSheet9"));
+    EXPECT_FALSE(form->PageControl2->isTabVisible(0));
+    EXPECT_FALSE(form->PageControl2->isTabVisible(5));
+    EXPECT_EQ(form->PageControl2->widget(0)->objectName(), QStringLiteral("TabSheet3"));
+    EXPECT_EQ(form->PageControl2->widget(5)->objectName(), QStringLiteral("TabSheet8"));
+    form->show();
+    EXPECT_FALSE(form->SpeedButton1->isVisible());
+    EXPECT_FALSE(form->lblTest->isVisible());
+    EXPECT_FALSE(form->bbDataExport->isVisible());
+    EXPECT_TRUE(form->bEnd->isVisible());
+}
+
+TEST_F(MainWindowStart, FreeSpaceMemosBreakLinesAnywhere) {
+    Start();
+    for (QPlainTextEdit* memo : {form->memFree1, form->memFree2})
+        EXPECT_EQ(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
+TEST_F(MainWindowStart, NewsListFillsTheGenreCombo) {
+    WriteEtc("newslist.dat", "\"\x8D\x91\x93\xE0\",\"domestic\",\"http://news.localhost/a\"\r\n\"Sports\"\r\n");
+    Start();
+    ASSERT_EQ(form->cboNewsG->count(), 2);
+    EXPECT_EQ(form->cboNewsG->itemText(0), QStringLiteral("国内 : domestic"));
+    EXPECT_EQ(form->cboNewsG->itemText(1), QStringLiteral("Sports : "));
+    EXPECT_EQ(form->cboNewsG->currentIndex(), 0);
+    ASSERT_EQ(form->slNewsG.size(), 2u);
+    EXPECT_EQ(form->slNewsG[1], "\"Sports\"");
+}
+
+TEST_F(MainWindowStart, PostedLogIsLoadedLineByLine) {
+    WriteEtc("posted.log", "[[MOVIE_Y]]\tuser\tFC2\tid\t\thttp://v.localhost/1\t2024/01/02 03:04:05\r\nsecond\r\n");
+    Start();
+    ASSERT_EQ(form->slPostedLog.size(), 2u);
+    EXPECT_EQ(form->slPostedLog[0], "[[MOVIE_Y]]\tuser\tFC2\tid\t\thttp://v.localhost/1\t2024/01/02 03:04:05");
+}
+
+TEST_F(MainWindowStart, CategoryWordsLoadWithAnEmptyText) {
+    WriteEtc("category.lst", "A\r\nB\r\nC\r\n");
+    Start();
+    ASSERT_EQ(form->eCateWord->count(), 3);
+    EXPECT_EQ(form->eCateWord->itemText(2), QStringLiteral("C"));
+    EXPECT_TRUE(form->eCateWord->currentText().isEmpty());
+}
+
+struct IdIndexCase {
+    const char* config;
+    int accounts;
+    int expected;
+};
+
+void PrintTo(const IdIndexCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.config) << " with " << c.accounts << " accounts";
+}
+
+class MainWindowIdIndex : public MainWindowFixture, public ::testing::WithParamInterface<IdIndexCase> {};
+
+TEST_P(MainWindowIdIndex, SelectsTheTwitterAccount) {
+    std::string lines;
+    for (int i = 0; i < GetParam().accounts; ++i)
+        lines += "\"user" + std::to_string(i) + "\",\"\",\"\",\"\",\"\"\r\n";
+    WriteEtc("taccounts.dat", lines);
+    WriteEtc("config.ini", GetParam().config);
+    Start();
+    EXPECT_EQ(form->cboSelectTID->count(), GetParam().accounts);
+    EXPECT_EQ(form->cboSelectTID->currentIndex(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainWindowIdIndex,
+                         ::testing::Values(IdIndexCase{"", 2, 0}, IdIndexCase{"[CONFIG]\r\nIDINDEX=1\r\n", 2, 1},
+                                           IdIndexCase{"[CONFIG]\r\nIDINDEX=5\r\n", 2, -1},
+                                           IdIndexCase{"[CONFIG]\r\nIDINDEX=-1\r\n", 2, -1},
+                                           IdIndexCase{"[CONFIG]\r\nIDINDEX=x\r\n", 2, 0}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(MainWindowStart, SettingsGoIntoTheirControls) {
+    WriteEtc("config.ini", "[CONFIG]\r\nAUTO=2\r\nSYOKAIID_MZ=ref\r\nSVNM=\x83\x54\x81\x5B\x83\x6F\r\nPHPURL=http://s.localhost/\r\n"
+                           "PHPPASS=plain\r\nTANURL=1\r\nMV_Y_DESC=1\r\nFREERDM1=1\r\nFREERDM2=0\r\n");
+    WriteEtc("free1.dat", "<b>top</b>\r\n");
+    Start();
+    EXPECT_TRUE(form->chkAuto->isChecked());
+    EXPECT_EQ(form->eSyokaiID_MZ->text(), QStringLiteral("ref"));
+    EXPECT_EQ(form->eSvNM->text(), QStringLiteral("サーバ"));
+    EXPECT_EQ(form->ePhpURL->text(), QStringLiteral("http://s.localhost/"));
+    EXPECT_EQ(form->ePhpPass->text(), QStringLiteral("plain"));
+    EXPECT_TRUE(form->chkEbTanURL_MZ->isChecked());
+    EXPECT_TRUE(form->chkMv_YNotDESC->isChecked());
+    EXPECT_TRUE(form->chkFreeRdm1->isChecked());
+    EXPECT_FALSE(form->chkFreeRdm2->isChecked());
+    EXPECT_EQ(form->memFree1->toPlainText(), QStringLiteral("<b>top</b>\n"));
+    EXPECT_TRUE(form->memFree2->toPlainText().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "tests/gui/main_fixture.h"
+
+#include "accounts/account_file_format.h"
+#include "platform/ini_file.h"
+#include "platform/secret_protector.h"
+
+#include <QLineEdit>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+using mainwindow::msgbox::Kind;
+
+namespace {
+
+// Secrets stored under the user's key, then the key taken away: what a user sees whose key file went
+// missing, could not be read or was damaged.
+class SecretKeyMissing : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+            (message.kind == Kind::Question ? questions : messages) << message.text;
+            return message.kind == Kind::Question ? agree : true;
+        });
+        platform::SecretProtector original(KeyFile());
+        TIDRow account;
+        account.userName = "alice";
+        account.password = "pw";
+        account.accessToken = "tok";
+        account.tokenSecret = "sec";
+        WriteEtc("config.ini", "[CONFIG]\r\nPHPPASS=" + *original.protect("script pass") + "\r\n");
+        ASSERT_TRUE(WriteTwitterListFile(Etc("taccounts.dat"), {account}, original));
+        storedAccounts = ReadAll(Etc("taccounts.dat"));
+        storedPass = StoredPass();
+        savedKey = ReadAll(KeyFile());
+        fs::remove(KeyFile());
+    }
+
+    fs::path KeyFile() const { return config / "secret.key"; }
+    std::string StoredPass() const { return platform::IniFile(Etc("config.ini")).ReadString("CONFIG", "PHPPASS", ""); }
+
+    // The user types a new script password, so the close has a secret to protect.
+    void TypeNewPassAndEnd() {
+        form->ePhpPass->setText(QStringLiteral("new pass"));
+        CloseAndEnd();
+    }
+
+    bool agree = false;
+    QStringList questions;
+    std::string storedAccounts;
+    std::string storedPass;
+    std::string savedKey;
+};
+
+} // namespace
+
+TEST_F(SecretKeyMissing, UserIsToldOnceWhyAndNoKeyIsMadeWithoutConsent) {
+    Start();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("鍵ファイルがありません"))) << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains(QString::fromStdString(KeyFile().string())));
+    EXPECT_TRUE(form->ePhpPass->text().isEmpty());
+    TypeNewPassAndEnd();
+
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(fs::exists(KeyFile()));
+    EXPECT_EQ(ReadAll(Etc("taccounts.dat")), storedAccounts);
+    EXPECT_EQ(StoredPass(), storedPass);
+    // The old key coming back opens everything again.
+    WriteAll(KeyFile(), savedKey);
+    platform::SecretProtector restored(KeyFile());
+    EXPECT_EQ(restored.unprotect(StoredPass()).value, "script pass");
+    EXPECT_EQ(ReadTwitterListFile(Etc("taccounts.dat"), restored).at(0).accessToken, "tok");
+}
+
+TEST_F(SecretKeyMissing, WithConsentANewKeyProtectsWhatIsTypedAndTheStoredFormsStay) {
+    agree = true;
+    Start();
+    TypeNewPassAndEnd();
+
+    EXPECT_EQ(questions.size(), 1);
+    ASSERT_TRUE(fs::exists(KeyFile()));
+    EXPECT_EQ(platform::SecretProtector(KeyFile()).unprotect(StoredPass()).value, "new pass");
+    EXPECT_EQ(ReadAll(Etc("taccounts.dat")), storedAccounts);
+}
+
+TEST_F(SecretKeyMissing, NothingTypedAsksNothingAndWritesTheStoredFormsBack) {
+    Start();
+    CloseAndEnd();
+
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(fs::exists(KeyFile()));
+    EXPECT_EQ(ReadAll(Etc("taccounts.dat")), storedAccounts);
+    EXPECT_EQ(StoredPass(), storedPass);
+}
+
+TEST_F(SecretKeyMissing, UnusableKeyIsNamedWithWhatIsWrongAndLeftAlone) {
+    struct Case {
+        std::function<void(const fs::path&)> make;
+        QString told;
+    } cases[] = {
+        {[](const fs::path& key) { WriteAll(key, "short"); }, QStringLiteral("鍵ファイルが壊れています")},
+        {[](const fs::path& key) { fs::create_directory(key); }, QStringLiteral("鍵ファイルを読めません")},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(KeyFile());
+        c.make(KeyFile());
+        messages.clear();
+        for (const bool secretsStored : {true, false}) {
+            SCOPED_TRACE(c.told.toStdString() + (secretsStored ? " with secrets" : " without secrets"));
+            if (!secretsStored) {
+                fs::remove(Etc("taccounts.dat"));
+                fs::remove(Etc("config.ini"));
+            }
+            messages.clear();
+            Start();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages.front().contains(c.told)) << messages.front().toStdString();
+            EXPECT_TRUE(messages.front().contains(QString::fromStdString(KeyFile().string())));
+            form.reset();
+        }
+        EXPECT_TRUE(questions.isEmpty());
+        WriteAll(Etc("taccounts.dat"), storedAccounts);
+    }
+    EXPECT_TRUE(fs::is_directory(KeyFile()));
+}

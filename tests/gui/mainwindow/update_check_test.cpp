@@ -1,0 +1,137 @@
+#include "tests/gui/main_fixture.h"
+
+#include "installed_release_writer.h"
+#include "mainwindow/update_notice_dialog.h"
+#include "platform/ini_file.h"
+#include "tests/fakes/fake_server.h"
+#include "tests/support/file_wait.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+class UpdateCheckTest : public MainWindowFixture {
+protected:
+    fakes::FakeServer maker;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        WriteEtc("config.ini", "[SERVICES]\r\nMAKER_SERVER=" + MakerServer() + "\r\n");
+    }
+
+    // The fake's address without the closing "/" that url() gives, as the setting holds it.
+    std::string MakerServer() const {
+        std::string address = maker.url("maker.localhost", "");
+        if (!address.empty() && address.back() == '/')
+            address.pop_back();
+        return address;
+    }
+
+    void ServeList(const std::string& list) { maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list)); }
+
+    // Starts and shows the window and lets its start-up timer run the silent check. The check runs
+    // inside the timer's signal, before the spy that was connected after it hears of it.
+    void StartAndSettle() {
+        Start();
+        form->show();
+        QSignalSpy checked(form->timerSup, &QTimer::timeout);
+        ASSERT_TRUE(checked.wait(5000));
+    }
+
+    int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
+};
+
+} // namespace
+
+TEST_F(UpdateCheckTest, StartUpSendsTheUsageLogAndChecksSilently) {
+    ServeList("274\r\n");
+    StartAndSettle();
+
+    auto log = maker.requestsTo("maker.localhost", "/hozon/uselog.php");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].header("User-Agent"), "Quorvel");
+    EXPECT_EQ(maker.requestsTo("maker.localhost", "/up/uplist.html").size(), 1u);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Ver(), 274);
+
+    form->lblVerClick();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンはありません.")});
+}
+
+TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindowOpen) {
+    ServeList("275\r\n.\\Quorvel\r\n");
+    bool answer = false;
+    mainwindow::msgbox::SetHandlerForTests([&](const mainwindow::msgbox::Message& message) {
+        messages << message.text;
+        return message.kind == mainwindow::msgbox::Kind::Question ? answer : true;
+    });
+    StartAndSettle();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
+
+    answer = true;
+    messages.clear();
+    form->lblVerClick();
+    // No signed updater in the program folder: nothing is started and the window stays.
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？"),
+                                     QStringLiteral("アップデートプログラムを起動できませんでした.")}));
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(UpdateCheckTest, NoUpdateIsOfferedWhileARunHoldsTheWindow) {
+    ServeList("274\r\n");
+    StartAndSettle();
+    ServeList("275\r\n");
+    form->bEnd->setEnabled(false);
+
+    form->lblVerClick();
+
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndCloses) {
+    ServeList("275\r\n");
+    SigningKey releaseKey;
+    const std::string updater =
+        "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > arguments.tmp\nmv arguments.tmp arguments.txt\n";
+    WriteAll(program.path() / "Brevolt", updater);
+    std::filesystem::permissions(program.path() / "Brevolt", std::filesystem::perms::owner_all);
+    WriteInstalledRelease(program.path(), releaseKey, 275, {"Brevolt"});
+    std::string ini = ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n";
+    WriteAll(Etc("config.ini"), ini);
+
+    StartAndSettle();
+    ASSERT_TRUE(WaitForFile(program.path() / "arguments.txt", std::chrono::seconds(10)));
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
+    EXPECT_EQ(ReadAll(program.path() / "arguments.txt"),
+              MakerServer() + "/up/\n./Quorvel\n");
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(UpdateCheckTest, TheNoticeComesOnceAfterAnUpdate) {
+    ServeList("274\r\n");
+    WriteEtc("bloglist.dat", "");
+    std::string ini = "[CONFIG]\r\nVER=273\r\n";
+    WriteAll(Etc("config.ini"), ini);
+    TfrmUpdateDLg dialog;
+    frmUpdateDLg = &dialog;
+    int shown = 0;
+    auto closeWhenShown = [&] {
+        if (dialog.isVisible()) {
+            ++shown;
+            dialog.bOKClick();
+        }
+    };
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, closeWhenShown);
+    watcher.start(5);
+
+    StartAndSettle();
+    form->lblVerClick();
+    frmUpdateDLg = nullptr;
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Ver(), 274);
+}

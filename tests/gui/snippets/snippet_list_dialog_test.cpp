@@ -1,0 +1,251 @@
+#include "tests/gui/snippets/snippet_fixture.h"
+
+#include "accounts/account_lists.h"
+#include "snippets/snippet_draw.h"
+#include "snippets/snippet_list_file.h"
+#include "snippets/snippet_list_view.h"
+#include "platform/data_file.h"
+#include "platform/random_source.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <cerrno>
+
+#include "textutil/controls/cbeditex.h"
+
+namespace {
+
+using SnippetList = SnippetFixture;
+
+// name "上", data "<b>a</b>" and "say ""x""": Shift-JIS bytes as the file holds them.
+const std::string kThreeRows = "\"one\",\"a\\nb\\n\"\r\n"
+                               "\"\x8F\xE3\",\"<b>a</b>\\n\"\r\n"
+                               "\"q, \"\"x\"\"\",\"<img alt=\"\"\"\" />\\n\"\r\n";
+
+void SelectRows(QTreeWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int row : rows)
+        list->topLevelItem(row)->setSelected(true);
+}
+
+TEST_F(SnippetList, LoadsTheFileAtCreation) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    ASSERT_EQ(list->LvItiran->topLevelItemCount(), 3);
+    EXPECT_EQ(list->LvItiran->headerItem()->text(0), QStringLiteral("識別名称"));
+    EXPECT_EQ(list->LvItiran->headerItem()->text(1), QStringLiteral("フリースペース用データ"));
+    EXPECT_EQ(list->LvItiran->topLevelItem(1)->text(0), QStringLiteral("上"));
+    EXPECT_EQ(list->LvItiran->topLevelItem(2)->text(0), QStringLiteral("q, \"x\""));
+    EXPECT_EQ(list->LvItiran->topLevelItem(2)->text(1), QStringLiteral("<img alt=\"\" />\\n"));
+    EXPECT_EQ(list->LvItiran->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST_F(SnippetList, ClosingWritesTheSameFileBack) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    std::filesystem::remove(Etc("freelist.dat"));
+    list->show();
+    list->bCancel->click();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")), kThreeRows);
+}
+
+TEST_F(SnippetList, DeleteRemovesEverySelectedRowAndSavesAtOnce) {
+    WriteEtc("freelist.dat", kThreeRows + "\"four\",\"4\\n\"\r\n");
+    StartForms();
+    SelectRows(list->LvItiran, {0, 1, 3});
+    list->bDel->click();
+    ASSERT_EQ(list->LvItiran->topLevelItemCount(), 1);
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")), "\"q, \"\"x\"\"\",\"<img alt=\"\"\"\" />\\n\"\r\n");
+}
+
+TEST_F(SnippetList, AddWithTheTagButtonsThenChooseIntoTheMemo) {
+    StartForms();
+    form->show();
+    list->show();
+    WhenShown(editor.get(), [this] {
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("フリースペース新規追加"));
+        EXPECT_EQ(editor->intMode, 1);
+        EXPECT_EQ(editor->focusWidget(), editor->eTitle);
+        editor->eTitle->setText(QStringLiteral(" 見出し \t"));
+        editor->memFree->setFocus(Qt::OtherFocusReason);
+        editor->memFree->setPlainText(QStringLiteral("big news\n"));
+        Select(0, 3);
+        editor->bStrong->click();
+        Select(editor->memFree->toPlainText().size(), editor->memFree->toPlainText().size());
+        WhenShown(image.get(), [this] {
+            image->ePicURL->setText(QStringLiteral("http://img.localhost/a.png"));
+            image->eALT->setText(QStringLiteral("a \"b\""));
+            image->bOK->click();
+        });
+        editor->bImgURL->click();
+        editor->bOK->click();
+    });
+    list->bBAdd->click();
+
+    ASSERT_EQ(list->LvItiran->topLevelItemCount(), 1);
+    const std::string data = "<strong>big</strong> news\\n\\n<p style=\"text-align:left\">"
+                             "<img src=\"http://img.localhost/a.png\" alt=\"a &quot;b&quot;\" /></p>\\n";
+    EXPECT_EQ(mainwindow::FreeSpaceRowOf(list->LvItiran->topLevelItem(0)),
+              (mainwindow::FreeSpaceRow{"\x8C\xA9\x8F\x6F\x82\xB5", data}));
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")),
+              "\"\x8C\xA9\x8F\x6F\x82\xB5\",\"" +
+                  std::string("<strong>big</strong> news\\n\\n<p style=\"\"text-align:"
+                              "left\"\"><img src=\"\"http://img.localhost/a.png\"\" "
+                              "alt=\"\"a &quot;b&quot;\"\" /></p>\\n") +
+                  "\"\r\n");
+
+    form->memFree1->setPlainText(QStringLiteral("old"));
+    bSansyoClick(form->memFree1, [] {});
+    SelectRows(list->LvItiran, {0});
+    list->bOK->click();
+    EXPECT_EQ(form->memFree1->toPlainText(),
+              QStringLiteral("<strong>big</strong> news\n\n<p style=\"text-align:left\"><img "
+                             "src=\"http://img.localhost/a.png\" alt=\"a &quot;b&quot;\" /></p>\n"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(SnippetList, EditChangesTheRowAtTheItemIndex) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    SelectRows(list->LvItiran, {1});
+    QString shownTitle, shownName, shownData;
+    WhenShown(editor.get(), [&] {
+        shownTitle = editor->windowTitle();
+        shownName = editor->eTitle->text();
+        shownData = editor->memFree->toPlainText();
+        editor->memFree->setPlainText(QStringLiteral("x\ny"));
+        editor->bOK->click();
+    });
+    list->bBEdit->click();
+    EXPECT_EQ(shownTitle, QStringLiteral("フリースペース修正"));
+    EXPECT_EQ(shownName, QStringLiteral("上"));
+    EXPECT_EQ(shownData, QStringLiteral("<b>a</b>\n"));
+    EXPECT_EQ(editor->intMode, 2);
+    EXPECT_EQ(mainwindow::LoadFreeList(Etc("freelist.dat")),
+              (std::vector<mainwindow::FreeSpaceRow>{
+                  {"one", "a\\nb\\n"}, {"\x8F\xE3", "x\\ny\\n"}, {"q, \"x\"", "<img alt=\"\" />\\n"}}));
+}
+
+TEST_F(SnippetList, EditWithNothingSelectedOpensNothing) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    bool shown = false;
+    WhenShown(editor.get(), [&] {
+        shown = true;
+        editor->bCancel->click();
+    });
+    list->bBEdit->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(SnippetList, CancelledEditorChangesNoRow) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    SelectRows(list->LvItiran, {0});
+    WhenShown(editor.get(), [&] {
+        editor->memFree->setPlainText(QStringLiteral("changed"));
+        editor->bCancel->click();
+    });
+    list->bBEdit->click();
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")), kThreeRows);
+}
+
+TEST_F(SnippetList, MainWindowListButtonChoosesIntoItsMemo) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    form->show();
+    WhenShown(list.get(), [this] {
+        SelectRows(list->LvItiran, {1});
+        list->bOK->click();
+    });
+    form->bSansyo1->click();
+    EXPECT_EQ(form->memFree1->toPlainText(), QStringLiteral("<b>a</b>\n"));
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(SnippetList, ChooseWithoutSelectionSaysSo) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    list->show();
+    list->bOK->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("選択されていません.")});
+    EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(SnippetList, ChooseWhenNoMemoHasTheFocusDoesNothing) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    form->show();
+    form->chkFreeRdm1->setFocus(Qt::OtherFocusReason);
+    list->show();
+    SelectRows(list->LvItiran, {0});
+    list->bOK->click();
+    EXPECT_TRUE(form->memFree1->toPlainText().isEmpty());
+    EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(SnippetList, ChooseFillsTheSecondMemoWhenItHasTheFocus) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    form->show();
+    bSansyoClick(form->memFree2, [] {});
+    list->show();
+    SelectRows(list->LvItiran, {0});
+    list->bOK->click();
+    EXPECT_EQ(form->memFree2->toPlainText(), QStringLiteral("a\nb\n"));
+    EXPECT_TRUE(form->memFree1->toPlainText().isEmpty());
+}
+
+class FixedRandom final : public platform::RandomSource {
+  public:
+    void Randomize() override {}
+    int Random(int range) override {
+        ranges.push_back(range);
+        return range - 1;
+    }
+    std::vector<int> ranges;
+};
+
+TEST_F(SnippetList, RandomDrawTakesFromTheListRows) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    FixedRandom random;
+    EXPECT_EQ(mainwindow::DrawFreeSpaceText(mainwindow::FreeSpaceRowsOf(list->LvItiran), random),
+              "<img alt=\"\" />\r\n");
+    EXPECT_EQ(random.ranges, std::vector<int>{3});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SnippetFixture, UnreadableListFileIsReportedOnceAndNeverWrittenOver) {
+    WriteEtc("freelist.dat", kThreeRows);
+    platform::ScopedReadFault fault(Etc("freelist.dat"), EACCES);
+    StartForms();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (アクセスが拒否されました)\n"
+                                          "これらのファイルは書き換えずにそのまま残します。")
+                               .arg(QString::fromStdString(Etc("freelist.dat").string())));
+    EXPECT_EQ(list->LvItiran->topLevelItemCount(), 0);
+    mainwindow::AppendFreeSpaceRow(list->LvItiran, {"new", "x\\n"});
+    list->show();
+    list->bCancel->click();
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")), kThreeRows);
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+}
+
+TEST_F(SnippetFixture, FailedListSaveNamesTheFullPath) {
+    StartForms();
+    std::filesystem::remove_all(program.path() / "etc");
+    list->show();
+    list->bCancel->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("ファイルを保存できませんでした: ") +
+                                    QString::fromStdString(Etc("freelist.dat").string())});
+}
+
+} // namespace

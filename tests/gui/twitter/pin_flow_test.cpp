@@ -1,0 +1,289 @@
+#include "tests/gui/twitter/pin_flow_fixture.h"
+
+#include "accounts/account_file_format.h"
+#include "accounts/account_list_view.h"
+#include "platform/secret_protector.h"
+
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+namespace {
+
+using Fake = fakes::TwitterWebFake;
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TIDRow Row(std::string name, std::string password, std::string token, std::string secret) {
+    TIDRow row;
+    row.userName = std::move(name);
+    row.password = std::move(password);
+    row.accessToken = std::move(token);
+    row.tokenSecret = std::move(secret);
+    return row;
+}
+
+using AccountDialogPinFlow = PinFlowFixture;
+
+TEST_F(AccountDialogPinFlow, AddingAnAccountFetchesTheTokenPairAndKeepsItAcrossARestart) {
+    Start();
+    frmMain = form.get();
+    CreateDialogs();
+    // The main window's warm-up and the dialog's own.
+    EXPECT_EQ(api.requestsTo(Fake::kPortalHost, "/config/login").size(), 2u);
+    bool browserShownAtTheEnd = false;
+    mainwindow::msgbox::SetHandlerForTests([&](const mainwindow::msgbox::Message& message) {
+        messages << message.text;
+        browserShownAtTheEnd = frmSub2->isVisible();
+        return true;
+    });
+    bool tokenBoxesWritable = false;
+    QTimer::singleShot(0, frmSUB1, [&] {
+        frmSUB1->eID->setText(QStringLiteral("bob"));
+        frmSUB1->ePASS->setText(QStringLiteral("pa ss"));
+        frmSUB1->bGetToken->click();
+        tokenBoxesWritable = !frmSUB1->eAT->isReadOnly() && !frmSUB1->eATS->isReadOnly();
+        frmSUB1->bOK->click();
+    });
+    Find<QPushButton>("bAdd")->click();
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("取得完了しました.")});
+    EXPECT_TRUE(browserShownAtTheEnd);
+    EXPECT_FALSE(frmSub2->isVisible());
+    EXPECT_TRUE(frmSUB1->bGetToken->isEnabled());
+    EXPECT_TRUE(tokenBoxesWritable);
+    const std::vector<Fake::TokenRequest> requests = twitter.tokenRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, Fake::kRequestTokenPath);
+    EXPECT_TRUE(requests[0].problems.empty()) << requests[0].problems.front();
+    EXPECT_EQ(requests[1].path, Fake::kAccessTokenPath);
+    EXPECT_TRUE(requests[1].problems.empty()) << requests[1].problems.front();
+    ASSERT_EQ(twitter.signIns().size(), 1u);
+    EXPECT_EQ(twitter.signIns()[0].password, "pa ss");
+
+    const TIDRow expected = Row("bob", "pa ss", Fake::kAccessToken, Fake::kAccessSecret);
+    ASSERT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
+    EXPECT_EQ(TIDRowOf(form->LvTIDItiran->topLevelItem(0)), expected);
+    const std::string stored = ReadBytes(Etc("taccounts.dat"));
+    for (const std::string& secret :
+         {std::string("pa ss"), std::string(Fake::kAccessToken), std::string(Fake::kAccessSecret)})
+        EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
+
+    CloseAndEnd();
+    Start();
+    frmMain = form.get();
+    ASSERT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
+    EXPECT_EQ(TIDRowOf(form->LvTIDItiran->topLevelItem(0)), expected);
+}
+
+// How the page after "allow" shows the PIN, and whether the user is asked for it.
+struct PinCase {
+    const char* name;
+    Fake::PinPage page;
+    bool secondAllow;
+    std::optional<QString> typed;
+    int asked;
+};
+
+void PrintTo(const PinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AccountDialogPinPages : public PinFlowFixture, public testing::WithParamInterface<PinCase> {};
+
+TEST_P(AccountDialogPinPages, FindsOrAsksForThePin) {
+    const PinCase& pin = GetParam();
+    twitter.setPinPage(pin.page);
+    twitter.setSecondAllow(pin.secondAllow);
+    typedPin = pin.typed;
+    CreateDialogs();
+    OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+    frmSUB1->bGetToken->click();
+    EXPECT_EQ(pinAsked, pin.asked);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("取得完了しました.")});
+    EXPECT_EQ(frmSUB1->eAT->text(), Q(Fake::kAccessToken));
+    EXPECT_EQ(frmSUB1->eATS->text(), Q(Fake::kAccessSecret));
+    ASSERT_EQ(twitter.tokenRequests().size(), 2u);
+    EXPECT_EQ(twitter.tokenRequests()[1].verifier, Fake::kPin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, AccountDialogPinPages,
+    testing::Values(PinCase{"LowerCaseCode", Fake::PinPage::LowerCase, false, std::nullopt, 0},
+                    PinCase{"UpperCaseCode", Fake::PinPage::UpperCase, false, std::nullopt, 0},
+                    PinCase{"SecondAllowPage", Fake::PinPage::LowerCase, true, std::nullopt, 0},
+                    PinCase{"NoCodeAsksTrimmed", Fake::PinPage::NoCode, false, QStringLiteral(" 4829163 "),
+                            1},
+                    PinCase{"EmptyCodeAsks", Fake::PinPage::EmptyCode, false, QStringLiteral("4829163"), 1}),
+    [](const testing::TestParamInfo<PinCase>& info) { return std::string(info.param.name); });
+
+// One row of the dialog's failure table: what goes wrong and the one message shown, if any.
+struct FailureCase {
+    const char* name;
+    std::function<void(Fake&)> arrange;
+    QString userName;
+    QString password;
+    std::optional<QString> typed;
+    std::optional<QString> message;     // the exact text of the one message
+    std::optional<QString> messagePart; // an error's text: a part the one message holds
+    std::size_t tokenRequests;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AccountDialogPinFailures : public PinFlowFixture, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(AccountDialogPinFailures, ShowTheirMessageAndLeaveTheEditsAlone) {
+    const FailureCase& failure = GetParam();
+    if (failure.arrange)
+        failure.arrange(twitter);
+    typedPin = failure.typed;
+    CreateDialogs();
+    OpenForAdding(failure.userName, failure.password);
+    frmSUB1->bGetToken->click();
+
+    if (failure.message) {
+        EXPECT_EQ(messages, QStringList{*failure.message});
+    } else if (failure.messagePart) {
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_FALSE(messages[0].isEmpty());
+        EXPECT_TRUE(messages[0].contains(*failure.messagePart)) << messages[0].toStdString();
+    } else {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    }
+    for (const QString& message : messages)
+        for (const std::string& secret :
+             {kKeys.consumerSecret, std::string(Fake::kRequestSecret), kAccount.password})
+            EXPECT_FALSE(message.contains(Q(secret))) << message.toStdString();
+    EXPECT_EQ(twitter.tokenRequests().size(), failure.tokenRequests);
+    EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
+    EXPECT_TRUE(frmSUB1->eATS->text().isEmpty());
+    EXPECT_TRUE(frmSUB1->eAT->isReadOnly());
+    EXPECT_TRUE(frmSUB1->bGetToken->isEnabled());
+    EXPECT_FALSE(frmSub2->isVisible());
+}
+
+void Answers(Fake& fake, Fake::TokenAnswer request, Fake::TokenAnswer access) {
+    fake.setRequestTokenAnswer(request);
+    fake.setAccessTokenAnswer(access);
+}
+
+const QString kUser = QStringLiteral("bob");
+const QString kPassword = QStringLiteral("pa ss");
+using A = Fake::TokenAnswer;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AccountDialogPinFailures,
+    testing::Values(
+        FailureCase{
+            "NoUserName", {}, QStringLiteral(" "), kPassword, {}, QStringLiteral("ユーザー名未入力"), {}, 0},
+        FailureCase{"NoPassword", {}, kUser, QString(), {}, QStringLiteral("パスワード未入力"), {}, 0},
+        FailureCase{"RequestTokenRefused",
+                    [](Fake& f) { Answers(f, A::ServerError, A::Ok); },
+                    kUser,
+                    kPassword,
+                    {},
+                    {},
+                    QStringLiteral("500"),
+                    1},
+        FailureCase{"RequestTokenConnectionDropped",
+                    [](Fake& f) { Answers(f, A::Dropped, A::Ok); },
+                    kUser,
+                    kPassword,
+                    {},
+                    {},
+                    QString(),
+                    1},
+        FailureCase{"RequestTokenWithoutSecret",
+                    [](Fake& f) { Answers(f, A::NoSecret, A::Ok); },
+                    kUser,
+                    kPassword,
+                    {},
+                    QStringLiteral("リクエストトークンエラー"),
+                    {},
+                    1},
+        FailureCase{"AuthorizePageNeverLoads",
+                    [](Fake& f) { f.setAuthorizePage(Fake::AuthorizePage::Held); },
+                    kUser,
+                    kPassword,
+                    {},
+                    {},
+                    {},
+                    1},
+        FailureCase{"NoAllowButton",
+                    [](Fake& f) { f.setAuthorizePage(Fake::AuthorizePage::NoAllow); },
+                    kUser,
+                    kPassword,
+                    {},
+                    {},
+                    {},
+                    1},
+        FailureCase{"PinBoxCancelled",
+                    [](Fake& f) { f.setPinPage(Fake::PinPage::NoCode); },
+                    kUser,
+                    kPassword,
+                    std::nullopt,
+                    {},
+                    {},
+                    1},
+        FailureCase{"PinBoxLeftEmpty",
+                    [](Fake& f) { f.setPinPage(Fake::PinPage::EmptyCode); },
+                    kUser,
+                    kPassword,
+                    QString(),
+                    {},
+                    {},
+                    1},
+        FailureCase{"AccessTokenRefused",
+                    [](Fake& f) { Answers(f, A::Ok, A::ServerError); },
+                    kUser,
+                    kPassword,
+                    {},
+                    {},
+                    QStringLiteral("500"),
+                    2},
+        FailureCase{"AccessTokenWithoutSecret",
+                    [](Fake& f) { Answers(f, A::Ok, A::NoSecret); },
+                    kUser,
+                    kPassword,
+                    {},
+                    QStringLiteral("トークン取得失敗"),
+                    {},
+                    2}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AccountDialogPinFlow, RequestTokenErrorLeavesTheBrowserWindowUnused) {
+    twitter.setRequestTokenAnswer(Fake::TokenAnswer::NoSecret);
+    CreateDialogs();
+    OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+    frmSUB1->bGetToken->click();
+    EXPECT_TRUE(web.requests().empty());
+}
+
+TEST_F(AccountDialogPinFlow, AuthorizePageMovedToAnotherHostGetsNoPassword) {
+    twitter.setAuthorizePage(Fake::AuthorizePage::RedirectElsewhere);
+    CreateDialogs();
+    OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+    frmSUB1->bGetToken->click();
+    const std::vector<fakes::RecordedRequest> elsewhere = web.requestsTo(Fake::kElsewhereHost, "*");
+    ASSERT_FALSE(elsewhere.empty());
+    for (const fakes::RecordedRequest& request : elsewhere) {
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.body.find("pa"), std::string::npos);
+        EXPECT_EQ(request.target.find("pa"), std::string::npos);
+    }
+    EXPECT_TRUE(twitter.signIns().empty());
+    EXPECT_EQ(twitter.tokenRequests().size(), 1u);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
+}
+
+} // namespace

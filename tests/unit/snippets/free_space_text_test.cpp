@@ -1,0 +1,36 @@
+#include "snippets/free_space_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace mainwindow;
+
+namespace {
+
+TEST(FreeSpaceText, EveryLineEndsWithCrLfTheLastToo) {
+    EXPECT_EQ(FreeTextToFile("<b>a</b>\n<i>b</i>"), "<b>a</b>\r\n<i>b</i>\r\n");
+    EXPECT_EQ(FreeTextToFile("one line"), "one line\r\n");
+}
+
+TEST(FreeSpaceText, EmptyMemoGivesEmptyFile) {
+    EXPECT_EQ(FreeTextToFile(""), "");
+}
+
+TEST(FreeSpaceText, TextWithoutFinalBreakLoadsBackWithIt) {
+    const std::string saved = FreeTextToFile("abc");
+    EXPECT_EQ(FreeTextFromFile(saved), "abc\n");
+}
+
+TEST(FreeSpaceText, SaveAndLoadAgainIsStable) {
+    const std::string first = FreeTextToFile("x\n\ny\n");
+    const std::string second = FreeTextToFile(FreeTextFromFile(first));
+    EXPECT_EQ(first, "x\r\n\r\ny\r\n");
+    EXPECT_EQ(second, first);
+}
+
+TEST(FreeSpaceText, AnyLineEndOfTheFileBecomesTheMemosBreak) {
+    EXPECT_EQ(FreeTextFromFile("a\r\nb\rc\nd"), "a\nb\nc\nd");
+    // Shift-JIS trail bytes 0x0D/0x0A do not exist, but 0x5C ("\") does and stays as it is.
+    EXPECT_EQ(FreeTextFromFile("\x83\x5C\r\n"), "\x83\x5C\n");
+}
+
+} // namespace

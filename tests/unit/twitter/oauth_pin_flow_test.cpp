@@ -1,0 +1,140 @@
+#include "twitter/oauth_pin_flow.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <vector>
+
+namespace {
+
+struct FakeBrowser : PinFlowBrowser {
+    std::vector<std::string> calls;
+    std::string location = "https://web.localhost/oauth/authorize?oauth_token=rt";
+    bool authorizeLoads = true;
+    bool allowFound = true;
+    std::optional<std::string> page = std::string("<div id=\"code-desc\"><CODE>4321</CODE></div>");
+
+    void Log_Out() override { calls.push_back("logout"); }
+    bool WaitNavigateDocument(const std::string& url) override {
+        calls.push_back("navigate " + url);
+        return authorizeLoads;
+    }
+    bool WaitClick2Document(const std::string&, const std::string& id) override {
+        calls.push_back("click " + id);
+        return allowFound;
+    }
+    void WaitRefresh() override { calls.push_back("refresh"); }
+    std::string LocationURL() override { return location; }
+    void AutoInput(const std::string&, const std::string&, const std::string& name,
+                   const std::string& value) override {
+        calls.push_back("input " + name + "=" + value);
+    }
+    void WaitMs(int ms) override { calls.push_back("pause " + std::to_string(ms)); }
+    std::optional<std::string> GetSource() override { return page; }
+};
+
+class PinFlow : public testing::Test {
+  protected:
+    PinFlowSettings settings{"https://api.localhost/oauth/request_token",
+                             "https://api.localhost/oauth/access_token",
+                             "https://web.localhost/oauth/authorize",
+                             "ckey",
+                             "csecret",
+                             "https",
+                             "web.localhost"};
+    FakeBrowser browser;
+    std::vector<std::pair<std::string, std::string>> posts;
+    QStringList messages;
+    std::string requestReply = "oauth_token=rt&oauth_token_secret=rs&oauth_callback_confirmed=true";
+    std::string accessReply = "oauth_token=at&oauth_token_secret=as&user_id=1";
+    std::optional<std::string> typedPin;
+    int pinAsked = 0;
+
+    std::optional<PinFlowTokens> Run() {
+        PinFlowPorts ports;
+        ports.post = [this](const std::string& url, const std::string& body) {
+            posts.emplace_back(url, body);
+            const bool request = url == settings.requestTokenUrl;
+            return PinFlowPostResult{true, request ? requestReply : accessReply, {}};
+        };
+        ports.askPin = [this] {
+            ++pinAsked;
+            return typedPin;
+        };
+        ports.message = [this](const QString& text) { messages << text; };
+        ports.nonce = [] { return std::string("abcdefghijklmnopqrstuvwxyz0123"); };
+        ports.timestamp = [] { return std::int64_t{1300000000}; };
+        return get_token(settings, browser, ports, "bob ", "pa ss");
+    }
+
+    bool Has(const std::string& call) const {
+        return std::find(browser.calls.begin(), browser.calls.end(), call) != browser.calls.end();
+    }
+};
+
+TEST_F(PinFlow, SignsInAllowsAndExchangesThePageCode) {
+    EXPECT_EQ(Run(), (PinFlowTokens{"at", "as"}));
+    EXPECT_EQ(browser.calls,
+              (std::vector<std::string>{
+                  "logout", "navigate https://web.localhost/oauth/authorize?oauth_token=rt", "refresh",
+                  "input session[username_or_email]=bob ", "input session[password]=pa ss", "click allow",
+                  "pause 2000", "click allow"}));
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_NE(posts[1].second.find("oauth_token=rt&oauth_verifier=4321&"), std::string::npos);
+    EXPECT_EQ(pinAsked, 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PinFlow, PasswordIsNotTypedIntoAnotherSite) {
+    for (const char* location :
+         {"https://evil.localhost/oauth/authorize", "http://web.localhost/oauth/authorize"}) {
+        browser.calls.clear();
+        posts.clear();
+        browser.location = location;
+        EXPECT_FALSE(Run().has_value()) << location;
+        EXPECT_FALSE(Has("input session[password]=pa ss")) << location;
+        EXPECT_EQ(posts.size(), 1u) << location;
+    }
+}
+
+TEST_F(PinFlow, MissingRequestTokenEndsBeforeTheBrowser) {
+    requestReply = "oauth_token=rt";
+    EXPECT_FALSE(Run().has_value());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("リクエストトークンエラー")});
+    EXPECT_TRUE(browser.calls.empty());
+}
+
+TEST_F(PinFlow, AsksForThePinWhenThePageHasNone) {
+    browser.page = std::string("<div id=\"code-desc\"><code></code></div>");
+    typedPin = std::string("  ");
+    EXPECT_EQ(Run(), (PinFlowTokens{"at", "as"}));
+    EXPECT_EQ(pinAsked, 1);
+    EXPECT_NE(posts[1].second.find("oauth_verifier=&"), std::string::npos);
+
+    posts.clear();
+    typedPin.reset();
+    EXPECT_FALSE(Run().has_value());
+    EXPECT_EQ(posts.size(), 1u);
+}
+
+TEST_F(PinFlow, FailedAllowOrUnreadablePageEndsQuietly) {
+    browser.allowFound = false;
+    EXPECT_FALSE(Run().has_value());
+    EXPECT_FALSE(Has("pause 2000"));
+    browser.allowFound = true;
+    browser.page.reset();
+    EXPECT_FALSE(Run().has_value());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(pinAsked, 0);
+}
+
+TEST_F(PinFlow, AccessReplyWithoutSecretFails) {
+    accessReply = "oauth_token=at";
+    EXPECT_FALSE(Run().has_value());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("トークン取得失敗")});
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "twitter/oauth_pin_flow.h"
+
+#include "textutil/trim.h"
+#include "twitter/oauth_pin_page.h"
+#include "twitter/oauth_token_request.h"
+
+#include <QUrl>
+
+namespace {
+
+constexpr int kPauseBetweenAllows = 2000;
+
+struct TokenPair {
+    std::string token;
+    std::string secret;
+};
+
+bool Blank(const std::string& text) {
+    return TrimBlankOrControl(text).empty();
+}
+
+OAuthTokenRequest Request(const PinFlowSettings& settings, const PinFlowPorts& ports,
+                          const std::string& address) {
+    OAuthTokenRequest request;
+    request.address = address;
+    request.consumerKey = settings.consumerKey;
+    request.consumerSecret = settings.consumerSecret;
+    request.nonce = ports.nonce();
+    request.timestamp = ports.timestamp();
+    return request;
+}
+
+// The token pair of a reply, or nothing after showing the error or `missing`.
+std::optional<TokenPair> PostForTokens(const PinFlowPorts& ports, const std::string& url,
+                                       const std::string& body, const QString& missing) {
+    const PinFlowPostResult result = ports.post(url, body);
+    if (!result.ok) {
+        ports.message(result.error);
+        return std::nullopt;
+    }
+    TokenPair pair{TokenReplyValue(result.body, "oauth_token"),
+                   TokenReplyValue(result.body, "oauth_token_secret")};
+    if (Blank(pair.token) || Blank(pair.secret)) {
+        ports.message(missing);
+        return std::nullopt;
+    }
+    return pair;
+}
+
+bool OnTwitterWeb(const PinFlowSettings& settings, const std::string& location) {
+    const QUrl url(QString::fromStdString(location));
+    return url.isValid() &&
+           url.scheme().compare(QString::fromStdString(settings.webScheme), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(QString::fromStdString(settings.webHost), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<std::string> PinFromBrowser(const PinFlowSettings& settings, PinFlowBrowser& browser,
+                                          const std::string& requestToken, const std::string& userName,
+                                          const std::string& password) {
+    browser.Log_Out();
+    if (!browser.WaitNavigateDocument(settings.authorizeUrl + "?oauth_token=" + requestToken))
+        return std::nullopt;
+    browser.WaitRefresh();
+    // Never type the password into a page of another site.
+    if (!OnTwitterWeb(settings, browser.LocationURL()))
+        return std::nullopt;
+    browser.AutoInput("input", "text", "session[username_or_email]", userName);
+    browser.AutoInput("input", "password", "session[password]", password);
+    if (!browser.WaitClick2Document("input", "allow"))
+        return std::nullopt;
+    browser.WaitMs(kPauseBetweenAllows);
+    browser.WaitClick2Document("input", "allow");
+    const std::optional<std::string> page = browser.GetSource();
+    if (!page)
+        return std::nullopt;
+    return PinOfPage(*page);
+}
+
+} // namespace
+
+std::optional<PinFlowTokens> get_token(const PinFlowSettings& settings, PinFlowBrowser& browser,
+                                       const PinFlowPorts& ports, const std::string& userName,
+                                       const std::string& password) {
+    const std::optional<TokenPair> requestToken = PostForTokens(
+        ports, settings.requestTokenUrl, RequestTokenBody(Request(settings, ports, settings.requestTokenUrl)),
+        QStringLiteral("リクエストトークンエラー"));
+    if (!requestToken)
+        return std::nullopt;
+    std::optional<std::string> pin =
+        PinFromBrowser(settings, browser, requestToken->token, userName, password);
+    if (!pin)
+        return std::nullopt;
+    if (pin->empty())
+        pin = ports.askPin();
+    if (!pin || pin->empty())
+        return std::nullopt;
+
+    OAuthTokenRequest request = Request(settings, ports, settings.accessTokenUrl);
+    request.requestToken = requestToken->token;
+    request.requestSecret = requestToken->secret;
+    request.verifier = std::string(TrimBlankOrControl(*pin));
+    const std::optional<TokenPair> access = PostForTokens(
+        ports, settings.accessTokenUrl, AccessTokenBody(request), QStringLiteral("トークン取得失敗"));
+    if (!access)
+        return std::nullopt;
+    return PinFlowTokens{access->token, access->secret};
+}

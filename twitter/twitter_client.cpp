@@ -1,0 +1,76 @@
+#include "twitter/twitter_client.h"
+
+#include "twitter/oauth_nonce.h"
+#include "platform/codepage932.h"
+#include "twitter/oauth_signed_request.h"
+#include "textutil/helper_datetime.h"
+#include "textutil/percent_encode.h"
+#include "textutil/toolstd.h"
+#include "textutil/trim.h"
+
+#include <utility>
+
+namespace {
+
+constexpr char kFormContentType[] = "application/x-www-form-urlencoded";
+
+std::int64_t CurrentUnixSeconds() {
+    return ToUnixSeconds(LocalToUtc(Now()));
+}
+
+} // namespace
+
+TwitterClient::TwitterClient(TwitterSettings settings, NonceSource nonce, TimestampSource timestamp)
+    : settings_(std::move(settings)),
+      nonce_(nonce ? std::move(nonce) : NonceSource([] { return make_nonce(); })),
+      timestamp_(timestamp ? std::move(timestamp) : TimestampSource(CurrentUnixSeconds)),
+      http_(std::make_unique<platform::HttpClient>()) {}
+
+TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredentials& account) {
+    RecreateClient();
+    WarmUp();
+    http_->settings().contentType = kFormContentType;
+    const std::string url =
+        settings_.TweetAddress() + "?status=" + PercentEncode(platform::SjisToUtf8(sjisText));
+    const auto response = HttpRequest(url, Trim(account.token), Trim(account.tokenSecret), *http_);
+    TweetResult result;
+    if (response.ok()) {
+        result.sent = true;
+        return result;
+    }
+    result.unauthorized = response.status == 401;
+    result.error = response.error;
+    RecreateClient();
+    WarmUp();
+    return result;
+}
+
+platform::HttpResponse TwitterClient::HttpRequest(const std::string& url, const std::string& token,
+                                                  const std::string& tokenSecret, platform::HttpClient& http,
+                                                  bool post) {
+    OAuthRequest request;
+    request.url = url;
+    request.consumerKey = settings_.consumerKey;
+    request.consumerSecret = settings_.consumerSecret;
+    request.token = token;
+    request.tokenSecret = tokenSecret;
+    request.nonce = nonce_();
+    request.timestamp = timestamp_();
+    request.post = post;
+    const auto signedRequest = SignOAuthRequest(request);
+
+    http.settings().userAgent = platform::kUserAgentRuntime;
+    if (post)
+        return http.post(signedRequest.baseAddress, signedRequest.parameters, kFormContentType);
+    return http.get(signedRequest.baseAddress + "?" + signedRequest.parameters);
+}
+
+void TwitterClient::RecreateClient() {
+    http_ = std::make_unique<platform::HttpClient>(clientSettings_);
+}
+
+void TwitterClient::WarmUp() {
+    const std::string address = settings_.WarmUpAddress();
+    if (!address.empty())
+        http_->get(address);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/http_client.h"
+#include "twitter/twitter_settings.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The access token and token secret of one Twitter account, as the account list holds them.
+struct TwitterCredentials {
+    std::string token;
+    std::string tokenSecret;
+};
+
+// How one tweet went. Only a 2xx answer of the API counts as sent.
+struct TweetResult {
+    bool sent = false;
+    // The API refused the signature or the account's token (an answer 401).
+    bool unauthorized = false;
+    // Why the tweet failed; names no secret. Empty when sent.
+    std::string error;
+};
+
+// The main window's Twitter client: sends OAuth-signed requests with every OAuth parameter in the
+// form body (no Authorization header) through its own HTTP client, which it creates anew before every
+// tweet and after every failed request, so each tweet starts without cookies.
+class TwitterClient {
+  public:
+    using NonceSource = std::function<std::string()>;
+    using TimestampSource = std::function<std::int64_t()>;
+
+    // Nonces from make_nonce and timestamps from the local clock converted to UTC, unless given.
+    explicit TwitterClient(TwitterSettings settings, NonceSource nonce = {}, TimestampSource timestamp = {});
+
+    // Tweets a Shift-JIS text (sent as UTF-8, not cut) from the account: warm-up request, then the
+    // signed POST. Tokens are trimmed of blanks and control characters.
+    TweetResult Tweet(std::string_view sjisText, const TwitterCredentials& account);
+
+    // Sends one signed request with http: a POST with every parameter in the body when post is set,
+    // else a GET with every parameter in the query. url may carry "?" and a query whose values are
+    // in the form percent-encoding. A fresh nonce and timestamp for every call.
+    platform::HttpResponse HttpRequest(const std::string& url, const std::string& token,
+                                       const std::string& tokenSecret, platform::HttpClient& http,
+                                       bool post = true);
+
+    // The client the tweets go through, as created last.
+    platform::HttpClient& http() { return *http_; }
+
+    // What every new client starts with: a client created anew at run time unless tests say otherwise.
+    void setClientSettings(platform::HttpSettings settings) { clientSettings_ = std::move(settings); }
+
+    // Fetches the warm-up portal's login page with the current client, ignoring the answer; nothing
+    // when the portal is not set. The main window does it once when it is created.
+    void WarmUp();
+
+  private:
+    void RecreateClient();
+
+    TwitterSettings settings_;
+    NonceSource nonce_;
+    TimestampSource timestamp_;
+    platform::HttpSettings clientSettings_ = platform::HttpSettings::Runtime();
+    std::unique_ptr<platform::HttpClient> http_;
+};

@@ -1,0 +1,51 @@
+#include "widgets/message_box.h"
+
+#include <QMessageBox>
+
+namespace mainwindow::msgbox {
+namespace {
+
+Handler& TestHandler() {
+    static Handler handler;
+    return handler;
+}
+
+QMessageBox::Icon IconOf(Kind kind) {
+    switch (kind) {
+    case Kind::Warning:
+        return QMessageBox::Warning;
+    case Kind::Error:
+        return QMessageBox::Critical;
+    case Kind::Question:
+    case Kind::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+bool Show(QWidget* parent, const Message& message) {
+    if (TestHandler())
+        return TestHandler()(message);
+    QMessageBox box(IconOf(message.kind), message.title, message.text, QMessageBox::NoButton, parent);
+    if (message.kind == Kind::Question) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    // Only a pressed Yes says yes: a box that a quitting program ends at once answers no.
+    const int answer = box.exec();
+    return message.kind != Kind::Question || answer == QMessageBox::Yes;
+}
+
+void Tell(QWidget& window, const QString& text) {
+    Show(&window, {Kind::Information, window.windowTitle(), text});
+}
+
+void SetHandlerForTests(Handler handler) {
+    TestHandler() = std::move(handler);
+}
+
+} // namespace mainwindow::msgbox
