@@ -2,7 +2,7 @@
 
 #include "accounts/twitter_token_button.h"
 #include "accounts/account_list_view.h"
-#include "mainwindow/main_form.h"
+#include "appdata/service_settings.h"
 #include "widgets/message_box.h"
 #include "widgets/named_widget.h"
 #include "twitter/oauth_pin_settings.h"
@@ -27,10 +27,8 @@ namespace {
 constexpr int kNoteLength = 50;
 constexpr char kWarmUpPath[] = "/config/login";
 
-// The main window's settings, or config.ini's while there is no main window.
+// The service addresses of config.ini, as the main window read them at its creation.
 mainwindow::ServiceSettings CurrentServiceSettings() {
-    if (frmMain)
-        return frmMain->Services;
     return mainwindow::ReadServiceSettings(platform::ProgramFolder() / "etc" / "config.ini");
 }
 

@@ -4,6 +4,7 @@
 #include "snippets/font_size_picker.h"
 #include "snippets/link_picker.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/main_window_views.h"
 #include "snippets/snippet_editor.h"
 #include "snippets/image_picker.h"
 #include "accounts/twitter_account_dialog.h"
@@ -88,11 +89,13 @@ void CreateAllForms() {
     Create(frmFontSize);
     Create(frmLinkInput);
     Create(frmSub13);
-    // The main window cannot reach the services' code itself; its buttons are wired to it here.
-    run::ConnectRunHandlers(*frmMain);
-    ConnectVideoSearches(*frmMain);
-    ConnectNewsAndFreeReport(*frmMain);
-    ConnectBlogButtons(*frmMain);
+    // The wings see the main window only through their views; its buttons are wired to them here.
+    run::ConnectRunHandlers(RunViewOf(*frmMain));
+    ConnectVideoSearches(SearchViewOf(*frmMain));
+    ConnectNewsAndFreeReport(SourcesViewOf(*frmMain));
+    ConnectBlogButtons(BlogButtonsViewOf(*frmMain));
+    frmSub4->target = frmMain;
+    frmSub5->postedLog = &frmMain->slPostedLog;
 }
 
 void DestroyAllForms() {

@@ -2,7 +2,7 @@
 
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
-#include "mainwindow/main_form.h"
+#include "blogs/blog_buttons_view.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/web_browser.h"
 #include "platform/codepage932.h"
@@ -14,15 +14,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-BlogEngineContext BlogEngineContextOf(TfrmMain& window, const SiteRow& row) {
-    BlogEngineContext ctx{window.Browser(),
-                          *window.IdHTTP1,
-                          window.Services,
+BlogEngineContext BlogEngineContextOf(const BlogButtonsView& view, const SiteRow& row) {
+    BlogEngineContext ctx{view.browser,
+                          view.IdHTTP1,
+                          view.Services,
                           row,
-                          platform::QStringToSjis(window.eCateWord->currentText()),
+                          platform::QStringToSjis(view.eCateWord->currentText()),
                           {},
                           {}};
-    QLabel* lblTest = window.lblTest;
+    QLabel* lblTest = view.lblTest;
     ctx.showStep = [lblTest](const std::string& step) {
         lblTest->setText(platform::SjisToQString(step));
         lblTest->repaint();
@@ -30,13 +30,13 @@ BlogEngineContext BlogEngineContextOf(TfrmMain& window, const SiteRow& row) {
     return ctx;
 }
 
-void bWatchClick(TfrmMain& window) {
-    const QTreeWidgetItem* item = SelectedRow(window.LvSiteItiran);
-    TBrowserRoutines& browser = window.Browser();
+void bWatchClick(const BlogButtonsView& view) {
+    const QTreeWidgetItem* item = SelectedRow(view.LvSiteItiran);
+    TBrowserRoutines& browser = view.browser;
     if (!item || browser.IsOwned())
         return;
     const SiteRow row = SiteRowOf(item);
-    window.eURL->setText(platform::SjisToQString(row.blogUrl));
+    view.eURL->setText(platform::SjisToQString(row.blogUrl));
     browser.ReCreateBrowser(false);
     try {
         browser.WebBrowser1->navigate(platform::SjisToQString(row.blogUrl));
@@ -45,25 +45,25 @@ void bWatchClick(TfrmMain& window) {
     }
 }
 
-void bLoginClick(TfrmMain& window) {
-    const QTreeWidgetItem* item = SelectedRow(window.LvSiteItiran);
-    TBrowserRoutines& browser = window.Browser();
+void bLoginClick(const BlogButtonsView& view) {
+    const QTreeWidgetItem* item = SelectedRow(view.LvSiteItiran);
+    TBrowserRoutines& browser = view.browser;
     if (!item || browser.IsOwned())
         return;
     const SiteRow row = SiteRowOf(item);
     TBrowserOwnership owned = browser.Own();
     browser.ReCreateBrowser(false);
-    window.bLogin->setEnabled(false);
-    window.LSyoriMsgTopLeft->setText(QStringLiteral("実行中"));
+    view.bLogin->setEnabled(false);
+    view.LSyoriMsgTopLeft->setText(QStringLiteral("実行中"));
     browser.flgStop = false;
-    BlogEngineContext ctx = BlogEngineContextOf(window, row);
+    BlogEngineContext ctx = BlogEngineContextOf(view, row);
     LoginByKind(row.kind, ctx);
-    window.LSyoriMsgTopLeft->clear();
-    window.bLogin->setEnabled(true);
+    view.LSyoriMsgTopLeft->clear();
+    view.bLogin->setEnabled(true);
     browser.flgStop = false;
 }
 
-void ConnectBlogButtons(TfrmMain& window) {
-    QObject::connect(window.bWatch, &QPushButton::clicked, &window, [&window] { bWatchClick(window); });
-    QObject::connect(window.bLogin, &QPushButton::clicked, &window, [&window] { bLoginClick(window); });
+void ConnectBlogButtons(const BlogButtonsView& view) {
+    QObject::connect(view.bWatch, &QPushButton::clicked, &view.window, [view] { bWatchClick(view); });
+    QObject::connect(view.bLogin, &QPushButton::clicked, &view.window, [view] { bLoginClick(view); });
 }

@@ -2,7 +2,7 @@
 
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
-#include "mainwindow/main_form.h"
+#include "run/run_view.h"
 #include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "platform/random_source.h"
@@ -14,6 +14,7 @@
 #include "run/run_tweet.h"
 #include "schedule/schedule_row.h"
 #include "schedule/schedule_time.h"
+#include "search/search_main_window.h"
 #include "search/search_movie_hit.h"
 #include "search/search_runner.h"
 #include "search/search_text.h"
@@ -46,33 +47,34 @@ struct ServedRow {
 
 class AutoMode {
   public:
-    AutoMode(TfrmMain& main, TfrmSub5& schedule) : main_(main), schedule_(schedule) {}
+    AutoMode(const RunView& main, TfrmSub5& schedule) : main_(main), schedule_(schedule) {}
 
     void Run() {
         Start();
         while (Pass()) {
         }
         schedule_.SaveList(schedule_.strTID);
-        mainwindow::msgbox::Tell(main_, main_.Browser().flgStop ? QStringLiteral("自動モード中断しました")
+        mainwindow::msgbox::Tell(main_.window, main_.browser.flgStop ? QStringLiteral("自動モード中断しました")
                                                                 : QStringLiteral("自動モード終了しました"));
     }
 
   private:
     void Start() {
-        for (mainwindow::StringList* list : {&main_.slPostedNews, &main_.slPostedMv_Y, &main_.slPostedMv_D,
-                                             &main_.slPostedMv_F, &main_.slPostedMv_N, &main_.slPostedEb_MZ})
-            list->clear();
+        main_.slPostedNews.clear();
+        main_.slPostedEb_MZ.clear();
+        for (const VideoSiteControls& site : main_.search.sites)
+            site.postedKeys.clear();
         schedule_.strTID = platform::QStringToSjis(main_.cboSelectTID->currentText());
         schedule_.LoadList(schedule_.strTID);
         SetStatus(QStringLiteral("待機中"));
         main_.lblIng->clear();
-        main_.repaint();
+        main_.window.repaint();
     }
 
     // One pass of the loop; false when the mode ends.
     bool Pass() {
         WaitMs(1);
-        if (main_.Browser().flgStop || schedule_.LvBefore->topLevelItemCount() == 0)
+        if (main_.browser.flgStop || schedule_.LvBefore->topLevelItemCount() == 0)
             return false;
         const int due = schedule_.FirstDueRow();
         if (due < 0)
@@ -113,7 +115,7 @@ class AutoMode {
         main_.PageControl2->setCurrentIndex(source->page);
         platform::SharedRandom().Randomize();
         source->keyword->setText(platform::SjisToQString(row.Keyword));
-        bGetMvClickByRun(main_, source->site);
+        bGetMvClickByRun(main_.search, source->site);
         // Without a keyword nothing was searched: the hits on the page are an earlier search's.
         if (SearchKeywordMissing(row.Keyword))
             return {Outcome::Failed, row.Caption};
@@ -131,9 +133,9 @@ class AutoMode {
     ServedRow ServeReport(const schedule::ScheduleRow& row) {
         main_.PageControl2->setCurrentIndex(kReportPage);
         platform::SharedRandom().Randomize();
-        main_.eEbKWD_MZ->setText(platform::SjisToQString(row.Keyword));
-        bEbKWD_MZClick(main_);
-        if (main_.cboEb_MZ->count() == 0)
+        main_.sources.eEbKWD_MZ->setText(platform::SjisToQString(row.Keyword));
+        bEbKWD_MZClick(main_.sources);
+        if (main_.sources.cboEb_MZ->count() == 0)
             return {Outcome::Failed, row.Caption};
         return EntryOutcome(row);
     }
@@ -144,17 +146,17 @@ class AutoMode {
         const int genre = GenreIndex(Trim(row.Keyword));
         if (genre < 0)
             return {Outcome::StaysPending, {}};
-        main_.cboNewsG->setCurrentIndex(genre);
-        bGetHeadClick(main_);
-        if (main_.cboHeadLine->count() < kFewestHeadlines)
+        main_.sources.cboNewsG->setCurrentIndex(genre);
+        bGetHeadClick(main_.sources);
+        if (main_.sources.cboHeadLine->count() < kFewestHeadlines)
             return {Outcome::StaysPending, {}};
         return EntryOutcome(row);
     }
 
     // The first genre of cboNewsG that reads as the given text once trimmed; -1 when none does.
     int GenreIndex(const std::string& genre) const {
-        for (int i = 0; i < main_.cboNewsG->count(); ++i) {
-            if (Trim(platform::QStringToSjis(main_.cboNewsG->itemText(i))) == genre)
+        for (int i = 0; i < main_.sources.cboNewsG->count(); ++i) {
+            if (Trim(platform::QStringToSjis(main_.sources.cboNewsG->itemText(i))) == genre)
                 return i;
         }
         return -1;
@@ -214,22 +216,22 @@ class AutoMode {
 
     void SetStatus(const QString& text) {
         main_.LSyoriMsgTopLeft->setText(text);
-        main_.repaint();
+        main_.window.repaint();
     }
 
     void ClearTweetLabels() {
         main_.lblTweetKbn->clear();
         main_.lblTweetTtl->clear();
-        main_.repaint();
+        main_.window.repaint();
     }
 
-    TfrmMain& main_;
+    const RunView& main_;
     TfrmSub5& schedule_;
 };
 
 } // namespace
 
-void auto_proc(TfrmMain& main, TfrmSub5& schedule) {
+void auto_proc(const RunView& main, TfrmSub5& schedule) {
     AutoMode(main, schedule).Run();
 }
 

@@ -3,7 +3,7 @@
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
 #include "appdata/file_failures.h"
-#include "mainwindow/main_form.h"
+#include "run/run_view.h"
 #include "widgets/message_box.h"
 #include "appdata/program_files.h"
 #include "platform/codepage932.h"
@@ -37,25 +37,25 @@ std::string MemoText(const QPlainTextEdit* memo) {
     return ReplaceAll(platform::QStringToSjis(memo->toPlainText()), "\n", "\r\n");
 }
 
-void ShowStep(TfrmMain& main, const QString& step) {
+void ShowStep(const RunView& main, const QString& step) {
     main.lblIng->setText(step);
-    main.repaint();
+    main.window.repaint();
 }
 
-bool StopRequested(TfrmMain& main) {
+bool StopRequested(const RunView& main) {
     QCoreApplication::processEvents();
-    return main.Browser().flgStop;
+    return main.browser.flgStop;
 }
 
-std::string PostToBlog(TfrmMain& main, const SiteRow& blog, const std::string& title,
+std::string PostToBlog(const RunView& main, const SiteRow& blog, const std::string& title,
                        const std::string& body) {
-    BlogEngineContext ctx = BlogEngineContextOf(main, blog);
+    BlogEngineContext ctx = BlogEngineContextOf(main.blogs, blog);
     return PostByKind(blog.kind, ctx, title, body);
 }
 
 // A line that cannot be written stays in slPostedLog, so this session still skips the hit; the next
 // post that is written puts it into the file too.
-void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, const std::string& key) {
+void RecordPost(const RunView& main, const VideoSource& source, const SiteRow& blog, const std::string& key) {
     const PostedRow row{std::string(source.tag),
                         platform::QStringToSjis(main.cboSelectTID->currentText()),
                         blog.kind,
@@ -66,12 +66,12 @@ void RecordPost(TfrmMain& main, const VideoSource& source, const SiteRow& blog, 
     mainwindow::SaveRound round;
     round.Check(mainwindow::files::kPostedLog,
                 AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog));
-    round.Report(&main, main.windowTitle());
+    round.Report(&main.window, main.window.windowTitle());
 }
 
 } // namespace
 
-StepResult movi_proc(TfrmMain& main) {
+StepResult movi_proc(const RunView& main) {
     const std::optional<VideoSource> source = VideoSourceOfPage(main, main.PageControl2->currentIndex());
     if (!source || source->combo->count() == 0)
         return {};
@@ -86,7 +86,7 @@ StepResult movi_proc(TfrmMain& main) {
     if (frmSub5 && frmSub5->flgAutoRun) {
         main.lblTweetKbn->setText(QStringLiteral("動画ツイート中"));
         main.lblTweetTtl->setText(platform::SjisToQString(title));
-        main.repaint();
+        main.window.repaint();
     }
     const bool htmlMode = main.chkHTMLMode->isChecked();
     const SiteRow blog = htmlMode ? SiteRow{} : SelectedBlog(main);
@@ -111,7 +111,7 @@ StepResult movi_proc(TfrmMain& main) {
     main.strLastPostURL = address;
     if (address.empty()) {
         if (!main.chkAuto->isChecked())
-            mainwindow::msgbox::Tell(main, QStringLiteral("記事投稿失敗"));
+            mainwindow::msgbox::Tell(main.window, QStringLiteral("記事投稿失敗"));
         return {};
     }
     if (main.chkAuto->isChecked())

@@ -1,6 +1,6 @@
 #pragma once
 
-class TfrmMain;
+struct RunView;
 
 // The source steps of a run and their dispatch.
 namespace run {
@@ -17,9 +17,9 @@ struct StepResult {
 // (or handed to the HTML dialog in the HTML mode), recorded in the posted log in the automatic mode,
 // then tweeted. An empty hit list posts nothing, so the automatic mode files such a row under its own
 // tag. A posted log that cannot be written is shown and the tweet still goes out.
-StepResult movi_proc(TfrmMain& main);
+StepResult movi_proc(const RunView& main);
 
 // The free-space draws, then the source step of the active source page; its result.
-StepResult main_proc(TfrmMain& main);
+StepResult main_proc(const RunView& main);
 
 } // namespace run

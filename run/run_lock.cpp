@@ -1,6 +1,6 @@
 #include "run/run_lock.h"
 
-#include "mainwindow/main_form.h"
+#include "run/run_view.h"
 #include "schedule/schedule_window.h"
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 namespace run {
 
-MainRunLock::MainRunLock(TfrmMain& main) : main_(main) {
+MainRunLock::MainRunLock(const RunView& main) : main_(main) {
     Apply(true);
 }
 

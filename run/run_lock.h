@@ -1,6 +1,6 @@
 #pragma once
 
-class TfrmMain;
+struct RunView;
 class TfrmSub5;
 
 // The run lock: held for the life of the object, so it is released however the run ends.
@@ -10,14 +10,14 @@ namespace run {
 // the opposite, in the same order, and the status labels emptied.
 class MainRunLock {
   public:
-    explicit MainRunLock(TfrmMain& main);
+    explicit MainRunLock(const RunView& main);
     ~MainRunLock();
     MainRunLock(const MainRunLock&) = delete;
     MainRunLock& operator=(const MainRunLock&) = delete;
 
   private:
     void Apply(bool running);
-    TfrmMain& main_;
+    const RunView& main_;
 };
 
 // The automatic mode's part: flgAutoRun set and the schedule window's editing controls disabled.

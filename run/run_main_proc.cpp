@@ -1,4 +1,4 @@
-#include "mainwindow/main_form.h"
+#include "run/run_view.h"
 #include "snippets/snippet_draw.h"
 #include "snippets/snippet_list_view.h"
 #include "snippets/snippet_list_dialog.h"
@@ -19,10 +19,10 @@ namespace run {
 
 namespace {
 
-void ClearTweetLabels(TfrmMain& main) {
+void ClearTweetLabels(const RunView& main) {
     main.lblTweetKbn->clear();
     main.lblTweetTtl->clear();
-    main.repaint();
+    main.window.repaint();
 }
 
 // A drawn snippet replaces the memo's text; with no snippet listed the memo keeps its own.
@@ -35,12 +35,12 @@ void DrawFreeSpace(const QCheckBox* random, QPlainTextEdit* memo) {
         memo->setPlainText(platform::SjisToQString(ReplaceAll(*text, "\r\n", "\n")));
 }
 
-StepResult SourceStep(TfrmMain& main) {
+StepResult SourceStep(const RunView& main) {
     switch (main.PageControl2->currentIndex()) {
     case kNewsPage:
-        return {news_proc(main), false};
+        return {news_proc(main.sources), false};
     case kReportPage:
-        return {Repoot_proc(main), false};
+        return {Repoot_proc(main.sources), false};
     default:
         return movi_proc(main);
     }
@@ -48,7 +48,7 @@ StepResult SourceStep(TfrmMain& main) {
 
 } // namespace
 
-StepResult main_proc(TfrmMain& main) {
+StepResult main_proc(const RunView& main) {
     ClearTweetLabels(main);
     DrawFreeSpace(main.chkFreeRdm1, main.memFree1);
     DrawFreeSpace(main.chkFreeRdm2, main.memFree2);

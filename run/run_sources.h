@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-class TfrmMain;
+struct RunView;
 
 struct SiteRow;
 
@@ -16,11 +16,11 @@ namespace run {
 using VideoSource = VideoSiteControls;
 
 // Nothing for the news and free-report pages.
-std::optional<VideoSource> VideoSourceOfPage(TfrmMain& main, int page);
+std::optional<VideoSource> VideoSourceOfPage(const RunView& main, int page);
 // Nothing for a caption that is no video tag.
-std::optional<VideoSource> VideoSourceOfTag(TfrmMain& main, std::string_view tag);
+std::optional<VideoSource> VideoSourceOfTag(const RunView& main, std::string_view tag);
 
 // The blog row selected in LvSiteItiran; an empty row when none is.
-SiteRow SelectedBlog(TfrmMain& main);
+SiteRow SelectedBlog(const RunView& main);
 
 } // namespace run

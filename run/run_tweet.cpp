@@ -1,7 +1,7 @@
 #include "run/run_tweet.h"
 
 #include "accounts/account_list_view.h"
-#include "mainwindow/main_form.h"
+#include "run/run_view.h"
 #include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "schedule/schedule_window.h"
@@ -13,7 +13,7 @@
 
 namespace run {
 
-TwitterCredentials SelectedCredentials(TfrmMain& main) {
+TwitterCredentials SelectedCredentials(const RunView& main) {
     const QTreeWidgetItem* item = main.LvTIDItiran->topLevelItem(main.cboSelectTID->currentIndex());
     if (!item)
         return {};
@@ -21,26 +21,26 @@ TwitterCredentials SelectedCredentials(TfrmMain& main) {
     return {row.accessToken, row.tokenSecret};
 }
 
-TweetResult SendTweet(TfrmMain& main, std::string_view text) {
+TweetResult SendTweet(const RunView& main, std::string_view text) {
     TwitterClient client(TwitterSettingsFrom(main.Services));
     return client.Tweet(text, SelectedCredentials(main));
 }
 
-void ShowTweetFailure(TfrmMain& main, const TweetResult& failure) {
+void ShowTweetFailure(const RunView& main, const TweetResult& failure) {
     const QString step = QStringLiteral("ツイート失敗");
     main.lblIng->setText(step);
-    main.repaint();
+    main.window.repaint();
     if (!main.chkAuto->isChecked())
-        mainwindow::msgbox::Tell(main, step + u'\r' + QString::fromStdString(failure.error));
+        mainwindow::msgbox::Tell(main.window, step + u'\r' + QString::fromStdString(failure.error));
 }
 
-bool tweet_proc(TfrmMain& main, std::string_view Text) {
+bool tweet_proc(const RunView& main, std::string_view Text) {
     main.lblIng->setText(QStringLiteral("ツイート中"));
     if (frmSub5 && frmSub5->flgAutoRun) {
         main.lblTweetKbn->setText(QStringLiteral("通常ツイート中"));
         main.lblTweetTtl->setText(platform::SjisToQString(Text));
     }
-    main.repaint();
+    main.window.repaint();
     const TweetResult tweet = SendTweet(main, Text);
     if (!tweet.sent)
         ShowTweetFailure(main, tweet);

@@ -1,6 +1,6 @@
 #include "schedule/schedule_main_glue.h"
 
-#include "mainwindow/main_form.h"
+#include "schedule/schedule_view.h"
 #include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "schedule/schedule_window.h"
@@ -11,24 +11,24 @@
 
 namespace {
 
-bool RefuseWithoutAccount(TfrmMain& main) {
-    const int count = main.cboSelectTID->count();
-    if (count > 0 && main.cboSelectTID->currentIndex() >= 0)
+bool RefuseWithoutAccount(const ScheduleView& view) {
+    const int count = view.cboSelectTID->count();
+    if (count > 0 && view.cboSelectTID->currentIndex() >= 0)
         return false;
     const QString text = count == 0 ? QStringLiteral("ツイッターアカウントが登録されていません.")
                                     : QStringLiteral("ツイッターアカウントが選択されていません.");
-    mainwindow::msgbox::Tell(main, text);
-    main.PageControl1->setCurrentIndex(0);
-    main.cboSelectTID->setFocus();
+    mainwindow::msgbox::Tell(view.window, text);
+    view.PageControl1->setCurrentIndex(0);
+    view.cboSelectTID->setFocus();
     return true;
 }
 
 } // namespace
 
-bool Cchedule_Set(TfrmMain& main, TfrmSub5& schedule) {
-    if (RefuseWithoutAccount(main))
+bool Cchedule_Set(const ScheduleView& view, TfrmSub5& schedule) {
+    if (RefuseWithoutAccount(view))
         return false;
-    schedule.strTID = platform::QStringToSjis(main.cboSelectTID->currentText());
+    schedule.strTID = platform::QStringToSjis(view.cboSelectTID->currentText());
     if (schedule.flgAutoRun) {
         schedule.SetEditingControlsEnabled(false);
     } else {
@@ -42,15 +42,15 @@ bool Cchedule_Set(TfrmMain& main, TfrmSub5& schedule) {
     return true;
 }
 
-void bCcheduleClick(TfrmMain& main, TfrmSub5& schedule) {
-    Cchedule_Set(main, schedule);
+void bCcheduleClick(const ScheduleView& view, TfrmSub5& schedule) {
+    Cchedule_Set(view, schedule);
     schedule.PageControl1->setCurrentIndex(0);
     schedule.show();
     schedule.raise();
     schedule.activateWindow();
 }
 
-void cboSelectTIDChange(TfrmMain& main, TfrmSub5& schedule) {
+void cboSelectTIDChange(const ScheduleView& view, TfrmSub5& schedule) {
     if (schedule.isVisible())
-        Cchedule_Set(main, schedule);
+        Cchedule_Set(view, schedule);
 }

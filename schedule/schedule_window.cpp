@@ -2,7 +2,6 @@
 
 #include "accounts/account_tweet_folder.h"
 #include "appdata/file_failures.h"
-#include "mainwindow/main_form.h"
 #include "widgets/message_box.h"
 #include "sources/news_list.h"
 #include "appdata/program_files.h"
@@ -269,14 +268,14 @@ void TfrmSub5::bDatetimeClick() {
 }
 
 void TfrmSub5::bLogCLSClick() {
-    if (!frmMain || frmMain->slPostedLog.empty())
+    if (!postedLog || postedLog->empty())
         return;
     const mainwindow::msgbox::Message question{mainwindow::msgbox::Kind::Question,
                                                QGuiApplication::applicationDisplayName(),
                                                QStringLiteral("全てのブログの投稿済情報をクリアします.")};
     if (!mainwindow::msgbox::Show(this, question))
         return;
-    if (!schedule::ClearPostedLog(frmMain->slPostedLog, files::kPostedLog))
+    if (!schedule::ClearPostedLog(*postedLog, files::kPostedLog))
         ShowError(QStringLiteral("ファイルを削除できませんでした: %1")
                       .arg(mainwindow::FileDisplayName(files::kPostedLog)));
 }

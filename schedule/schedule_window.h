@@ -71,6 +71,8 @@ class TfrmSub5 : public ScheduleRowsWindow {
     // True exactly while the automatic mode runs.
     bool flgAutoRun = false;
     mainwindow::StringList slNewsG;
+    // The main window's posted log, which bLogCLS empties; none while there is no main window.
+    mainwindow::StringList* postedLog = nullptr;
 
     void LoadList(std::string_view account);
     // False (after telling the user) when a file could not be written.

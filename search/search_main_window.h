@@ -1,24 +1,21 @@
 #pragma once
 
-class TfrmMain;
-
-// The four video sites of the main window's source pages.
-enum class VideoSite { YouTube, Dailymotion, Fc2Video, Nicovideo };
+#include "search/search_view.h"
 
 // bGetMv_YClick ... bGetMv_NClick: with an empty keyword box, the message, the site's page to the front
 // and the focus in the box; otherwise the site's button is disabled while GetMv runs. A click while a
 // run or a login holds the browser searches but leaves the browser where it is.
-void bGetMvClick(TfrmMain& form, VideoSite site);
+void bGetMvClick(const SearchView& view, VideoSite site);
 
 // The same click fired by the automatic mode, whose run holds the browser itself.
-void bGetMvClickByRun(TfrmMain& form, VideoSite site);
+void bGetMvClickByRun(const SearchView& view, VideoSite site);
 
 // GetMv_Y ... GetMv_N: clears the site's hit list and combo, searches, fills both in the same order,
 // and, when showHit is set, shows the first hit in the browser without re-creating it.
-void GetMv(TfrmMain& form, VideoSite site, bool showHit);
+void GetMv(const SearchView& view, VideoSite site, bool showHit);
 
 // cboMv_YChange ... cboMv_NChange: shows the picked hit's watch page in a re-created browser.
-void cboMvChange(TfrmMain& form, VideoSite site);
+void cboMvChange(const SearchView& view, VideoSite site);
 
 // Connects the four search buttons and the four hit combos (a pick by the user) to the handlers above.
-void ConnectVideoSearches(TfrmMain& form);
+void ConnectVideoSearches(const SearchView& view);

@@ -1,9 +1,6 @@
 #pragma once
 
-// Each video site's page, controls and lists on the main window, in one table.
-
 #include "appdata/text_lines.h"
-#include "search/search_main_window.h"
 
 #include <string_view>
 
@@ -11,8 +8,14 @@ class QComboBox;
 class QPushButton;
 class QWidget;
 class TCBEditEx;
-class TfrmMain;
 
+// The four video sites of the main window's source pages.
+enum class VideoSite { YouTube, Dailymotion, Fc2Video, Nicovideo };
+
+inline constexpr VideoSite kVideoSites[] = {VideoSite::YouTube, VideoSite::Dailymotion, VideoSite::Fc2Video,
+                                            VideoSite::Nicovideo};
+
+// One video site's page, controls and lists on the main window.
 struct VideoSiteControls {
     VideoSite site;
     int page;             // index of PageControl2
@@ -24,8 +27,3 @@ struct VideoSiteControls {
     mainwindow::StringList& hits;
     mainwindow::StringList& postedKeys;
 };
-
-inline constexpr VideoSite kVideoSites[] = {VideoSite::YouTube, VideoSite::Dailymotion, VideoSite::Fc2Video,
-                                            VideoSite::Nicovideo};
-
-VideoSiteControls ControlsOf(TfrmMain& form, VideoSite site);

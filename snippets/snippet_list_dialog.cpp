@@ -1,7 +1,6 @@
 #include "snippets/snippet_list_dialog.h"
 
 #include "appdata/file_failures.h"
-#include "mainwindow/main_form.h"
 #include "widgets/message_box.h"
 #include "widgets/named_widget.h"
 #include "snippets/snippet_list_file.h"
@@ -130,7 +129,7 @@ void TfrmSub4::bOKClick() {
         msgbox::Tell(*this, QStringLiteral("選択されていません."));
         return;
     }
-    auto* memo = frmMain != nullptr ? qobject_cast<QPlainTextEdit*>(frmMain->focusWidget()) : nullptr;
+    auto* memo = target != nullptr ? qobject_cast<QPlainTextEdit*>(target->focusWidget()) : nullptr;
     if (memo == nullptr)
         return;
     memo->setPlainText(MemoTextOf(FreeSpaceRowOf(LvItiran->topLevelItem(index))));

@@ -21,6 +21,8 @@ class TfrmSub4 : public QDialog {
     QPushButton* bDel;
     QPushButton* bOK;
     QPushButton* bCancel;
+    // The window whose focused memo takes the chosen snippet (the main window).
+    QWidget* target = nullptr;
 
     void Dsp_Form();
     void Load_List();

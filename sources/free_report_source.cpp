@@ -1,6 +1,6 @@
 #include "sources/free_report_source.h"
 
-#include "mainwindow/main_form.h"
+#include "sources/sources_view.h"
 #include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "sources/free_report_checks.h"
@@ -19,39 +19,39 @@ namespace {
 constexpr int kFreeReportPage = 5;
 
 // The referrer ID and keyword checks; false after telling the user and focusing the field.
-bool CheckFreeReportInputs(TfrmMain& main) {
-    const FreeReportFault fault = FirstFreeReportFault(platform::QStringToSjis(main.eSyokaiID_MZ->text()),
-                                                       platform::QStringToSjis(main.eEbKWD_MZ->text()));
+bool CheckFreeReportInputs(const SourcesView& view) {
+    const FreeReportFault fault = FirstFreeReportFault(platform::QStringToSjis(view.eSyokaiID_MZ->text()),
+                                                       platform::QStringToSjis(view.eEbKWD_MZ->text()));
     if (fault == FreeReportFault::None)
         return true;
-    mainwindow::msgbox::Tell(main, FreeReportFaultMessage(fault));
-    main.PageControl2->setCurrentIndex(kFreeReportPage);
-    (fault == FreeReportFault::ReferrerId ? main.eSyokaiID_MZ : main.eEbKWD_MZ)->setFocus();
+    mainwindow::msgbox::Tell(view.window, FreeReportFaultMessage(fault));
+    view.PageControl2->setCurrentIndex(kFreeReportPage);
+    (fault == FreeReportFault::ReferrerId ? view.eSyokaiID_MZ : view.eEbKWD_MZ)->setFocus();
     return false;
 }
 
 } // namespace
 
-void bEbKWD_MZClick(TfrmMain& main) {
-    if (!CheckFreeReportInputs(main))
+void bEbKWD_MZClick(const SourcesView& view) {
+    if (!CheckFreeReportInputs(view))
         return;
-    if (main.chkEbTanURL_MZ->isChecked() && !CheckShortenSettings(main))
+    if (view.chkEbTanURL_MZ->isChecked() && !CheckShortenSettings(view))
         return;
-    main.bEbKWD_MZ->setEnabled(false);
-    GetEb_MZ(main);
-    main.bEbKWD_MZ->setEnabled(true);
+    view.bEbKWD_MZ->setEnabled(false);
+    GetEb_MZ(view);
+    view.bEbKWD_MZ->setEnabled(true);
 }
 
-void GetEb_MZ(TfrmMain& main) {
-    main.slEb_MZ.clear();
-    main.cboEb_MZ->clear();
+void GetEb_MZ(const SourcesView& view) {
+    view.slEb_MZ.clear();
+    view.cboEb_MZ->clear();
 }
 
-bool Repoot_proc(TfrmMain&) {
+bool Repoot_proc(const SourcesView&) {
     return false;
 }
 
-void ConnectNewsAndFreeReport(TfrmMain& main) {
-    QObject::connect(main.bGetHead, &QPushButton::clicked, &main, [&main] { bGetHeadClick(main); });
-    QObject::connect(main.bEbKWD_MZ, &QPushButton::clicked, &main, [&main] { bEbKWD_MZClick(main); });
+void ConnectNewsAndFreeReport(const SourcesView& view) {
+    QObject::connect(view.bGetHead, &QPushButton::clicked, &view.window, [view] { bGetHeadClick(view); });
+    QObject::connect(view.bEbKWD_MZ, &QPushButton::clicked, &view.window, [view] { bEbKWD_MZClick(view); });
 }

@@ -1,35 +1,35 @@
 #include "sources/news_source.h"
 
-#include "mainwindow/main_form.h"
+#include "sources/sources_view.h"
 
 #include <QComboBox>
 
 namespace {
 
-void EmptyHeadlines(TfrmMain& main) {
-    main.slHeadLine.clear();
-    main.cboHeadLine->clear();
+void EmptyHeadlines(const SourcesView& view) {
+    view.slHeadLine.clear();
+    view.cboHeadLine->clear();
 }
 
 } // namespace
 
-void bGetHeadClick(TfrmMain& main) {
-    if (main.cboNewsG->currentIndex() < 0)
+void bGetHeadClick(const SourcesView& view) {
+    if (view.cboNewsG->currentIndex() < 0)
         return;
-    if (main.cboNewsG->currentText().contains(QStringLiteral("トップページ")))
-        GetHeadLine1(main);
+    if (view.cboNewsG->currentText().contains(QStringLiteral("トップページ")))
+        GetHeadLine1(view);
     else
-        GetHeadLine2(main);
+        GetHeadLine2(view);
 }
 
-void GetHeadLine1(TfrmMain& main) {
-    EmptyHeadlines(main);
+void GetHeadLine1(const SourcesView& view) {
+    EmptyHeadlines(view);
 }
 
-void GetHeadLine2(TfrmMain& main) {
-    EmptyHeadlines(main);
+void GetHeadLine2(const SourcesView& view) {
+    EmptyHeadlines(view);
 }
 
-bool news_proc(TfrmMain&) {
+bool news_proc(const SourcesView&) {
     return false;
 }

@@ -1,6 +1,6 @@
 #include "sources/shorten_main.h"
 
-#include "mainwindow/main_form.h"
+#include "sources/sources_view.h"
 #include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "sources/shorten_script.h"
@@ -14,14 +14,14 @@ namespace {
 
 constexpr int kServerPage = 2;
 
-QLineEdit* FieldAtFault(TfrmMain& main, shorten::SettingsFault fault) {
+QLineEdit* FieldAtFault(const SourcesView& view, shorten::SettingsFault fault) {
     switch (fault) {
     case shorten::SettingsFault::ServerName:
-        return main.eSvNM;
+        return view.eSvNM;
     case shorten::SettingsFault::PhpUrl:
-        return main.ePhpURL;
+        return view.ePhpURL;
     case shorten::SettingsFault::PhpPass:
-        return main.ePhpPass;
+        return view.ePhpPass;
     case shorten::SettingsFault::ScriptDown:
     case shorten::SettingsFault::None:
         break;
@@ -31,17 +31,17 @@ QLineEdit* FieldAtFault(TfrmMain& main, shorten::SettingsFault fault) {
 
 } // namespace
 
-bool check_proc(TfrmMain& main, const std::string& Url) {
-    return shorten::CheckScript(*main.IdHTTP1, Url);
+bool check_proc(const SourcesView& view, const std::string& Url) {
+    return shorten::CheckScript(view.IdHTTP1, Url);
 }
 
-std::string TinyURL(TfrmMain& main, const std::string& ServerUrl, const std::string& Password,
+std::string TinyURL(const SourcesView& view, const std::string& ServerUrl, const std::string& Password,
                     const std::string& LongUrl, const std::string& Category, const std::string& Memo) {
     const shorten::Result result =
-        shorten::Shorten(*main.IdHTTP1, {ServerUrl, Password, LongUrl, Category, Memo});
+        shorten::Shorten(view.IdHTTP1, {ServerUrl, Password, LongUrl, Category, Memo});
     const QString message = shorten::FailureMessage(result.failure);
-    if (!message.isEmpty() && !main.chkAuto->isChecked())
-        mainwindow::msgbox::Tell(main, message);
+    if (!message.isEmpty() && !view.chkAuto->isChecked())
+        mainwindow::msgbox::Tell(view.window, message);
     return result.shortUrl;
 }
 
@@ -49,17 +49,17 @@ QString ShortenScriptDownMessage() {
     return shorten::SettingsFaultMessage(shorten::SettingsFault::ScriptDown);
 }
 
-bool CheckShortenSettings(TfrmMain& main) {
-    const shorten::Settings settings{platform::QStringToSjis(main.eSvNM->text()),
-                                     platform::QStringToSjis(main.ePhpURL->text()),
-                                     platform::QStringToSjis(main.ePhpPass->text())};
+bool CheckShortenSettings(const SourcesView& view) {
+    const shorten::Settings settings{platform::QStringToSjis(view.eSvNM->text()),
+                                     platform::QStringToSjis(view.ePhpURL->text()),
+                                     platform::QStringToSjis(view.ePhpPass->text())};
     const shorten::SettingsFault fault = shorten::FirstSettingsFault(
-        settings, [&main](const std::string& url) { return check_proc(main, url); });
+        settings, [&view](const std::string& url) { return check_proc(view, url); });
     if (fault == shorten::SettingsFault::None)
         return true;
-    mainwindow::msgbox::Tell(main, shorten::SettingsFaultMessage(fault));
-    main.PageControl1->setCurrentIndex(kServerPage);
-    if (QLineEdit* field = FieldAtFault(main, fault))
+    mainwindow::msgbox::Tell(view.window, shorten::SettingsFaultMessage(fault));
+    view.PageControl1->setCurrentIndex(kServerPage);
+    if (QLineEdit* field = FieldAtFault(view, fault))
         field->setFocus();
     return false;
 }

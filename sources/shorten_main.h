@@ -4,15 +4,15 @@
 
 #include <string>
 
-class TfrmMain;
+struct SourcesView;
 
 // The main window's side of the shortening script, on its client IdHTTP1.
 
 // The health check of the script in the folder Url; shows nothing.
-bool check_proc(TfrmMain& main, const std::string& Url);
+bool check_proc(const SourcesView& view, const std::string& Url);
 
 // The short address of LongUrl, or empty when shortening failed; messages only while chkAuto is off.
-std::string TinyURL(TfrmMain& main, const std::string& ServerUrl, const std::string& Password,
+std::string TinyURL(const SourcesView& view, const std::string& ServerUrl, const std::string& Password,
                     const std::string& LongUrl, const std::string& Category, const std::string& Memo);
 
 // The five lines, joined by a carriage return, shown when the script does not answer its check.
@@ -22,4 +22,4 @@ QString ShortenScriptDownMessage();
 // script address, password, then the health check with the address trimmed. The first that fails
 // shows its message, shows the hidden server page and focuses the field at fault (nothing after the
 // health check), and gives false. A run's start and the free-report search use it.
-bool CheckShortenSettings(TfrmMain& main);
+bool CheckShortenSettings(const SourcesView& view);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/main_form.h"
+#include "mainwindow/main_window_views.h"
 #include "widgets/message_box.h"
 
 #include "tests/unit/platform/temp_folder.h"

@@ -36,7 +36,7 @@ class BlogLoginButtonTest : public RunFixture {
     void SetUp() override {
         RunFixture::SetUp();
         StartForms();
-        ConnectBlogButtons(*form);
+        ConnectBlogButtons(BlogButtonsViewOf(*form));
         form->show();
     }
 

@@ -55,7 +55,7 @@ template <typename Blog> class RunBlogFixture : public RunFixture {
 
     void RunTo(const SiteRow& row) {
         AddBlog(row);
-        run::b1Click(*form, frmSub5);
+        run::b1Click(RunViewOf(*form), frmSub5);
     }
 
     const QStringList& Messages() const { return messages; }

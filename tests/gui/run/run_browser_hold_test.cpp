@@ -19,7 +19,7 @@ class RunBrowserHoldTest : public RunFlowFixture {
     void SetUp() override {
         RunFlowFixture::SetUp();
         StartWith({{"v1", "clip", "about"}});
-        ConnectBlogButtons(*form);
+        ConnectBlogButtons(BlogButtonsViewOf(*form));
         AddBlog(Fc2Row());
         QSignalSpy shown(form->Browser().WebBrowser1, &platform::browser::WebBrowser::navigateComplete);
         Search(QStringLiteral("cat"));
@@ -49,10 +49,10 @@ struct Intrusion {
 
 TEST_F(RunBrowserHoldTest, NothingReplacesTheBrowserUnderARunningPost) {
     const std::vector<Intrusion> intrusions = {
-        {"login button", [](TfrmMain& window) { bLoginClick(window); }},
-        {"blog view", [](TfrmMain& window) { bWatchClick(window); }},
+        {"login button", [](TfrmMain& window) { bLoginClick(BlogButtonsViewOf(window)); }},
+        {"blog view", [](TfrmMain& window) { bWatchClick(BlogButtonsViewOf(window)); }},
         {"hit combo", [](TfrmMain& window) { emit window.cboMv_Y->activated(0); }},
-        {"search button", [](TfrmMain& window) { bGetMvClick(window, VideoSite::YouTube); }},
+        {"search button", [](TfrmMain& window) { bGetMvClick(SearchViewOf(window), VideoSite::YouTube); }},
     };
     ASSERT_EQ(HitPagesShown(), 1u);
     for (const Intrusion& intrusion : intrusions) {

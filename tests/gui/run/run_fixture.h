@@ -65,8 +65,8 @@ class RunFixture : public MainWindowFixture {
         form->Services.warmUpPortal = twitter.warmUpAddress();
         form->Services.oauthConsumerKey = kKeys.consumerKey;
         form->Services.oauthConsumerSecret = kKeys.consumerSecret;
-        run::ConnectRunHandlers(*form);
-        ConnectVideoSearches(*form);
+        run::ConnectRunHandlers(RunViewOf(*form));
+        ConnectVideoSearches(SearchViewOf(*form));
     }
 
     void AddAccount(const std::string& user = "alice") {

@@ -59,7 +59,7 @@ class RunFlowFixture : public RunFixture {
         return ReadAll(program.path() / "tweet" / "alice" / name);
     }
 
-    void StartRun() { run::b1Click(*form, frmSub5); }
+    void StartRun() { run::b1Click(RunViewOf(*form), frmSub5); }
 
     // From now on every message also records what lblIng showed while it was up.
     void RecordStepWithMessages() {

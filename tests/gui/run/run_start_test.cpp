@@ -28,7 +28,7 @@ class RunStartTest : public RunFixture {
         AddAccount();
     }
 
-    void StartRun() { run::b1Click(*form, frmSub5); }
+    void StartRun() { run::b1Click(RunViewOf(*form), frmSub5); }
 
     void Reset() {
         for (QCheckBox* box : {form->chkHTMLMode, form->chkAuto, form->chkEbTanURL_MZ})

@@ -20,7 +20,7 @@ class BulkAdd : public ScheduleWindowFixture {
         ScheduleWindowFixture::SetUp();
         StartForms();
         AddAccounts({QStringLiteral("user")}, 0);
-        ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+        ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
     }
     std::string PendingFile() const { return ReadAll(TweetFile("user", "A.txt")); }
 };

@@ -55,6 +55,7 @@ class ScheduleWindowFixture : public MainWindowFixture {
         frmMain = form.get();
         schedule = std::make_unique<TfrmSub5>();
         frmSub5 = schedule.get();
+        schedule->postedLog = &form->slPostedLog;
         dateTime = std::make_unique<TfrmDateTime>();
         frmDateTime = dateTime.get();
         bulk = std::make_unique<TfrmSub6>();

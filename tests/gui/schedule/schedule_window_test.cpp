@@ -77,9 +77,9 @@ TEST_F(ScheduleWindow, WithoutAnAccountRowsCannotBeAddedOrDeleted) {
 
 TEST_F(ScheduleWindow, NoAccountRegisteredOrSelected) {
     StartForms();
-    EXPECT_FALSE(Cchedule_Set(*form, *schedule));
+    EXPECT_FALSE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
     AddAccounts({QStringLiteral("user")}, -1);
-    bCcheduleClick(*form, *schedule);
+    bCcheduleClick(ScheduleViewOf(*form), *schedule);
     EXPECT_EQ(messages, (QStringList{QStringLiteral("ツイッターアカウントが登録されていません."),
                                      QStringLiteral("ツイッターアカウントが選択されていません.")}));
     EXPECT_TRUE(schedule->isVisible());
@@ -93,7 +93,7 @@ TEST_F(ScheduleWindow, PreparingLoadsTheAccountsRowsSorted) {
     StartForms();
     AddAccounts({QStringLiteral("other"), QStringLiteral(" user ")}, 1);
     schedule->rdo3->setChecked(true);
-    bCcheduleClick(*form, *schedule);
+    bCcheduleClick(ScheduleViewOf(*form), *schedule);
     EXPECT_EQ(schedule->strTID, " user ");
     EXPECT_EQ(schedule->windowTitle(), QStringLiteral("タイムスケジューラ  user "));
     EXPECT_TRUE(schedule->rdo1->isChecked());
@@ -103,12 +103,12 @@ TEST_F(ScheduleWindow, PreparingLoadsTheAccountsRowsSorted) {
     EXPECT_TRUE(schedule->bAdd->isEnabled());
 
     form->cboSelectTID->setCurrentIndex(0);
-    cboSelectTIDChange(*form, *schedule);
+    cboSelectTIDChange(ScheduleViewOf(*form), *schedule);
     EXPECT_EQ(schedule->strTID, "other");
     EXPECT_EQ(schedule->LvBefore->topLevelItemCount(), 0);
     schedule->hide();
     form->cboSelectTID->setCurrentIndex(1);
-    cboSelectTIDChange(*form, *schedule);
+    cboSelectTIDChange(ScheduleViewOf(*form), *schedule);
     EXPECT_EQ(schedule->strTID, "other");
 }
 
@@ -118,7 +118,7 @@ TEST_F(ScheduleWindow, DuringTheAutomaticModeEditingIsLockedAndListsAreNotReload
     AddAccounts({QStringLiteral("user")}, 0);
     schedule->flgAutoRun = true;
     schedule->AppendPendingRow({"loaded by the mode", "", "2030/01/10 12:00:00"});
-    Cchedule_Set(*form, *schedule);
+    Cchedule_Set(ScheduleViewOf(*form), *schedule);
     for (QWidget* control : schedule->EditingControls())
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_EQ(Captions(schedule->LvBefore), (std::vector<std::string>{"loaded by the mode"}));
@@ -131,7 +131,7 @@ class PreparedWindow : public ScheduleWindowFixture {
         ScheduleWindowFixture::SetUp();
         StartForms();
         AddAccounts({QStringLiteral("user")}, 0);
-        ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+        ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
     }
     std::string PendingFile() const { return ReadAll(TweetFile("user", "A.txt")); }
 };
@@ -225,7 +225,7 @@ TEST_F(PreparedWindow, SettingATimeByHandKeepsTheRowInPlace) {
     });
     schedule->bDatetime->click();
     EXPECT_EQ(PendingFile(), "a\t\t2030/01/10 12:00:00\r\nb\t\t2030/01/09 07:08:09\r\n");
-    Cchedule_Set(*form, *schedule);
+    Cchedule_Set(ScheduleViewOf(*form), *schedule);
     EXPECT_EQ(Captions(schedule->LvBefore), (std::vector<std::string>{"b", "a"}));
 }
 
@@ -280,13 +280,13 @@ TEST_F(PreparedWindow, DoubleClickOpensOnlyAWholeAddress) {
 }
 
 TEST_F(PreparedWindow, CloseButtonSavesSettingsTitleBarDoesNot) {
-    bCcheduleClick(*form, *schedule);
+    bCcheduleClick(ScheduleViewOf(*form), *schedule);
     schedule->cboInterval->setCurrentIndex(5);
     schedule->chkSkipNight->setChecked(true);
     schedule->close();
     EXPECT_EQ(ReadAll(Etc("config.ini")).find("INTERVAL="), std::string::npos);
 
-    bCcheduleClick(*form, *schedule);
+    bCcheduleClick(ScheduleViewOf(*form), *schedule);
     schedule->bCancel->click();
     EXPECT_FALSE(schedule->isVisible());
     const std::string ini = ReadAll(Etc("config.ini"));
@@ -325,7 +325,7 @@ TEST_F(ScheduleWindowFixture, UnreadablePendingFileIsReportedOnceAndKept) {
     WriteTweetFile("user", "A.txt", "mine\t\t2030/01/10 13:00:00\r\n");
     WriteTweetFile("user", "B.txt", "old\t\t2030/01/01 00:00:00\r\n");
     platform::ScopedReadFault fault(TweetFile("user", "A.txt"), EIO);
-    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (入出力エラーが起きました)\n"
                                           "これらのファイルは書き換えずにそのまま残します。")
@@ -336,7 +336,7 @@ TEST_F(ScheduleWindowFixture, UnreadablePendingFileIsReportedOnceAndKept) {
     schedule->reAdd->setPlainText(QStringLiteral("new"));
     schedule->bAddClick();
     schedule->bCLS2->click();
-    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
     EXPECT_EQ(ReadAll(TweetFile("user", "A.txt")), "mine\t\t2030/01/10 13:00:00\r\n");
     EXPECT_EQ(ReadAll(TweetFile("user", "B.txt")), "");
     EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
@@ -346,7 +346,7 @@ TEST_F(ScheduleWindowFixture, UnreadablePendingFileIsReportedOnceAndKept) {
 TEST_F(ScheduleWindowFixture, FailedSavesOfTheCloseButtonShareOneBox) {
     StartForms();
     AddAccounts({QStringLiteral("user")}, 0);
-    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
     // Files in place of the folders: every write fails while nothing is unreadable.
     WriteAll(program.path() / "tweet" / "user", "x");
     std::filesystem::remove_all(program.path() / "etc");
@@ -363,7 +363,7 @@ TEST_F(ScheduleWindowFixture, FailedSavesOfTheCloseButtonShareOneBox) {
 TEST_F(ScheduleWindowFixture, SettingsFileUnreadableAtTheCloseIsNamedInItsBox) {
     StartForms();
     AddAccounts({QStringLiteral("user")}, 0);
-    ASSERT_TRUE(Cchedule_Set(*form, *schedule));
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
     std::filesystem::remove(Etc("config.ini"));
     std::filesystem::create_directories(Etc("config.ini") / "inside");
     schedule->bCancel->click();

@@ -27,7 +27,7 @@ class SearchMainWindow : public MainWindowFixture {
         fake = std::make_unique<fakes::DailymotionFake>(server, std::move(pages));
         Start();
         form->Services.dailymotion = fake->address();
-        ConnectVideoSearches(*form);
+        ConnectVideoSearches(SearchViewOf(*form));
     }
 
     QString Watch(int n) const {

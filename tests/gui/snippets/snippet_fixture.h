@@ -60,6 +60,7 @@ class SnippetFixture : public MainWindowFixture {
         frmMain = form.get();
         list = std::make_unique<TfrmSub4>();
         frmSub4 = list.get();
+        list->target = form.get();
         editor = std::make_unique<TfrmSub12>();
         frmSub12 = editor.get();
         fontSize = std::make_unique<TfrmFontSize>();

@@ -32,7 +32,7 @@ class FreeReportTest : public MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         Start();
-        ConnectNewsAndFreeReport(*form);
+        ConnectNewsAndFreeReport(SourcesViewOf(*form));
         server.clearRequests();
     }
 
@@ -123,9 +123,9 @@ TEST_F(FreeReportTest, MessagesAreShownInTheAutomaticModeToo) {
 TEST_F(FreeReportTest, EntryStepsPostNothingAndAnswerFalse) {
     form->strLastPostURL = "http://blog.localhost/entry/1";
     form->PageControl2->setCurrentIndex(5);
-    EXPECT_FALSE(Repoot_proc(*form));
+    EXPECT_FALSE(Repoot_proc(SourcesViewOf(*form)));
     form->PageControl2->setCurrentIndex(0);
-    EXPECT_FALSE(news_proc(*form));
+    EXPECT_FALSE(news_proc(SourcesViewOf(*form)));
     EXPECT_EQ(form->strLastPostURL, "http://blog.localhost/entry/1");
     EXPECT_TRUE(form->lblIng->text().isEmpty());
     EXPECT_TRUE(messages.isEmpty());
@@ -155,12 +155,12 @@ TEST_F(FreeReportTest, StartCheckOfTheScriptSettings) {
     form->eSvNM->setText(QStringLiteral("srv"));
     form->ePhpURL->setText(QString::fromStdString(fake.folderAddress()));
     form->ePhpPass->setText(QStringLiteral("secret"));
-    EXPECT_TRUE(CheckShortenSettings(*form));
+    EXPECT_TRUE(CheckShortenSettings(SourcesViewOf(*form)));
     EXPECT_TRUE(messages.isEmpty());
 
     fake.setCheck(ShortenScriptFake::Check::ErrorWithRunningText);
     form->eSvNM->setFocus();
-    EXPECT_FALSE(CheckShortenSettings(*form));
+    EXPECT_FALSE(CheckShortenSettings(SourcesViewOf(*form)));
     EXPECT_EQ(messages, QStringList{kScriptDown});
     EXPECT_EQ(form->PageControl1->currentIndex(), 2);
     EXPECT_EQ(form->IdHTTP1->settings().userAgent, platform::kUserAgentRuntime);
@@ -170,19 +170,19 @@ TEST_F(FreeReportTest, StartCheckOfTheScriptSettings) {
 TEST_F(FreeReportTest, TinyUrlTellsItsFailureOnlyOutsideTheAutomaticMode) {
     fake.setCheck(ShortenScriptFake::Check::NotRunning);
     const std::string folder = fake.folderAddress();
-    EXPECT_EQ(TinyURL(*form, folder, "secret", "http://report.localhost/", "", ""), "");
+    EXPECT_EQ(TinyURL(SourcesViewOf(*form), folder, "secret", "http://report.localhost/", "", ""), "");
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("選択されたサーバー上の短縮スクリプトは動作していません...")});
 
     messages.clear();
     form->chkAuto->setChecked(true);
-    EXPECT_EQ(TinyURL(*form, folder, "secret", "http://report.localhost/", "", ""), "");
+    EXPECT_EQ(TinyURL(SourcesViewOf(*form), folder, "secret", "http://report.localhost/", "", ""), "");
     EXPECT_TRUE(messages.isEmpty());
 
     fake.setCheck(ShortenScriptFake::Check::Running);
     fake.setNextCode("r7");
-    EXPECT_EQ(TinyURL(*form, folder, "secret", "http://report.localhost/", "", ""), folder + "r7");
-    EXPECT_TRUE(check_proc(*form, folder));
+    EXPECT_EQ(TinyURL(SourcesViewOf(*form), folder, "secret", "http://report.localhost/", "", ""), folder + "r7");
+    EXPECT_TRUE(check_proc(SourcesViewOf(*form), folder));
 }
 
 TEST_F(FreeReportTest, HiddenPagesCarryTheirCaptionsAndTheReferrerIdTakesDigitsOnly) {

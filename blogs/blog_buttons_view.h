@@ -1,0 +1,32 @@
+#pragma once
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+class TBrowserRoutines;
+class TCBEditEx;
+
+namespace mainwindow {
+struct ServiceSettings;
+}
+namespace platform {
+class HttpClient;
+}
+
+// What the blog buttons and an engine's context use of the main window.
+struct BlogButtonsView {
+    QWidget& window;
+    TBrowserRoutines& browser;
+    // The client of the blog-address check.
+    platform::HttpClient& IdHTTP1;
+    const mainwindow::ServiceSettings& Services;
+    QTreeWidget* LvSiteItiran;
+    QComboBox* eCateWord;
+    QLabel* lblTest;
+    QLabel* LSyoriMsgTopLeft;
+    TCBEditEx* eURL;
+    QPushButton* bWatch;
+    QPushButton* bLogin;
+};

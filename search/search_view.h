@@ -1,0 +1,38 @@
+#pragma once
+
+#include "search/search_site_controls.h"
+
+#include <array>
+
+class QCheckBox;
+class QTabWidget;
+class QWidget;
+class TBrowserRoutines;
+class TCBEditEx;
+
+namespace mainwindow {
+struct ServiceSettings;
+}
+namespace platform {
+class HttpClient;
+}
+
+// What the video searches use of the main window: the four sites' controls and lists, the browser
+// that shows a hit (its flgStop stops a search), the two clients of a search and the service addresses.
+struct SearchView {
+    QWidget& window;
+    TBrowserRoutines& browser;
+    platform::HttpClient& IdHTTP1;
+    platform::HttpClient& IdHTTP2;
+    const mainwindow::ServiceSettings& Services;
+    QTabWidget* PageControl2;
+    QCheckBox* chkAuto;
+    QCheckBox* chkMv_YNotDESC;
+    TCBEditEx* eURL;
+    // In the order of kVideoSites.
+    std::array<VideoSiteControls, 4> sites;
+};
+
+inline const VideoSiteControls& ControlsOf(const SearchView& view, VideoSite site) {
+    return view.sites[static_cast<std::size_t>(site)];
+}

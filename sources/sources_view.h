@@ -1,0 +1,41 @@
+#pragma once
+
+#include "appdata/text_lines.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TCBEditEx;
+
+namespace platform {
+class HttpClient;
+}
+
+// What the news, free-report and shortening code use of the main window.
+struct SourcesView {
+    QWidget& window;
+    // The client of the shortening script.
+    platform::HttpClient& IdHTTP1;
+    QTabWidget* PageControl1;
+    QTabWidget* PageControl2;
+    QCheckBox* chkAuto;
+    // News.
+    QComboBox* cboNewsG;
+    QComboBox* cboHeadLine;
+    QPushButton* bGetHead;
+    mainwindow::StringList& slHeadLine;
+    // Free report.
+    QLineEdit* eEbKWD_MZ;
+    QPushButton* bEbKWD_MZ;
+    QComboBox* cboEb_MZ;
+    TCBEditEx* eSyokaiID_MZ;
+    QCheckBox* chkEbTanURL_MZ;
+    mainwindow::StringList& slEb_MZ;
+    // The user's shortening server (the hidden page).
+    QLineEdit* eSvNM;
+    QLineEdit* ePhpURL;
+    QLineEdit* ePhpPass;
+};
