@@ -1,7 +1,7 @@
 #include "accounts/account_dialog_ports.h"
 
-#include "textutil/trim.h"
 #include "platform/codepage932.h"
+#include "textutil/trim.h"
 
 #include <string_view>
 

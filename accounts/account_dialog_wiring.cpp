@@ -1,8 +1,8 @@
 #include "accounts/account_dialog_wiring.h"
 
 #include "accounts/account_lists.h"
-#include "accounts/twitter_account_dialog.h"
 #include "accounts/blog_account_dialog.h"
+#include "accounts/twitter_account_dialog.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 #include "accounts/account_file_format.h"
 
-#include "textutil/trim.h"
 #include "appdata/text_lines.h"
 #include "platform/secret_protector.h"
 #include "textutil/toolstd.h"
+#include "textutil/trim.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::string WithoutFieldEquals(std::string_view line) {
 template <typename Row, typename Parse>
 std::vector<Row> ReadRows(const std::filesystem::path& file, Parse parse) {
     std::vector<Row> rows;
-    const std::optional<mainwindow::StringList> lines = mainwindow::LoadLinesFile(file);
+    const std::optional<appdata::StringList> lines = appdata::LoadLinesFile(file);
     if (!lines)
         return rows;
     for (const std::string& line : *lines)
@@ -56,14 +56,14 @@ std::vector<Row> ReadRows(const std::filesystem::path& file, Parse parse) {
 
 template <typename Row, typename Format>
 bool WriteRows(const std::filesystem::path& file, const std::vector<Row>& rows, Format format) {
-    mainwindow::StringList lines;
+    appdata::StringList lines;
     for (const Row& row : rows) {
         std::optional<std::string> line = format(row);
         if (!line)
             return false;
         lines.push_back(std::move(*line));
     }
-    return mainwindow::SaveLinesFile(file, lines);
+    return appdata::SaveLinesFile(file, lines);
 }
 
 } // namespace

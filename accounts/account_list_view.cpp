@@ -1,7 +1,7 @@
 #include "accounts/account_list_view.h"
 
-#include "widgets/plain_header_view.h"
 #include "platform/codepage932.h"
+#include "widgets/plain_header_view.h"
 
 #include <QComboBox>
 #include <QHeaderView>

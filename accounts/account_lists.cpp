@@ -133,10 +133,10 @@ void AccountLists::ReportUnreadableSecrets() {
 }
 
 bool AccountLists::ReportSave(const std::filesystem::path& file, bool saved) {
-    mainwindow::SaveRound round;
+    appdata::SaveRound round;
     round.Check(file, saved);
     if (!round.FailedFiles().empty() && notices.error)
-        notices.error(mainwindow::SaveFailureText(round.FailedFiles()));
+        notices.error(appdata::SaveFailureText(round.FailedFiles()));
     return saved;
 }
 

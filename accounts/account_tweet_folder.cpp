@@ -1,7 +1,7 @@
 #include "accounts/account_tweet_folder.h"
 
-#include "textutil/trim.h"
 #include "platform/codepage932.h"
+#include "textutil/trim.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "accounts/blog_account_dialog.h"
 
 #include "accounts/account_list_view.h"
-#include "widgets/message_box.h"
-#include "widgets/named_widget.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/message_box.h"
+#include "widgets/named_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,8 +176,8 @@ QWidget* TfrmSub3::FieldWidget(BlogEntryField field) const {
 void TfrmSub3::bOKClick() {
     const SiteRow row = EnteredRow();
     if (const std::optional<BlogEntryProblem> problem = CheckBlogEntries(row)) {
-        using mainwindow::msgbox::Kind;
-        mainwindow::msgbox::Show(
+        using widgets::msgbox::Kind;
+        widgets::msgbox::Show(
             this, {problem->errorBox ? Kind::Error : Kind::Information, windowTitle(), problem->message});
         FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "accounts/blog_account_rules.h"
 #include "accounts/account_dialog_ports.h"
+#include "accounts/blog_account_rules.h"
 
 #include <QDialog>
 

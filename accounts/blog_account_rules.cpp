@@ -1,8 +1,8 @@
 #include "accounts/blog_account_rules.h"
 
-#include "textutil/trim.h"
 #include "platform/codepage932.h"
 #include "textutil/jstrm.h"
+#include "textutil/trim.h"
 
 #include <array>
 

@@ -1,17 +1,17 @@
 #include "accounts/twitter_account_dialog.h"
 
-#include "accounts/twitter_token_button.h"
 #include "accounts/account_list_view.h"
+#include "accounts/twitter_token_button.h"
 #include "appdata/service_settings.h"
-#include "widgets/message_box.h"
-#include "widgets/named_widget.h"
-#include "twitter/oauth_pin_settings.h"
-#include "twitter/pin_browser_window.h"
-#include "twitter/pin_flow_browser.h"
 #include "platform/codepage932.h"
 #include "platform/http_client.h"
 #include "platform/program_paths.h"
 #include "textutil/controls/cbeditex.h"
+#include "twitter/oauth_pin_settings.h"
+#include "twitter/pin_browser_window.h"
+#include "twitter/pin_flow_browser.h"
+#include "widgets/message_box.h"
+#include "widgets/named_widget.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,8 +28,8 @@ constexpr int kNoteLength = 50;
 constexpr char kWarmUpPath[] = "/config/login";
 
 // The service addresses of config.ini, as the main window read them at its creation.
-mainwindow::ServiceSettings CurrentServiceSettings() {
-    return mainwindow::ReadServiceSettings(platform::ProgramFolder() / "etc" / "config.ini");
+appdata::ServiceSettings CurrentServiceSettings() {
+    return appdata::ReadServiceSettings(platform::ProgramFolder() / "etc" / "config.ini");
 }
 
 // Enables the token button and hides the browser window however the fetch ends.
@@ -86,7 +86,7 @@ TfrmSUB1::TfrmSUB1(QWidget* parent)
 TfrmSUB1::~TfrmSUB1() = default;
 
 void TfrmSUB1::FormCreate() {
-    const mainwindow::ServiceSettings services = CurrentServiceSettings();
+    const appdata::ServiceSettings services = CurrentServiceSettings();
     // Only opens the TLS session early; the page and any failure do not matter.
     if (!services.warmUpPortal.empty())
         IdHTTPAT->get(services.warmUpPortal + kWarmUpPath);
@@ -170,7 +170,7 @@ QWidget* TfrmSUB1::FieldWidget(TwitterEntryField field) const {
 void TfrmSUB1::bOKClick() {
     const TIDRow row = EnteredRow();
     if (const std::optional<TwitterEntryProblem> problem = CheckTwitterEntries(row)) {
-        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), problem->message});
+        widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(), problem->message});
         FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -190,7 +190,7 @@ void TfrmSUB1::bCancelClick() {
 void TfrmSUB1::bGetTokenClick() {
     const TIDRow row = EnteredRow();
     if (const std::optional<TwitterEntryProblem> problem = CheckTokenEntries(row)) {
-        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), problem->message});
+        widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(), problem->message});
         FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -201,7 +201,7 @@ void TfrmSUB1::bGetTokenClick() {
 }
 
 void TfrmSUB1::get_token(const TIDRow& row) {
-    const mainwindow::ServiceSettings services = CurrentServiceSettings();
+    const appdata::ServiceSettings services = CurrentServiceSettings();
     frmSub2->SetTwitterWeb(services.twitterWeb);
     Sub2PinFlowBrowser browser(*frmSub2);
     const std::optional<PinFlowTokens> tokens =
@@ -212,5 +212,5 @@ void TfrmSUB1::get_token(const TIDRow& row) {
     eAT->setText(Text(tokens->accessToken));
     eATS->setText(Text(tokens->tokenSecret));
     SetTokenBoxesReadOnly(false);
-    mainwindow::msgbox::Tell(*this, QStringLiteral("取得完了しました."));
+    widgets::msgbox::Tell(*this, QStringLiteral("取得完了しました."));
 }

@@ -1,7 +1,7 @@
 #include "accounts/twitter_account_rules.h"
 
-#include "textutil/trim.h"
 #include "accounts/account_tweet_folder.h"
+#include "textutil/trim.h"
 
 namespace {
 

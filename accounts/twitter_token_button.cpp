@@ -1,14 +1,14 @@
 #include "accounts/twitter_token_button.h"
 
-#include "widgets/message_box.h"
-#include "twitter/oauth_nonce.h"
-#include "twitter/oauth_pin_input.h"
 #include "platform/browser/browser_error.h"
 #include "platform/codepage932.h"
 #include "platform/http_client.h"
 #include "textutil/date_time.h"
 #include "textutil/helper_datetime.h"
 #include "textutil/toolstd.h"
+#include "twitter/oauth_nonce.h"
+#include "twitter/oauth_pin_input.h"
+#include "widgets/message_box.h"
 
 #include <QWidget>
 
@@ -33,13 +33,13 @@ PinFlowPorts DialogPinFlowPorts(platform::HttpClient& http, QWidget* parent) {
         return PinFlowPostResult{true, response.body, {}};
     };
     ports.askPin = [parent]() -> std::optional<std::string> {
-        const std::optional<QString> pin = mainwindow::pininput::AskPin(parent);
+        const std::optional<QString> pin = twitter::pininput::AskPin(parent);
         if (!pin)
             return std::nullopt;
         return platform::QStringToSjis(*pin);
     };
     ports.message = [parent](const QString& text) {
-        mainwindow::msgbox::Show(parent, {mainwindow::msgbox::Kind::Error, parent->windowTitle(), text});
+        widgets::msgbox::Show(parent, {widgets::msgbox::Kind::Error, parent->windowTitle(), text});
     };
     ports.nonce = [] { return make_nonce(); };
     ports.timestamp = [] { return static_cast<std::int64_t>(ToUnixSeconds(LocalToUtc(Now()))); };

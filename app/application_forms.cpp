@@ -1,30 +1,30 @@
 #include "app/application_forms.h"
 
+#include "accounts/blog_account_dialog.h"
+#include "accounts/twitter_account_dialog.h"
+#include "app/start_up.h"
 #include "appdata/file_failures.h"
-#include "snippets/font_size_picker.h"
-#include "snippets/link_picker.h"
+#include "blogs/blog_engine_buttons.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_window_views.h"
-#include "snippets/snippet_editor.h"
-#include "snippets/image_picker.h"
-#include "accounts/twitter_account_dialog.h"
-#include "twitter/pin_browser_window.h"
-#include "accounts/blog_account_dialog.h"
-#include "snippets/snippet_list_dialog.h"
 #include "mainwindow/update_notice_dialog.h"
-#include "blogs/blog_engine_buttons.h"
-#include "schedule/due_time_picker.h"
-#include "sources/free_report_source.h"
-#include "run/html_mode_dialog.h"
-#include "run/run_start.h"
-#include "search/search_main_window.h"
-#include "schedule/schedule_window.h"
-#include "schedule/bulk_add_dialog.h"
-#include "sources/shortening_dialog.h"
-#include "widgets/message_box.h"
-#include "app/start_up.h"
 #include "platform/registry.h"
 #include "platform/single_instance.h"
+#include "run/html_mode_dialog.h"
+#include "run/run_start.h"
+#include "schedule/bulk_add_dialog.h"
+#include "schedule/due_time_picker.h"
+#include "schedule/schedule_window.h"
+#include "search/search_main_window.h"
+#include "snippets/font_size_picker.h"
+#include "snippets/image_picker.h"
+#include "snippets/link_picker.h"
+#include "snippets/snippet_editor.h"
+#include "snippets/snippet_list_dialog.h"
+#include "sources/free_report_source.h"
+#include "sources/shortening_dialog.h"
+#include "twitter/pin_browser_window.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
@@ -38,7 +38,7 @@ template <typename Form> void Create(Form*& instance) {
 }
 
 void TellLockUnavailable(const std::string& reason) {
-    mainwindow::msgbox::Show(nullptr, {mainwindow::msgbox::Kind::Error, QStringLiteral("クオーヴェル Movie"),
+    widgets::msgbox::Show(nullptr, {widgets::msgbox::Kind::Error, QStringLiteral("クオーヴェル Movie"),
                                        QStringLiteral("多重起動を防ぐロックファイルを使えないため、起動できません。\n") +
                                            QString::fromStdString(reason)});
 }
@@ -59,12 +59,12 @@ StartOutcome StartApplication(platform::SingleInstance& instance) {
     }
     platform::Registry registry;
     platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
-    intIEMode = mainwindow::ApplyBrowserEmulation(registry);
+    intIEMode = app::ApplyBrowserEmulation(registry);
     // No display name: Qt would add it to the title of every window and message box.
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     CreateAllForms();
     // The windows made after the main window report what they could not read here, in one box.
-    mainwindow::ReportUnreadableFiles(frmMain, frmMain->windowTitle());
+    appdata::ReportUnreadableFiles(frmMain, frmMain->windowTitle());
     // Raised without restoring a minimised window, as the old bring-to-front did.
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, frmMain, [] {
         frmMain->raise();

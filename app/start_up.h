@@ -6,7 +6,7 @@ namespace platform {
 class Registry;
 }
 
-namespace mainwindow {
+namespace app {
 
 // The program's name for the single-instance lock and the application title.
 inline constexpr char kInstanceName[] = "EX_Quorvel";
@@ -15,4 +15,4 @@ inline constexpr char kInstanceName[] = "EX_Quorvel";
 // answers the level that intIEMode takes (0 when every write failed).
 int ApplyBrowserEmulation(platform::Registry& registry);
 
-} // namespace mainwindow
+} // namespace app

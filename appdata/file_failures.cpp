@@ -1,13 +1,13 @@
 #include "appdata/file_failures.h"
 
-#include "widgets/message_box.h"
 #include "platform/data_file.h"
+#include "widgets/message_box.h"
 
 #include <QDir>
 #include <QStringList>
 #include <QtGlobal>
 
-namespace mainwindow {
+namespace appdata {
 
 QString FileDisplayName(const std::filesystem::path& file) {
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(QString::fromStdString(file.string())));
@@ -58,7 +58,7 @@ void SaveRound::Report(QWidget* parent, const QString& title) {
     const bool saveFailed = !failed.empty();
     const QString text = TakeText();
     if (!text.isEmpty())
-        msgbox::Show(parent, {saveFailed ? msgbox::Kind::Error : msgbox::Kind::Warning, title, text});
+        widgets::msgbox::Show(parent, {saveFailed ? widgets::msgbox::Kind::Error : widgets::msgbox::Kind::Warning, title, text});
 }
 
 void SaveRound::Log() {
@@ -68,7 +68,7 @@ void SaveRound::Log() {
 
 void ReportUnreadableFiles(QWidget* parent, const QString& title) {
     if (const QString text = TakeReadFailureText(); !text.isEmpty())
-        msgbox::Show(parent, {msgbox::Kind::Warning, title, text});
+        widgets::msgbox::Show(parent, {widgets::msgbox::Kind::Warning, title, text});
 }
 
-} // namespace mainwindow
+} // namespace appdata

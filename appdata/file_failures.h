@@ -9,7 +9,7 @@ class QWidget;
 
 // How the program tells the user about its files: one wording per kind of failure, every file named
 // by its full path, and one box for every file that failed in one round of saves or loads.
-namespace mainwindow {
+namespace appdata {
 
 // The full path with the platform's separators.
 QString FileDisplayName(const std::filesystem::path& file);
@@ -40,4 +40,4 @@ class SaveRound {
 // reason and that it is left as it is; nothing when there is none.
 void ReportUnreadableFiles(QWidget* parent, const QString& title);
 
-} // namespace mainwindow
+} // namespace appdata

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 // The main window's files, relative to the program folder, which FormCreate makes the current folder.
-namespace mainwindow::files {
+namespace appdata::files {
 
 inline const std::filesystem::path kEtc = "etc";
 inline const std::filesystem::path kTweet = "tweet";
@@ -17,4 +17,4 @@ inline const std::filesystem::path kCategoryList = kEtc / "category.lst";
 inline const std::filesystem::path kNewsList = kEtc / "newslist.dat";
 inline const std::filesystem::path kPostedLog = kEtc / "posted.log";
 
-} // namespace mainwindow::files
+} // namespace appdata::files

@@ -2,7 +2,7 @@
 
 #include "platform/ini_file.h"
 
-namespace mainwindow {
+namespace appdata {
 
 const std::vector<ServiceKey>& ServiceKeys() {
     static const std::vector<ServiceKey> keys = {
@@ -66,4 +66,4 @@ ServiceSettings ReadServiceSettings(const std::filesystem::path& configIni) {
     });
 }
 
-} // namespace mainwindow
+} // namespace appdata

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mainwindow {
+namespace appdata {
 
 inline constexpr char kServicesSection[] = "SERVICES";
 
@@ -86,4 +86,4 @@ ServiceSettings ServiceSettingsFrom(const std::function<std::optional<std::strin
 // Reads section "SERVICES" of the given config.ini; a missing file gives the defaults.
 ServiceSettings ReadServiceSettings(const std::filesystem::path& configIni);
 
-} // namespace mainwindow
+} // namespace appdata

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace mainwindow {
+namespace appdata {
 
 StringList SplitLines(std::string_view text) {
     StringList lines;
@@ -50,4 +50,4 @@ bool SaveLinesFile(const std::filesystem::path& file, const StringList& lines) {
     return platform::WriteFileAtomically(file, JoinLinesCrlf(lines));
 }
 
-} // namespace mainwindow
+} // namespace appdata

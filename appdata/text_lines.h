@@ -8,7 +8,7 @@
 
 // Line files of the program: Shift-JIS bytes kept as they are, CR LF written after every line,
 // CR LF, LF or CR read as a line end. A line end at the very end starts no further line.
-namespace mainwindow {
+namespace appdata {
 
 using StringList = std::vector<std::string>;
 
@@ -25,4 +25,4 @@ std::optional<StringList> LoadLinesFile(const std::filesystem::path& file);
 // not be read before (old file kept).
 bool SaveLinesFile(const std::filesystem::path& file, const StringList& lines);
 
-} // namespace mainwindow
+} // namespace appdata

@@ -3,10 +3,10 @@
 // resident memory after 3 s at rest. Quorvel runs the same steps as the program's main() over a
 // throw-away program folder whose services point at a closed local port.
 // Targets: time to the shown main window at most 1.3x the bare window's, main-process memory at most 1.2x.
-#include "mainwindow/main_form.h"
-#include "app/start_up.h"
-#include "platform/single_instance.h"
 #include "app/application_forms.h"
+#include "app/start_up.h"
+#include "mainwindow/main_form.h"
+#include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,7 +81,7 @@ void SetUpProgramFolder(const QTemporaryDir& folder) {
 int RunQuorvel(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    platform::SingleInstance instance(mainwindow::kInstanceName);
+    platform::SingleInstance instance(app::kInstanceName);
     if (StartApplication(instance) != StartOutcome::Started)
         return 1;
     frmMain->show();

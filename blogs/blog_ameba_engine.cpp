@@ -1,11 +1,11 @@
 #include "blogs/blog_ameba_engine.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
-#include "platform/browser/browser_error.h"
 #include "blogs/blog_engine_form.h"
 #include "blogs/blog_engine_new_entry.h"
 #include "blogs/blog_engine_steps.h"
+#include "browsing/browser_routines.h"
+#include "platform/browser/browser_error.h"
 #include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"
 
@@ -20,7 +20,7 @@ constexpr char kListPath[] = "/ucs/entry/srventrylist.do";
 constexpr char kListMarker[] = "<div id=\"entryList\">";
 constexpr int kLoginAttempts = 3;
 
-std::string EntryPrefix(const mainwindow::ServiceSettings& services) {
+std::string EntryPrefix(const appdata::ServiceSettings& services) {
     return services.amebaEntries + "/";
 }
 

@@ -8,7 +8,7 @@ class QWidget;
 class TBrowserRoutines;
 class TCBEditEx;
 
-namespace mainwindow {
+namespace appdata {
 struct ServiceSettings;
 }
 namespace platform {
@@ -21,7 +21,7 @@ struct BlogButtonsView {
     TBrowserRoutines& browser;
     // The client of the blog-address check.
     platform::HttpClient& IdHTTP1;
-    const mainwindow::ServiceSettings& Services;
+    const appdata::ServiceSettings& Services;
     QTreeWidget* LvSiteItiran;
     QComboBox* eCateWord;
     QLabel* lblTest;

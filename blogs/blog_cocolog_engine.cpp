@@ -1,11 +1,11 @@
 #include "blogs/blog_cocolog_engine.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
 #include "blogs/blog_engine_category.h"
 #include "blogs/blog_engine_form.h"
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
+#include "browsing/browser_routines.h"
 #include "textutil/toolstd.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ std::optional<std::string> ReadPage(TBrowserRoutines& browser) {
 // step failed (or, for the login routine, the run was stopped before the admin host is opened).
 bool SignIn(BlogEngineContext& ctx, bool stopBeforeAdmin) {
     TBrowserRoutines& browser = ctx.browser;
-    const mainwindow::ServiceSettings& hosts = ctx.services;
+    const appdata::ServiceSettings& hosts = ctx.services;
     if (!browser.WaitNavigate(hosts.cocologLogout) || !browser.WaitNavigate(hosts.cocologPortal + "/login/"))
         return false;
     const std::optional<std::string> portal = ReadPage(browser);

@@ -1,12 +1,12 @@
 #include "blogs/blog_engine_buttons.h"
 
 #include "accounts/account_list_view.h"
-#include "browsing/browser_routines.h"
 #include "blogs/blog_buttons_view.h"
+#include "blogs/blog_engine_dispatch.h"
+#include "browsing/browser_routines.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/web_browser.h"
 #include "platform/codepage932.h"
-#include "blogs/blog_engine_dispatch.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 
 class TBrowserRoutines;
 
-namespace mainwindow {
+namespace appdata {
 struct ServiceSettings;
 }
 namespace platform {
@@ -21,7 +21,7 @@ class HttpClient;
 struct BlogEngineContext {
     TBrowserRoutines& browser;
     platform::HttpClient& http;
-    const mainwindow::ServiceSettings& services;
+    const appdata::ServiceSettings& services;
     SiteRow row;
     std::string categoryWord;
     // Writes a step number into lblTest; may be empty.

@@ -1,6 +1,5 @@
 #include "blogs/blog_engine_dispatch.h"
 
-#include "platform/browser/browser_error.h"
 #include "blogs/blog_269g_engine.h"
 #include "blogs/blog_ameba_engine.h"
 #include "blogs/blog_cocolog_engine.h"
@@ -11,6 +10,7 @@
 #include "blogs/blog_ninja_engine.h"
 #include "blogs/blog_seesaa_engine.h"
 #include "blogs/blog_yaplog_engine.h"
+#include "platform/browser/browser_error.h"
 #include "textutil/text_error.h"
 
 BlogEngine BlogEngineFor(BlogKind kind) {

@@ -1,11 +1,11 @@
 #include "blogs/blog_fc2_engine.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
 #include "blogs/blog_engine_category.h"
 #include "blogs/blog_engine_form.h"
 #include "blogs/blog_engine_new_entry.h"
 #include "blogs/blog_engine_steps.h"
+#include "browsing/browser_routines.h"
 #include "textutil/toolstd.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ std::string Lower(std::string_view text) {
 // Logout, the sign-in post, the portal, the administration and its editor: the editor's bytes, or nothing when a page failed.
 std::optional<std::string> SignIn(BlogEngineContext& ctx, std::uint32_t pauseMs) {
     TBrowserRoutines& browser = ctx.browser;
-    const mainwindow::ServiceSettings& hosts = ctx.services;
+    const appdata::ServiceSettings& hosts = ctx.services;
     ctx.Step("4");
     if (!browser.WaitNavigate(hosts.fc2Account + "/logout.php")) {
         ctx.Step("5");
@@ -124,7 +124,7 @@ std::string Fc2CategoryValue(std::string_view page, std::string_view word) {
     return Trim(GetAfter(*option, "value=", ">", " "));
 }
 
-std::string Fc2AdminOrControl(const mainwindow::ServiceSettings& services, std::string_view currentUrl) {
+std::string Fc2AdminOrControl(const appdata::ServiceSettings& services, std::string_view currentUrl) {
     const std::string admin = HostNameOf(services.fc2BlogAdmin);
     // The admin host's name without the domain all the FC2 hosts share (its last two labels).
     std::string leading;

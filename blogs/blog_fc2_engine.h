@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace mainwindow {
+namespace appdata {
 struct ServiceSettings;
 }
 
@@ -30,7 +30,7 @@ BlogCharset Fc2PageCharset(std::string_view page);
 std::string Fc2CategoryValue(std::string_view page, std::string_view word);
 
 // The admin host when the current address holds the admin host's leading labels, else the control host.
-std::string Fc2AdminOrControl(const mainwindow::ServiceSettings& services, std::string_view currentUrl);
+std::string Fc2AdminOrControl(const appdata::ServiceSettings& services, std::string_view currentUrl);
 
 // The newest entry's address in the list of entries, without "http://"; nothing when the list has
 // no "oldlog_list" or no link after it.

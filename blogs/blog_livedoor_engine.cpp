@@ -1,12 +1,12 @@
 #include "blogs/blog_livedoor_engine.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
 #include "blogs/blog_engine_category.h"
 #include "blogs/blog_engine_form.h"
 #include "blogs/blog_engine_new_entry.h"
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
+#include "browsing/browser_routines.h"
 #include "textutil/toolstd.h"
 
 namespace {
@@ -67,7 +67,7 @@ ListedEntry NewestArticleOf(std::string_view list) {
 
 } // namespace
 
-std::string LivedoorSignInAddress(const mainwindow::ServiceSettings& services) {
+std::string LivedoorSignInAddress(const appdata::ServiceSettings& services) {
     const std::string next =
         ReplaceAll(ReplaceAll(services.livedoorBlogAdmin + "/cms/", ":", "%3A"), "/", "%2F");
     return services.livedoorMember + "/login/?.next=" + next + "&.sv=blog";

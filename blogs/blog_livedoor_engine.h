@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace mainwindow {
+namespace appdata {
 struct ServiceSettings;
 }
 
@@ -20,7 +20,7 @@ std::string Post_LD1(BlogEngineContext& ctx, const std::string& Title, const std
 inline constexpr char kLivedoorBoundary[] = "---------------------------7d7cb1e6031c";
 
 // The member host's sign-in address, carrying the admin host's "/cms/" page as its ".next".
-std::string LivedoorSignInAddress(const mainwindow::ServiceSettings& services);
+std::string LivedoorSignInAddress(const appdata::ServiceSettings& services);
 
 // The id of the category option the word picks on the new-article form (Shift-JIS); "" when none.
 std::string LivedoorCategoryId(std::string_view page, std::string_view word);

@@ -1,13 +1,13 @@
 #include "blogs/blog_ninja_engine.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
-#include "platform/browser/browser_error.h"
-#include "platform/browser/web_browser.h"
 #include "blogs/blog_engine_category.h"
 #include "blogs/blog_engine_form.h"
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
+#include "browsing/browser_routines.h"
+#include "platform/browser/browser_error.h"
+#include "platform/browser/web_browser.h"
 #include "textutil/toolstd.h"
 
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "blogs/blog_seesaa_engine.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
 #include "blogs/blog_engine_category.h"
 #include "blogs/blog_engine_new_entry.h"
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
+#include "browsing/browser_routines.h"
 #include "textutil/jstrm.h"
 #include "textutil/toolstd.h"
 

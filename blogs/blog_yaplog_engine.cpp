@@ -1,10 +1,10 @@
 #include "blogs/blog_yaplog_engine.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
 #include "blogs/blog_engine_category.h"
 #include "blogs/blog_engine_form.h"
 #include "blogs/blog_engine_steps.h"
+#include "browsing/browser_routines.h"
 #include "textutil/toolstd.h"
 
 #include <optional>
@@ -21,7 +21,7 @@ std::string Encoded(const std::string& sjis) {
 // Signs out and in on the secure side; false when a step failed.
 bool SignIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
-    const mainwindow::ServiceSettings& hosts = ctx.services;
+    const appdata::ServiceSettings& hosts = ctx.services;
     return browser.WaitNavigate(hosts.yaplog + "/auth/Logout.blog") &&
            browser.WaitNavigate(hosts.yaplogSignIn + "/auth/LoginGeneral.blog") &&
            browser.WaitPost(hosts.yaplogSignIn + "/auth/SsoAuth.blog",

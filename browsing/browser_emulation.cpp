@@ -6,7 +6,7 @@
 
 int intIEMode = 0;
 
-namespace mainwindow {
+namespace browsing {
 
 int IEMajorVersion(std::string_view versionText) {
     const std::size_t dot = versionText.find('.');
@@ -51,4 +51,4 @@ int WriteBrowserEmulation(const EmulationValues& values, const DwordWriter& writ
     return mode;
 }
 
-} // namespace mainwindow
+} // namespace browsing

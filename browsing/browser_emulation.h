@@ -9,7 +9,7 @@
 // no registry write of this start succeeded. Read by ReCreateBrowser.
 extern int intIEMode;
 
-namespace mainwindow {
+namespace browsing {
 
 struct EmulationValues {
     std::uint32_t level = 0;        // FEATURE_BROWSER_EMULATION
@@ -39,4 +39,4 @@ using DwordWriter =
 // write succeeded, else 0 (the value intIEMode takes).
 int WriteBrowserEmulation(const EmulationValues& values, const DwordWriter& write);
 
-} // namespace mainwindow
+} // namespace browsing

@@ -2,18 +2,18 @@
 
 #include "accounts/account_dialog_wiring.h"
 #include "accounts/account_lists.h"
+#include "appdata/program_files.h"
 #include "browsing/browser_emulation.h"
 #include "browsing/browser_routines.h"
-#include "widgets/clickable_label.h"
-#include "widgets/message_box.h"
-#include "widgets/page_change_guard.h"
-#include "appdata/program_files.h"
 #include "mainwindow/secret_key_notice.h"
-#include "snippets/snippet_list_dialog.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/program_paths.h"
 #include "platform/secret_protector.h"
+#include "snippets/snippet_list_dialog.h"
+#include "widgets/clickable_label.h"
+#include "widgets/message_box.h"
+#include "widgets/page_change_guard.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -54,7 +54,7 @@ TfrmMain::TfrmMain(QWidget* parent)
         [this](const QString& message) { WarnUnreadableSecretsOnce(message); },
     };
     accounts = std::make_unique<AccountLists>(AccountLists::Widgets{LvSiteItiran, LvTIDItiran, cboSelectTID},
-                                              mainwindow::files::kEtc, *protector, notices);
+                                              appdata::files::kEtc, *protector, notices);
     protector->setKeyCreationConsent(
         [this] { return mainwindow::AskToReplaceMissingSecretKey(this, windowTitle(), *protector); });
     ConnectHandlers();
@@ -86,7 +86,7 @@ void TfrmMain::ConnectHandlers() {
 
 void TfrmMain::FormCreate() {
     QDir::setCurrent(QString::fromStdString(platform::ProgramFolder().string()));
-    Services = mainwindow::ReadServiceSettings(mainwindow::files::kConfigIni);
+    Services = appdata::ReadServiceSettings(appdata::files::kConfigIni);
     SendWarmUpRequest();
     timerSup->stop();
     flgSilentVer = false;
@@ -98,7 +98,7 @@ void TfrmMain::FormCreate() {
         WarnUnreadableSecretsOnce(QStringLiteral("パスワードとトークンを保護する鍵ファイルを使えません。"));
     LoadPostedLog();
     LoadNewsList();
-    mainwindow::ReportUnreadableFiles(this, windowTitle());
+    appdata::ReportUnreadableFiles(this, windowTitle());
     timerSup->start(platform::RealMs(1));
 }
 
@@ -142,7 +142,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormClose() {
-    closeRound.Check(mainwindow::files::kCategoryList, SaveCategoryWords());
+    closeRound.Check(appdata::files::kCategoryList, SaveCategoryWords());
 }
 
 void TfrmMain::FormDestroy() {
@@ -168,13 +168,13 @@ bool TfrmMain::SaveAtEnd() {
 }
 
 void TfrmMain::ShowError(const QString& text) {
-    mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(), text});
+    widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(), text});
 }
 
 void TfrmMain::WarnUnreadableSecretsOnce(const QString& text) {
     if (warnedUnreadableSecrets)
         return;
     warnedUnreadableSecrets = true;
-    mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Warning, windowTitle(),
+    widgets::msgbox::Show(this, {widgets::msgbox::Kind::Warning, windowTitle(),
                                     text + QStringLiteral("\n") + mainwindow::SecretKeyReason(*protector)});
 }

@@ -143,26 +143,26 @@ public:
     std::unique_ptr<platform::HttpClient> IdHTTPTW;
 
     // Addresses of the outside services, read from config.ini when the window is created.
-    mainwindow::ServiceSettings Services;
+    appdata::ServiceSettings Services;
 
     // State of a run, in the order of the window's fields (the wait flags flgTimeOut, flgNavComp,
     // flgDLComp and flgStop are the browser routines'). The string lists hold Shift-JIS lines.
-    mainwindow::StringList slNewsG;
-    mainwindow::StringList slHeadLine;
-    mainwindow::StringList slMv_Y;
-    mainwindow::StringList slMv_D;
-    mainwindow::StringList slMv_F;
-    mainwindow::StringList slMv_N;
-    mainwindow::StringList slEb_MZ;
+    appdata::StringList slNewsG;
+    appdata::StringList slHeadLine;
+    appdata::StringList slMv_Y;
+    appdata::StringList slMv_D;
+    appdata::StringList slMv_F;
+    appdata::StringList slMv_N;
+    appdata::StringList slEb_MZ;
     std::string strLastPostURL;
-    mainwindow::StringList slPostedNews;
-    mainwindow::StringList slPostedMv_Y;
-    mainwindow::StringList slPostedMv_D;
-    mainwindow::StringList slPostedMv_F;
-    mainwindow::StringList slPostedMv_N;
-    mainwindow::StringList slPostedEb_MZ;
+    appdata::StringList slPostedNews;
+    appdata::StringList slPostedMv_Y;
+    appdata::StringList slPostedMv_D;
+    appdata::StringList slPostedMv_F;
+    appdata::StringList slPostedMv_N;
+    appdata::StringList slPostedEb_MZ;
     bool flgSilentVer = false;
-    mainwindow::StringList slPostedLog;
+    appdata::StringList slPostedLog;
 
     AccountLists& Accounts() { return *accounts; }
     // The embedded browser WebBrowser1, its wait flags and the routines that drive it.
@@ -226,7 +226,7 @@ private:
     std::string unreadablePhpPass;
     bool warnedUnreadableSecrets = false;
     // The saves of one close (the category words, the lists, the settings) are reported together.
-    mainwindow::SaveRound closeRound;
+    appdata::SaveRound closeRound;
     bool savedAtEnd = false;
     bool shownOnce = false;
 };

@@ -1,10 +1,10 @@
 // The components of the main window and where they sit.
 #include "accounts/account_list_view.h"
-#include "widgets/clickable_label.h"
 #include "mainwindow/main_form.h"
+#include "textutil/controls/cbeditex.h"
+#include "widgets/clickable_label.h"
 #include "widgets/named_widget.h"
 #include "widgets/no_word_break.h"
-#include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
 #include <QComboBox>

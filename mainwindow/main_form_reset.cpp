@@ -1,8 +1,8 @@
 // Dsp_Form: the main window's controls at rest and its working folders.
 #include "mainwindow/main_form.h"
 
-#include "browsing/browser_routines.h"
 #include "appdata/program_files.h"
+#include "browsing/browser_routines.h"
 #include "platform/random_source.h"
 #include "textutil/controls/cbeditex.h"
 
@@ -41,7 +41,7 @@ void TfrmMain::StirRandom() {
 }
 
 void TfrmMain::CreateWorkingFolders() {
-    namespace files = mainwindow::files;
+    namespace files = appdata::files;
     for (const std::filesystem::path& folder : {files::kEtc, files::kTweet, files::kData, files::kPreview}) {
         std::error_code ignored;
         if (!std::filesystem::exists(folder, ignored))

@@ -2,14 +2,14 @@
 // newslist.dat and posted.log.
 #include "mainwindow/main_form.h"
 
-#include "run/category_history.h"
-#include "snippets/free_space_text.h"
-#include "mainwindow/main_settings.h"
-#include "sources/news_list.h"
 #include "appdata/program_files.h"
+#include "mainwindow/main_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"
+#include "run/category_history.h"
+#include "snippets/free_space_text.h"
+#include "sources/news_list.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
@@ -17,29 +17,29 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace files = mainwindow::files;
+namespace files = appdata::files;
 using platform::QStringToSjis;
 using platform::SjisToQString;
 
 namespace {
 
 void LoadMemo(QPlainTextEdit* memo, const std::filesystem::path& file) {
-    if (std::optional<std::string> content = mainwindow::ReadFileBytes(file))
-        memo->setPlainText(SjisToQString(mainwindow::FreeTextFromFile(*content)));
+    if (std::optional<std::string> content = appdata::ReadFileBytes(file))
+        memo->setPlainText(SjisToQString(snippets::FreeTextFromFile(*content)));
 }
 
 bool SaveMemo(const QPlainTextEdit* memo, const std::filesystem::path& file) {
-    return platform::WriteFileAtomically(file, mainwindow::FreeTextToFile(QStringToSjis(memo->toPlainText())));
+    return platform::WriteFileAtomically(file, snippets::FreeTextToFile(QStringToSjis(memo->toPlainText())));
 }
 
-mainwindow::StringList ItemsOf(const QComboBox* combo) {
-    mainwindow::StringList items;
+appdata::StringList ItemsOf(const QComboBox* combo) {
+    appdata::StringList items;
     for (int i = 0; i < combo->count(); ++i)
         items.push_back(QStringToSjis(combo->itemText(i)));
     return items;
 }
 
-void SetItems(QComboBox* combo, const mainwindow::StringList& items) {
+void SetItems(QComboBox* combo, const appdata::StringList& items) {
     combo->clear();
     for (const std::string& item : items)
         combo->addItem(SjisToQString(item));
@@ -87,31 +87,31 @@ void TfrmMain::Save_ini() {
 }
 
 void TfrmMain::LoadNewsList() {
-    if (std::optional<mainwindow::StringList> lines = mainwindow::LoadLinesFile(files::kNewsList))
+    if (std::optional<appdata::StringList> lines = appdata::LoadLinesFile(files::kNewsList))
         slNewsG = std::move(*lines);
     for (const std::string& line : slNewsG)
-        cboNewsG->addItem(SjisToQString(mainwindow::NewsComboItem(line)));
+        cboNewsG->addItem(SjisToQString(sources::NewsComboItem(line)));
     if (cboNewsG->count() > 0)
         cboNewsG->setCurrentIndex(0);
 }
 
 void TfrmMain::LoadCategoryWords() {
     eCateWord->clear();
-    if (std::optional<mainwindow::StringList> words = mainwindow::LoadLinesFile(files::kCategoryList))
+    if (std::optional<appdata::StringList> words = appdata::LoadLinesFile(files::kCategoryList))
         SetItems(eCateWord, *words);
     eCateWord->setCurrentIndex(-1);
     eCateWord->setEditText(QString());
 }
 
 bool TfrmMain::SaveCategoryWords() {
-    mainwindow::StringList words = ItemsOf(eCateWord);
+    appdata::StringList words = ItemsOf(eCateWord);
     const std::string word = QStringToSjis(eCateWord->currentText());
-    mainwindow::UpdateCategoryHistory(words, word);
+    run::UpdateCategoryHistory(words, word);
     SetItems(eCateWord, words);
     eCateWord->setCurrentIndex(word.empty() ? -1 : 0);
-    return mainwindow::SaveLinesFile(files::kCategoryList, words);
+    return appdata::SaveLinesFile(files::kCategoryList, words);
 }
 
 void TfrmMain::LoadPostedLog() {
-    slPostedLog = mainwindow::LoadLinesFile(files::kPostedLog).value_or(mainwindow::StringList{});
+    slPostedLog = appdata::LoadLinesFile(files::kPostedLog).value_or(appdata::StringList{});
 }

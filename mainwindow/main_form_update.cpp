@@ -1,12 +1,12 @@
 #include "mainwindow/main_form.h"
 
-#include "widgets/message_box.h"
 #include "appdata/program_files.h"
 #include "mainwindow/update_check.h"
 #include "mainwindow/update_notice_dialog.h"
 #include "platform/http_client.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
+#include "widgets/message_box.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -29,8 +29,8 @@ void TfrmMain::timerSupTimer() {
 }
 
 void TfrmMain::lblVerClick() {
-    platform::IniFile ini(mainwindow::files::kConfigIni);
-    const bool blogListExists = std::filesystem::exists(mainwindow::files::kEtc / "bloglist.dat");
+    platform::IniFile ini(appdata::files::kConfigIni);
+    const bool blogListExists = std::filesystem::exists(appdata::files::kEtc / "bloglist.dat");
     if (frmUpdateDLg && mainwindow::UpdateNoticeDue(ini.ReadInteger("CONFIG", "VER", 0), blogListExists))
         frmUpdateDLg->exec();
     ini.WriteInteger("CONFIG", "VER", mainwindow::kBuildNumber);
@@ -44,7 +44,7 @@ void TfrmMain::lblVerClick() {
     }
     if (newest.value_or(0) <= mainwindow::kBuildNumber) {
         if (!flgSilentVer)
-            mainwindow::msgbox::Tell(*this, kNoNewVersion);
+            widgets::msgbox::Tell(*this, kNoNewVersion);
         return;
     }
     OfferUpdate();
@@ -54,11 +54,11 @@ void TfrmMain::OfferUpdate() {
     // An update is installed only over a program that can close now, never under a running run.
     if (!FormCloseQuery())
         return;
-    if (!mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Question, QStringLiteral("更新"),
+    if (!widgets::msgbox::Show(this, {widgets::msgbox::Kind::Question, QStringLiteral("更新"),
                                          QStringLiteral("新しいバージョンがあります. 更新しますか？")}))
         return;
     if (!mainwindow::StartUpdater(platform::ProgramFolder(), Services)) {
-        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Error, windowTitle(),
+        widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(),
                                         QStringLiteral("アップデートプログラムを起動できませんでした.")});
         return;
     }

@@ -1,7 +1,7 @@
 #include "mainwindow/secret_key_notice.h"
 
-#include "widgets/message_box.h"
 #include "platform/secret_protector.h"
+#include "widgets/message_box.h"
 
 namespace mainwindow {
 namespace {
@@ -35,8 +35,8 @@ bool SecretKeyUnusable(platform::SecretProtector& protector) {
 }
 
 bool AskToReplaceMissingSecretKey(QWidget* parent, const QString& title, platform::SecretProtector& protector) {
-    return msgbox::Show(
-        parent, {msgbox::Kind::Question, title,
+    return widgets::msgbox::Show(
+        parent, {widgets::msgbox::Kind::Question, title,
                  QStringLiteral("保存されているパスワードとトークンを保護した鍵ファイルがありません: ") +
                      KeyPath(protector) +
                      QStringLiteral("\n新しい鍵を作って保存すると、元の鍵ファイルが戻っても保存済みの値は"

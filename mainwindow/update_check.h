@@ -26,10 +26,10 @@ bool UpdateNoticeDue(int lastCheckedBuild, bool blogListExists);
 std::optional<int> NewestBuild(std::string_view updateList);
 
 // "<maker server>/up/"
-std::string UpdateBaseAddress(const ServiceSettings& services);
+std::string UpdateBaseAddress(const appdata::ServiceSettings& services);
 
 // Starts the updater with the base address and the main program, once the installed release shows it
 // is the maker's. False when the check or the start failed.
-bool StartUpdater(const std::filesystem::path& programFolder, const ServiceSettings& services);
+bool StartUpdater(const std::filesystem::path& programFolder, const appdata::ServiceSettings& services);
 
 } // namespace mainwindow

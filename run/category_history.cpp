@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace mainwindow {
+namespace run {
 
-void UpdateCategoryHistory(StringList& words, const std::string& word) {
+void UpdateCategoryHistory(appdata::StringList& words, const std::string& word) {
     if (!word.empty()) {
         auto found = std::find(words.begin(), words.end(), word);
         if (found != words.end())
@@ -15,4 +15,4 @@ void UpdateCategoryHistory(StringList& words, const std::string& word) {
         words.resize(kCategoryHistoryLimit);
 }
 
-} // namespace mainwindow
+} // namespace run

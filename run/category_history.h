@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <string>
 
-namespace mainwindow {
+namespace run {
 
 inline constexpr std::size_t kCategoryHistoryLimit = 20;
 
 // The history of category words on closing: a non-empty word moves its first exact (byte for byte)
 // match to the front, or is put in front when it is new; then the list is cut to its first 20 words.
-void UpdateCategoryHistory(StringList& words, const std::string& word);
+void UpdateCategoryHistory(appdata::StringList& words, const std::string& word);
 
-} // namespace mainwindow
+} // namespace run

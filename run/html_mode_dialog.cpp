@@ -1,10 +1,10 @@
 #include "run/html_mode_dialog.h"
 
-#include "widgets/named_widget.h"
-#include "widgets/no_word_break.h"
 #include "platform/codepage932.h"
 #include "run/run_entry.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/named_widget.h"
+#include "widgets/no_word_break.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,25 +2,25 @@
 
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
-#include "run/run_view.h"
-#include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "platform/random_source.h"
-#include "sources/free_report_source.h"
-#include "sources/news_source.h"
 #include "run/run_entry_step.h"
 #include "run/run_posted_log.h"
 #include "run/run_sources.h"
 #include "run/run_tweet.h"
+#include "run/run_view.h"
 #include "schedule/schedule_row.h"
 #include "schedule/schedule_time.h"
+#include "schedule/schedule_window.h"
 #include "search/search_main_window.h"
 #include "search/search_movie_hit.h"
 #include "search/search_runner.h"
 #include "search/search_text.h"
-#include "schedule/schedule_window.h"
+#include "sources/free_report_source.h"
+#include "sources/news_source.h"
 #include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
+#include "widgets/message_box.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +54,7 @@ class AutoMode {
         while (Pass()) {
         }
         schedule_.SaveList(schedule_.strTID);
-        mainwindow::msgbox::Tell(main_.window, main_.browser.flgStop ? QStringLiteral("自動モード中断しました")
+        widgets::msgbox::Tell(main_.window, main_.browser.flgStop ? QStringLiteral("自動モード中断しました")
                                                                 : QStringLiteral("自動モード終了しました"));
     }
 

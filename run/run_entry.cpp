@@ -1,8 +1,8 @@
 #include "run/run_entry.h"
 
 #include "accounts/account_rows.h"
-#include "textutil/html_escape.h"
 #include "search/search_rmtag.h"
+#include "textutil/html_escape.h"
 #include "textutil/toolstd.h"
 #include "textutil/trim.h"
 

@@ -1,25 +1,25 @@
 #include "run/run_entry_step.h"
 
 #include "accounts/account_list_view.h"
-#include "browsing/browser_routines.h"
 #include "appdata/file_failures.h"
-#include "run/run_view.h"
-#include "widgets/message_box.h"
 #include "appdata/program_files.h"
-#include "platform/codepage932.h"
 #include "blogs/blog_engine_buttons.h"
 #include "blogs/blog_engine_dispatch.h"
+#include "browsing/browser_routines.h"
+#include "platform/codepage932.h"
 #include "run/html_mode_dialog.h"
 #include "run/run_entry.h"
 #include "run/run_posted_log.h"
 #include "run/run_sources.h"
 #include "run/run_tweet.h"
+#include "run/run_view.h"
 #include "schedule/schedule_time.h"
-#include "search/search_movie_hit.h"
 #include "schedule/schedule_window.h"
-#include "twitter/twitter_run_tweet.h"
+#include "search/search_movie_hit.h"
 #include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
+#include "twitter/twitter_run_tweet.h"
+#include "widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,9 +63,9 @@ void RecordPost(const RunView& main, const VideoSource& source, const SiteRow& b
                         blog.blogId,
                         key,
                         schedule::FormatDueTime(schedule::CurrentWallSeconds())};
-    mainwindow::SaveRound round;
-    round.Check(mainwindow::files::kPostedLog,
-                AppendPostedRow(main.slPostedLog, row, mainwindow::files::kPostedLog));
+    appdata::SaveRound round;
+    round.Check(appdata::files::kPostedLog,
+                AppendPostedRow(main.slPostedLog, row, appdata::files::kPostedLog));
     round.Report(&main.window, main.window.windowTitle());
 }
 
@@ -111,7 +111,7 @@ StepResult movi_proc(const RunView& main) {
     main.strLastPostURL = address;
     if (address.empty()) {
         if (!main.chkAuto->isChecked())
-            mainwindow::msgbox::Tell(main.window, QStringLiteral("記事投稿失敗"));
+            widgets::msgbox::Tell(main.window, QStringLiteral("記事投稿失敗"));
         return {};
     }
     if (main.chkAuto->isChecked())

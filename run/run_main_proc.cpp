@@ -1,13 +1,13 @@
-#include "run/run_view.h"
-#include "snippets/snippet_draw.h"
-#include "snippets/snippet_list_view.h"
-#include "snippets/snippet_list_dialog.h"
 #include "platform/codepage932.h"
 #include "platform/random_source.h"
-#include "sources/free_report_source.h"
-#include "sources/news_source.h"
 #include "run/run_entry_step.h"
 #include "run/run_sources.h"
+#include "run/run_view.h"
+#include "snippets/snippet_draw.h"
+#include "snippets/snippet_list_dialog.h"
+#include "snippets/snippet_list_view.h"
+#include "sources/free_report_source.h"
+#include "sources/news_source.h"
 #include "textutil/toolstd.h"
 
 #include <QCheckBox>
@@ -29,8 +29,8 @@ void ClearTweetLabels(const RunView& main) {
 void DrawFreeSpace(const QCheckBox* random, QPlainTextEdit* memo) {
     if (!random->isChecked() || !frmSub4)
         return;
-    const std::optional<std::string> text = mainwindow::DrawFreeSpaceText(
-        mainwindow::FreeSpaceRowsOf(frmSub4->LvItiran), platform::SharedRandom());
+    const std::optional<std::string> text = snippets::DrawFreeSpaceText(
+        snippets::FreeSpaceRowsOf(frmSub4->LvItiran), platform::SharedRandom());
     if (text)
         memo->setPlainText(platform::SjisToQString(ReplaceAll(*text, "\r\n", "\n")));
 }

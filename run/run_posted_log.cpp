@@ -1,9 +1,9 @@
 #include "run/run_posted_log.h"
 
 #include "accounts/account_rows.h"
-#include "textutil/trim.h"
 #include "textutil/jstrm.h"
 #include "textutil/toolstd.h"
+#include "textutil/trim.h"
 
 namespace run {
 
@@ -20,19 +20,19 @@ std::string FormatPostedRow(const PostedRow& row) {
     return line;
 }
 
-bool AppendPostedRow(mainwindow::StringList& postedLog, const PostedRow& row,
+bool AppendPostedRow(appdata::StringList& postedLog, const PostedRow& row,
                      const std::filesystem::path& file) {
     postedLog.push_back(FormatPostedRow(row));
-    return mainwindow::SaveLinesFile(file, postedLog);
+    return appdata::SaveLinesFile(file, postedLog);
 }
 
-mainwindow::StringList PostedKeys(const mainwindow::StringList& postedLog, std::string_view tag,
+appdata::StringList PostedKeys(const appdata::StringList& postedLog, std::string_view tag,
                                   std::string_view twitterUser, const SiteRow& blog) {
     const std::string user = TrimZ(twitterUser);
     const std::string kind = TrimZ(blog.kind);
     const std::string loginId = TrimZ(blog.loginId);
     const std::string blogId = TrimZ(blog.blogId);
-    mainwindow::StringList keys;
+    appdata::StringList keys;
     for (const std::string& line : postedLog) {
         if (TrimZ(GetTabField(line, 1)) != tag)
             continue;

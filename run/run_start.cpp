@@ -2,18 +2,18 @@
 
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
-#include "run/run_view.h"
-#include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "run/run_auto_proc.h"
 #include "run/run_entry_step.h"
 #include "run/run_lock.h"
 #include "run/run_sources.h"
 #include "run/run_start_checks.h"
+#include "run/run_view.h"
 #include "schedule/schedule_main_glue.h"
-#include "sources/shorten_main.h"
 #include "schedule/schedule_window.h"
+#include "sources/shorten_main.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +108,7 @@ QString ErrorText(const std::exception& error) {
 bool PassStartChecks(const RunView& main) {
     const StartFault fault = FirstStartFault(InputsOf(main));
     if (fault != StartFault::None) {
-        mainwindow::msgbox::Tell(main.window, StartFaultMessage(fault));
+        widgets::msgbox::Tell(main.window, StartFaultMessage(fault));
         PointAt(main, fault);
         return false;
     }
@@ -127,13 +127,13 @@ void b1Click(const RunView& main, TfrmSub5* schedule) {
     try {
         tweetFailed = RunOnce(main, schedule);
     } catch (const std::exception& error) {
-        mainwindow::msgbox::Show(&main.window,
-                                 {mainwindow::msgbox::Kind::Error, main.window.windowTitle(), ErrorText(error)});
+        widgets::msgbox::Show(&main.window,
+                                 {widgets::msgbox::Kind::Error, main.window.windowTitle(), ErrorText(error)});
         return;
     }
     // A failed tweet has been shown in place of "終了しました.".
     if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() && (flgStop || !tweetFailed))
-        mainwindow::msgbox::Tell(main.window,
+        widgets::msgbox::Tell(main.window,
                                  flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
     flgStop = false;
 }

@@ -1,10 +1,10 @@
 #include "run/run_tweet.h"
 
 #include "accounts/account_list_view.h"
-#include "run/run_view.h"
-#include "widgets/message_box.h"
 #include "platform/codepage932.h"
+#include "run/run_view.h"
 #include "schedule/schedule_window.h"
+#include "widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,7 @@ void ShowTweetFailure(const RunView& main, const TweetResult& failure) {
     main.lblIng->setText(step);
     main.window.repaint();
     if (!main.chkAuto->isChecked())
-        mainwindow::msgbox::Tell(main.window, step + u'\r' + QString::fromStdString(failure.error));
+        widgets::msgbox::Tell(main.window, step + u'\r' + QString::fromStdString(failure.error));
 }
 
 bool tweet_proc(const RunView& main, std::string_view Text) {

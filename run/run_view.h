@@ -18,7 +18,7 @@ class QTreeWidget;
 class QWidget;
 class TBrowserRoutines;
 
-namespace mainwindow {
+namespace appdata {
 struct ServiceSettings;
 }
 
@@ -27,7 +27,7 @@ struct ServiceSettings;
 struct RunView {
     QWidget& window;
     TBrowserRoutines& browser;
-    const mainwindow::ServiceSettings& Services;
+    const appdata::ServiceSettings& Services;
     SearchView search;
     SourcesView sources;
     BlogButtonsView blogs;
@@ -62,7 +62,7 @@ struct RunView {
 
     // What a run posted: the last entry's address and the posted logs.
     std::string& strLastPostURL;
-    mainwindow::StringList& slPostedNews;
-    mainwindow::StringList& slPostedEb_MZ;
-    mainwindow::StringList& slPostedLog;
+    appdata::StringList& slPostedNews;
+    appdata::StringList& slPostedEb_MZ;
+    appdata::StringList& slPostedLog;
 };

@@ -1,7 +1,5 @@
 #include "schedule/bulk_add_dialog.h"
 
-#include "widgets/message_box.h"
-#include "widgets/named_widget.h"
 #include "platform/random_source.h"
 #include "schedule/schedule_bulk.h"
 #include "schedule/schedule_rows_window.h"
@@ -10,6 +8,8 @@
 #include "textutil/controls/kdrop.h"
 #include "textutil/controls/richediturl.h"
 #include "textutil/jstrm.h"
+#include "widgets/message_box.h"
+#include "widgets/named_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,7 +194,7 @@ void TfrmSub6::bOKClick() {
         return;
     const schedule::VideoSites sites = schedule::TickedSites(chk_Sel_Y, chk_Sel_D, chk_Sel_F, chk_Sel_N);
     if (!schedule::BoxLines(reMovKwd).isEmpty() && !sites.Any()) {
-        mainwindow::msgbox::Show(this, {mainwindow::msgbox::Kind::Information,
+        widgets::msgbox::Show(this, {widgets::msgbox::Kind::Information,
                                         QGuiApplication::applicationDisplayName(),
                                         QStringLiteral("動画サイトが選択されていません.")});
         return;

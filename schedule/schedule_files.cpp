@@ -19,7 +19,7 @@ bool HasFiles(std::string_view account) {
 
 std::vector<ScheduleRow> ParseScheduleRows(std::string_view bytes) {
     std::vector<ScheduleRow> rows;
-    for (const std::string& line : mainwindow::SplitLines(bytes))
+    for (const std::string& line : appdata::SplitLines(bytes))
         rows.push_back({GetTabField(line, 1), GetTabField(line, 2), GetTabField(line, 3)});
     return rows;
 }
@@ -48,10 +48,10 @@ ScheduleLists LoadScheduleFiles(const std::filesystem::path& tweetRoot, std::str
     ScheduleLists lists;
     if (!HasFiles(account))
         return lists;
-    if (auto bytes = mainwindow::ReadFileBytes(PendingFile(tweetRoot, account)))
+    if (auto bytes = appdata::ReadFileBytes(PendingFile(tweetRoot, account)))
         lists.pending = ParseScheduleRows(*bytes);
     SortPendingRows(lists.pending);
-    if (auto bytes = mainwindow::ReadFileBytes(SentFile(tweetRoot, account)))
+    if (auto bytes = appdata::ReadFileBytes(SentFile(tweetRoot, account)))
         lists.sent = ParseScheduleRows(*bytes);
     return lists;
 }
@@ -66,7 +66,7 @@ SaveResult SaveScheduleFiles(const std::filesystem::path& tweetRoot, std::string
     const std::pair<std::filesystem::path, const std::vector<ScheduleRow>*> files[] = {
         {PendingFile(tweetRoot, account), &lists.pending}, {SentFile(tweetRoot, account), &lists.sent}};
     for (const auto& [file, rows] : files) {
-        if (!mainwindow::SaveLinesFile(file, FormatScheduleRows(*rows)))
+        if (!appdata::SaveLinesFile(file, FormatScheduleRows(*rows)))
             result.failedFiles.push_back(file);
     }
     result.ok = result.failedFiles.empty();

@@ -1,9 +1,9 @@
 #include "schedule/schedule_main_glue.h"
 
-#include "schedule/schedule_view.h"
-#include "widgets/message_box.h"
 #include "platform/codepage932.h"
+#include "schedule/schedule_view.h"
 #include "schedule/schedule_window.h"
+#include "widgets/message_box.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -17,7 +17,7 @@ bool RefuseWithoutAccount(const ScheduleView& view) {
         return false;
     const QString text = count == 0 ? QStringLiteral("ツイッターアカウントが登録されていません.")
                                     : QStringLiteral("ツイッターアカウントが選択されていません.");
-    mainwindow::msgbox::Tell(view.window, text);
+    widgets::msgbox::Tell(view.window, text);
     view.PageControl1->setCurrentIndex(0);
     view.cboSelectTID->setFocus();
     return true;

@@ -4,7 +4,7 @@
 
 namespace schedule {
 
-bool ClearPostedLog(mainwindow::StringList& postedLog, const std::filesystem::path& file) {
+bool ClearPostedLog(appdata::StringList& postedLog, const std::filesystem::path& file) {
     postedLog.clear();
     if (platform::IsKeptUnread(file))
         return false;

@@ -1,7 +1,7 @@
 #include "schedule/schedule_widgets.h"
 
-#include "widgets/plain_header_view.h"
 #include "platform/codepage932.h"
+#include "widgets/plain_header_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

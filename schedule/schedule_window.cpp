@@ -2,21 +2,21 @@
 
 #include "accounts/account_tweet_folder.h"
 #include "appdata/file_failures.h"
-#include "widgets/message_box.h"
-#include "sources/news_list.h"
 #include "appdata/program_files.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"
 #include "platform/process_start.h"
 #include "platform/random_source.h"
+#include "schedule/bulk_add_dialog.h"
 #include "schedule/due_time_picker.h"
 #include "schedule/schedule_order.h"
 #include "schedule/schedule_posted_log.h"
 #include "schedule/schedule_sent.h"
 #include "schedule/schedule_settings.h"
 #include "schedule/schedule_widgets.h"
-#include "schedule/bulk_add_dialog.h"
+#include "sources/news_list.h"
 #include "textutil/controls/richediturl.h"
+#include "widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +35,7 @@ ScheduleRowsWindow* ProgramScheduleWindow() {
     return frmSub5;
 }
 
-namespace files = mainwindow::files;
+namespace files = appdata::files;
 using schedule::ScheduleRow;
 
 namespace {
@@ -86,9 +86,9 @@ void TfrmSub5::FormCreate() {
 }
 
 void TfrmSub5::LoadNewsGenres() {
-    slNewsG = mainwindow::LoadLinesFile(files::kNewsList).value_or(mainwindow::StringList{});
+    slNewsG = appdata::LoadLinesFile(files::kNewsList).value_or(appdata::StringList{});
     for (const std::string& line : slNewsG)
-        cboNewsG->addItem(platform::SjisToQString(mainwindow::NewsComboItem(line)));
+        cboNewsG->addItem(platform::SjisToQString(sources::NewsComboItem(line)));
     if (cboNewsG->count() > 0)
         cboNewsG->setCurrentIndex(0);
 }
@@ -130,7 +130,7 @@ void TfrmSub5::LoadList(std::string_view account) {
     const schedule::ScheduleLists lists = schedule::LoadScheduleFiles(files::kTweet, account);
     schedule::FillScheduleList(LvBefore, lists.pending);
     schedule::FillScheduleList(LvAfter, lists.sent);
-    mainwindow::ReportUnreadableFiles(this, windowTitle());
+    appdata::ReportUnreadableFiles(this, windowTitle());
 }
 
 bool TfrmSub5::SaveList(std::string_view account) {
@@ -270,14 +270,14 @@ void TfrmSub5::bDatetimeClick() {
 void TfrmSub5::bLogCLSClick() {
     if (!postedLog || postedLog->empty())
         return;
-    const mainwindow::msgbox::Message question{mainwindow::msgbox::Kind::Question,
+    const widgets::msgbox::Message question{widgets::msgbox::Kind::Question,
                                                QGuiApplication::applicationDisplayName(),
                                                QStringLiteral("全てのブログの投稿済情報をクリアします.")};
-    if (!mainwindow::msgbox::Show(this, question))
+    if (!widgets::msgbox::Show(this, question))
         return;
     if (!schedule::ClearPostedLog(*postedLog, files::kPostedLog))
         ShowError(QStringLiteral("ファイルを削除できませんでした: %1")
-                      .arg(mainwindow::FileDisplayName(files::kPostedLog)));
+                      .arg(appdata::FileDisplayName(files::kPostedLog)));
 }
 
 void TfrmSub5::LvAfterDblClick() {
@@ -370,11 +370,11 @@ void TfrmSub5::PutOffRow(int pendingIndex, schedule::WallSeconds due) {
 }
 
 void TfrmSub5::ShowMessage(const QString& text) {
-    mainwindow::msgbox::Show(
-        this, {mainwindow::msgbox::Kind::Information, QGuiApplication::applicationDisplayName(), text});
+    widgets::msgbox::Show(
+        this, {widgets::msgbox::Kind::Information, QGuiApplication::applicationDisplayName(), text});
 }
 
 void TfrmSub5::ShowError(const QString& text) {
-    mainwindow::msgbox::Show(
-        this, {mainwindow::msgbox::Kind::Error, QGuiApplication::applicationDisplayName(), text});
+    widgets::msgbox::Show(
+        this, {widgets::msgbox::Kind::Error, QGuiApplication::applicationDisplayName(), text});
 }

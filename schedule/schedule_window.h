@@ -70,9 +70,9 @@ class TfrmSub5 : public ScheduleRowsWindow {
     std::string strTID;
     // True exactly while the automatic mode runs.
     bool flgAutoRun = false;
-    mainwindow::StringList slNewsG;
+    appdata::StringList slNewsG;
     // The main window's posted log, which bLogCLS empties; none while there is no main window.
-    mainwindow::StringList* postedLog = nullptr;
+    appdata::StringList* postedLog = nullptr;
 
     void LoadList(std::string_view account);
     // False (after telling the user) when a file could not be written.
@@ -137,7 +137,7 @@ class TfrmSub5 : public ScheduleRowsWindow {
     bool WriteLists(std::string_view account);
 
     bool editingEnabled = true;
-    mainwindow::SaveRound saveRound;
+    appdata::SaveRound saveRound;
 };
 
 extern TfrmSub5* frmSub5;

@@ -1,9 +1,9 @@
 // The schedule window's controls and their places.
 #include "schedule/schedule_window.h"
 
-#include "widgets/named_widget.h"
 #include "schedule/schedule_widgets.h"
 #include "textutil/controls/richediturl.h"
+#include "widgets/named_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

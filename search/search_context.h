@@ -2,7 +2,7 @@
 
 #include "search/search_stop_test.h"
 
-namespace mainwindow {
+namespace appdata {
 struct ServiceSettings;
 }
 namespace platform {
@@ -14,7 +14,7 @@ class HttpClient;
 struct VideoSearchContext {
     platform::HttpClient& http1;
     platform::HttpClient& http2;
-    const mainwindow::ServiceSettings& services;
+    const appdata::ServiceSettings& services;
     SearchStopTest stop;
     bool autoMode = false; // no "HTTPアクセスエラー" message in the automatic mode
     // Asked while a request waits for its answer: lets the window process its messages and tells

@@ -1,8 +1,8 @@
 #include "search/search_dailymotion_page.h"
 
 #include "platform/codepage932.h"
-#include "textutil/html_escape.h"
 #include "search/search_text.h"
+#include "textutil/html_escape.h"
 #include "textutil/toolstd.h"
 
 namespace {

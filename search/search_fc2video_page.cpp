@@ -1,8 +1,8 @@
 #include "search/search_fc2video_page.h"
 
-#include "textutil/html_escape.h"
 #include "search/search_rmtag.h"
 #include "search/search_text.h"
+#include "textutil/html_escape.h"
 #include "textutil/toolstd.h"
 
 #include <vector>

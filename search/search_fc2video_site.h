@@ -20,7 +20,7 @@ class Fc2VideoSite : public CandidateSite {
     std::string embed(const VideoCandidate& candidate) const override;
 
   private:
-    const mainwindow::ServiceSettings& services_;
+    const appdata::ServiceSettings& services_;
     std::string keyword_;
     platform::HttpClient& http2_;
 };

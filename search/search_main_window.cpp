@@ -1,7 +1,6 @@
 #include "search/search_main_window.h"
 
 #include "browsing/browser_routines.h"
-#include "widgets/message_box.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/web_browser.h"
 #include "platform/codepage932.h"
@@ -9,6 +8,7 @@
 #include "search/search_movie_hit.h"
 #include "search/search_runner.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +50,7 @@ void Show(const SearchView& view, const std::string& url) {
 void SearchClick(const SearchView& view, VideoSite site, bool showHit) {
     const VideoSiteControls& controls = ControlsOf(view, site);
     if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {
-        mainwindow::msgbox::Tell(view.window, kSearchKeywordMissingMessage);
+        widgets::msgbox::Tell(view.window, kSearchKeywordMissingMessage);
         view.PageControl2->setCurrentWidget(controls.sheet);
         controls.keyword->setFocus();
         return;
@@ -77,7 +77,7 @@ void GetMv(const SearchView& view, VideoSite site, bool showHit) {
     VideoSearchResult result = Search(view, site, platform::QStringToSjis(controls.keyword->text()));
     controls.hits = std::move(result.hits);
     if (!result.message.isEmpty())
-        mainwindow::msgbox::Tell(view.window, result.message);
+        widgets::msgbox::Tell(view.window, result.message);
     const QSignalBlocker quiet(controls.combo);
     for (const std::string& hit : controls.hits)
         controls.combo->addItem(platform::SjisToQString(MovieHitField(hit, 1)));

@@ -1,9 +1,9 @@
 #include "search/search_nicovideo_page.h"
 
 #include "platform/codepage932.h"
-#include "textutil/html_escape.h"
 #include "search/search_rmtag.h"
 #include "search/search_text.h"
+#include "textutil/html_escape.h"
 #include "textutil/toolstd.h"
 
 namespace {

@@ -24,6 +24,6 @@ struct VideoSiteControls {
     TCBEditEx* keyword;
     QPushButton* button;
     QComboBox* combo;
-    mainwindow::StringList& hits;
-    mainwindow::StringList& postedKeys;
+    appdata::StringList& hits;
+    appdata::StringList& postedKeys;
 };

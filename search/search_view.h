@@ -10,7 +10,7 @@ class QWidget;
 class TBrowserRoutines;
 class TCBEditEx;
 
-namespace mainwindow {
+namespace appdata {
 struct ServiceSettings;
 }
 namespace platform {
@@ -24,7 +24,7 @@ struct SearchView {
     TBrowserRoutines& browser;
     platform::HttpClient& IdHTTP1;
     platform::HttpClient& IdHTTP2;
-    const mainwindow::ServiceSettings& Services;
+    const appdata::ServiceSettings& Services;
     QTabWidget* PageControl2;
     QCheckBox* chkAuto;
     QCheckBox* chkMv_YNotDESC;

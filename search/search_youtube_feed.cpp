@@ -1,9 +1,9 @@
 #include "search/search_youtube_feed.h"
 
 #include "platform/codepage932.h"
-#include "textutil/html_escape.h"
 #include "search/search_movie_hit.h"
 #include "search/search_text.h"
+#include "textutil/html_escape.h"
 #include "textutil/toolstd.h"
 
 #include <QXmlStreamReader>

@@ -22,7 +22,7 @@ TfrmFontSize::TfrmFontSize(QWidget* parent) : QDialog(parent) {
                            QStringLiteral("標準"), QStringLiteral("やや大"), QStringLiteral("大きい"),
                            QStringLiteral("極大")});
     cboFontSize->setCurrentIndex(kStandardSize);
-    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    const widgets::OkCancelRow okCancel = widgets::MakeOkCancelRow(this);
     bOK = okCancel.ok;
     bCancel = okCancel.cancel;
 

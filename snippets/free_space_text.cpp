@@ -2,10 +2,10 @@
 
 #include "appdata/text_lines.h"
 
-namespace mainwindow {
+namespace snippets {
 
 std::string FreeTextToFile(std::string_view memoText) {
-    return JoinLinesCrlf(SplitLines(memoText));
+    return appdata::JoinLinesCrlf(appdata::SplitLines(memoText));
 }
 
 std::string FreeTextFromFile(std::string_view fileContent) {
@@ -24,4 +24,4 @@ std::string FreeTextFromFile(std::string_view fileContent) {
     return text;
 }
 
-} // namespace mainwindow
+} // namespace snippets

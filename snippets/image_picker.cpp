@@ -1,10 +1,10 @@
 #include "snippets/image_picker.h"
 
+#include "snippets/snippet_inputs.h"
+#include "textutil/controls/cbeditex.h"
 #include "widgets/message_box.h"
 #include "widgets/ok_cancel_row.h"
-#include "snippets/snippet_inputs.h"
 #include "widgets/up_down_buttons.h"
-#include "textutil/controls/cbeditex.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -69,7 +69,7 @@ TfrmSub13::TfrmSub13(QWidget* parent) : QDialog(parent) {
     cboPicMode1->setObjectName(QStringLiteral("cboPicMode1"));
     cboPicMode1->addItems({QStringLiteral("左寄せ"), QStringLiteral("中央寄せ"), QStringLiteral("右寄せ")});
 
-    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    const widgets::OkCancelRow okCancel = widgets::MakeOkCancelRow(this);
     bOK = okCancel.ok;
     bCancel = okCancel.cancel;
 
@@ -88,8 +88,8 @@ TfrmSub13::TfrmSub13(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmSub13::bOKClick() {
-    if (!mainwindow::IsImageAddressAccepted(ePicURL->text())) {
-        mainwindow::msgbox::Tell(*this, QStringLiteral("画像URLを入力を入力して下さい."));
+    if (!snippets::IsImageAddressAccepted(ePicURL->text())) {
+        widgets::msgbox::Tell(*this, QStringLiteral("画像URLを入力を入力して下さい."));
         ePicURL->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -101,13 +101,13 @@ void TfrmSub13::bCancelClick() {
     reject();
 }
 
-mainwindow::ImageSpec TfrmSub13::Image() const {
-    mainwindow::ImageSpec image;
-    image.address = mainwindow::TrimBlanksAndControls(ePicURL->text());
+snippets::ImageSpec TfrmSub13::Image() const {
+    snippets::ImageSpec image;
+    image.address = snippets::TrimBlanksAndControls(ePicURL->text());
     image.sized = rdo2->isChecked();
     image.width = eWidth->text();
     image.height = eHeight->text();
     image.alt = eALT->text();
-    image.position = static_cast<mainwindow::ImagePosition>(std::max(0, cboPicMode1->currentIndex()));
+    image.position = static_cast<snippets::ImagePosition>(std::max(0, cboPicMode1->currentIndex()));
     return image;
 }

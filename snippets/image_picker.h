@@ -40,7 +40,7 @@ class TfrmSub13 : public QDialog {
     void bCancelClick();
 
     // The image as the picker's controls describe it (address trimmed).
-    mainwindow::ImageSpec Image() const;
+    snippets::ImageSpec Image() const;
 };
 
 extern TfrmSub13* frmSub13;

@@ -17,7 +17,7 @@ TfrmLinkInput::TfrmLinkInput(QWidget* parent) : QDialog(parent) {
     eURL->setObjectName(QStringLiteral("eURL"));
     chkBetuWin = new QCheckBox(QStringLiteral("別ウインドウで開く"), this);
     chkBetuWin->setObjectName(QStringLiteral("chkBetuWin"));
-    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    const widgets::OkCancelRow okCancel = widgets::MakeOkCancelRow(this);
     bOK = okCancel.ok;
     bCancel = okCancel.cancel;
 

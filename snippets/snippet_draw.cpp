@@ -2,7 +2,7 @@
 
 #include "platform/random_source.h"
 
-namespace mainwindow {
+namespace snippets {
 
 std::optional<std::string> DrawFreeSpaceText(const std::vector<FreeSpaceRow>& rows,
                                              platform::RandomSource& random) {
@@ -14,4 +14,4 @@ std::optional<std::string> DrawFreeSpaceText(const std::vector<FreeSpaceRow>& ro
     return SnippetDataToText(rows[static_cast<std::size_t>(drawn)].data);
 }
 
-} // namespace mainwindow
+} // namespace snippets

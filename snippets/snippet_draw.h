@@ -10,7 +10,7 @@ namespace platform {
 class RandomSource;
 }
 
-namespace mainwindow {
+namespace snippets {
 
 // The random free space of a run: one row drawn uniformly from the list with the given generator
 // (one draw per call), its data turned back into text with CR LF line breaks. Nothing, and no draw,
@@ -18,4 +18,4 @@ namespace mainwindow {
 std::optional<std::string> DrawFreeSpaceText(const std::vector<FreeSpaceRow>& rows,
                                              platform::RandomSource& random);
 
-} // namespace mainwindow
+} // namespace snippets

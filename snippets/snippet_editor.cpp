@@ -1,20 +1,20 @@
 #include "snippets/snippet_editor.h"
 
 #include "appdata/file_failures.h"
+#include "platform/codepage932.h"
+#include "platform/process_start.h"
 #include "snippets/font_size_picker.h"
+#include "snippets/image_picker.h"
 #include "snippets/link_picker.h"
-#include "widgets/message_box.h"
-#include "widgets/no_word_break.h"
-#include "widgets/ok_cancel_row.h"
 #include "snippets/snippet_inputs.h"
+#include "snippets/snippet_list_dialog.h"
 #include "snippets/snippet_list_view.h"
 #include "snippets/snippet_memo_edit.h"
 #include "snippets/snippet_preview.h"
-#include "snippets/image_picker.h"
-#include "snippets/snippet_list_dialog.h"
-#include "platform/codepage932.h"
-#include "platform/process_start.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/message_box.h"
+#include "widgets/no_word_break.h"
+#include "widgets/ok_cancel_row.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -30,7 +30,7 @@
 
 TfrmSub12* frmSub12 = nullptr;
 
-using namespace mainwindow;
+using namespace snippets;
 
 TfrmSub12::TfrmSub12(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSub12"));
@@ -43,7 +43,7 @@ TfrmSub12::TfrmSub12(QWidget* parent) : QDialog(parent) {
 
     bPrev = new QPushButton(QStringLiteral("プレビュー"), this);
     bPrev->setObjectName(QStringLiteral("bPrev"));
-    const mainwindow::OkCancelRow okCancel = mainwindow::MakeOkCancelRow(this);
+    const widgets::OkCancelRow okCancel = widgets::MakeOkCancelRow(this);
     bOK = okCancel.ok;
     bCancel = okCancel.cancel;
 
@@ -133,7 +133,7 @@ void TfrmSub12::Dsp_Form() {
 }
 
 void TfrmSub12::ShowMessage(const QString& text) {
-    msgbox::Tell(*this, text);
+    widgets::msgbox::Tell(*this, text);
 }
 
 void TfrmSub12::bOKClick() {
@@ -181,7 +181,7 @@ void TfrmSub12::bPrevClick() {
         platform::OpenLocalFile(kPreviewFile);
     } else {
         // An old page would show something other than what is being edited.
-        msgbox::Show(this, {msgbox::Kind::Error, windowTitle(), SaveFailureText({kPreviewFile})});
+        widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(), appdata::SaveFailureText({kPreviewFile})});
     }
     bPrev->setEnabled(true);
 }

@@ -53,7 +53,7 @@ class TfrmSub12 : public QDialog {
   private:
     QPushButton* TagButton(const QString& caption, const char* name);
     QWidget* BuildTagBar();
-    void ConnectWrap(QPushButton* button, mainwindow::WrapTag tag);
+    void ConnectWrap(QPushButton* button, snippets::WrapTag tag);
     QPlainTextEdit* ActiveMemo() const;
     bool StoreRow();
     void ShowMessage(const QString& text);

@@ -3,7 +3,7 @@
 #include "platform/codepage932.h"
 #include "textutil/jstrm.h"
 
-namespace mainwindow {
+namespace snippets {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool IsImageAddressAccepted(const QString& address) {
            address.contains(QStringLiteral("http"));
 }
 
-} // namespace mainwindow
+} // namespace snippets

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Checks of what the user typed into the snippet editor and its pickers. Lengths are Shift-JIS bytes.
-namespace mainwindow {
+namespace snippets {
 
 // Without blanks and control characters (U+0000 to U+0020) at both ends.
 QString TrimBlanksAndControls(const QString& text);
@@ -17,4 +17,4 @@ bool IsLinkAddressAccepted(const QString& address);
 // An image address needs 10 bytes after trimming and "http" in the text as typed.
 bool IsImageAddressAccepted(const QString& address);
 
-} // namespace mainwindow
+} // namespace snippets

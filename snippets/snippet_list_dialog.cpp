@@ -1,14 +1,14 @@
 #include "snippets/snippet_list_dialog.h"
 
 #include "appdata/file_failures.h"
-#include "widgets/message_box.h"
-#include "widgets/named_widget.h"
+#include "platform/codepage932.h"
+#include "snippets/snippet_editor.h"
 #include "snippets/snippet_list_file.h"
 #include "snippets/snippet_list_view.h"
-#include "snippets/snippet_editor.h"
-#include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
+#include "widgets/message_box.h"
+#include "widgets/named_widget.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -18,7 +18,7 @@
 
 TfrmSub4* frmSub4 = nullptr;
 
-using namespace mainwindow;
+using namespace snippets;
 
 namespace {
 
@@ -75,11 +75,11 @@ void TfrmSub4::Load_List() {
     LvItiran->clear();
     for (const FreeSpaceRow& row : LoadFreeList(kFreeListFile))
         AppendFreeSpaceRow(LvItiran, row);
-    ReportUnreadableFiles(this, windowTitle());
+    appdata::ReportUnreadableFiles(this, windowTitle());
 }
 
 void TfrmSub4::Save_List() {
-    SaveRound round;
+    appdata::SaveRound round;
     round.Check(kFreeListFile, SaveFreeList(kFreeListFile, FreeSpaceRowsOf(LvItiran)));
     round.Report(this, windowTitle());
 }
@@ -126,7 +126,7 @@ void TfrmSub4::bDelClick() {
 void TfrmSub4::bOKClick() {
     const int index = FreeSpaceItemIndex(LvItiran);
     if (index < 0) {
-        msgbox::Tell(*this, QStringLiteral("選択されていません."));
+        widgets::msgbox::Tell(*this, QStringLiteral("選択されていません."));
         return;
     }
     auto* memo = target != nullptr ? qobject_cast<QPlainTextEdit*>(target->focusWidget()) : nullptr;

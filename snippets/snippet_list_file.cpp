@@ -3,7 +3,7 @@
 #include "appdata/text_lines.h"
 #include "textutil/toolstd.h"
 
-namespace mainwindow {
+namespace snippets {
 
 std::string FreeSpaceLine(const FreeSpaceRow& row) {
     return CsvQuoted(row.name) + "," + CsvQuoted(row.data);
@@ -15,7 +15,7 @@ FreeSpaceRow ParseFreeSpaceLine(std::string_view line) {
 
 std::vector<FreeSpaceRow> LoadFreeList(const std::filesystem::path& file) {
     std::vector<FreeSpaceRow> rows;
-    const auto lines = LoadLinesFile(file);
+    const auto lines = appdata::LoadLinesFile(file);
     if (!lines)
         return rows;
     for (const std::string& line : *lines)
@@ -24,10 +24,10 @@ std::vector<FreeSpaceRow> LoadFreeList(const std::filesystem::path& file) {
 }
 
 bool SaveFreeList(const std::filesystem::path& file, const std::vector<FreeSpaceRow>& rows) {
-    StringList lines;
+    appdata::StringList lines;
     for (const FreeSpaceRow& row : rows)
         lines.push_back(FreeSpaceLine(row));
-    return SaveLinesFile(file, lines);
+    return appdata::SaveLinesFile(file, lines);
 }
 
-} // namespace mainwindow
+} // namespace snippets

@@ -9,7 +9,7 @@
 
 // The free-space list file .\etc\freelist.dat: one quoted CSV line of name and data per snippet,
 // Shift-JIS, CR LF, no header.
-namespace mainwindow {
+namespace snippets {
 
 inline const std::filesystem::path kFreeListFile = std::filesystem::path("etc") / "freelist.dat";
 
@@ -23,4 +23,4 @@ std::vector<FreeSpaceRow> LoadFreeList(const std::filesystem::path& file);
 // Replaces the file through a temporary file; false (old file kept) when that failed.
 bool SaveFreeList(const std::filesystem::path& file, const std::vector<FreeSpaceRow>& rows);
 
-} // namespace mainwindow
+} // namespace snippets

@@ -1,7 +1,7 @@
 #include "snippets/snippet_list_view.h"
 
-#include "widgets/plain_header_view.h"
 #include "platform/codepage932.h"
+#include "widgets/plain_header_view.h"
 
 #include <QByteArray>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
-namespace mainwindow {
+namespace snippets {
 
 namespace {
 
@@ -94,4 +94,4 @@ int FreeSpaceItemIndex(const QTreeWidget* list) {
     return -1;
 }
 
-} // namespace mainwindow
+} // namespace snippets

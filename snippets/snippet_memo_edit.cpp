@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-namespace mainwindow {
+namespace snippets {
 
 QPlainTextEdit* SnippetMemoOf(QWidget* focused) {
     auto* memo = qobject_cast<QPlainTextEdit*>(focused);
@@ -39,4 +39,4 @@ void InsertBeforeCaret(QPlainTextEdit* memo, const QString& text) {
     memo->setTextCursor(cursor);
 }
 
-} // namespace mainwindow
+} // namespace snippets

@@ -8,7 +8,7 @@ class QPlainTextEdit;
 class QWidget;
 
 // How the snippet editor's tag buttons change its memo. Positions are the memo's caret positions.
-namespace mainwindow {
+namespace snippets {
 
 // The memo the tag buttons work on: the focused control, when it is a memo named "...memFree...".
 QPlainTextEdit* SnippetMemoOf(QWidget* focused);
@@ -22,4 +22,4 @@ bool WrapSelection(QPlainTextEdit* memo, const TagPair& tags);
 // the caret back where it was.
 void InsertBeforeCaret(QPlainTextEdit* memo, const QString& text);
 
-} // namespace mainwindow
+} // namespace snippets

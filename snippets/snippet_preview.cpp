@@ -5,11 +5,11 @@
 
 #include <system_error>
 
-namespace mainwindow {
+namespace snippets {
 
 std::string PreviewPage(std::string_view memoText) {
     std::string page = "<html>\r\n<head>\r\n</head>\r\n<body>\r\n";
-    for (const std::string& line : SplitLines(memoText))
+    for (const std::string& line : appdata::SplitLines(memoText))
         page += line + "<br />";
     page += "</body>\r\n</html>\r\n";
     return page;
@@ -22,4 +22,4 @@ bool WritePreviewPage(const std::filesystem::path& file, std::string_view page) 
     return !error && platform::WriteFileAtomically(file, page);
 }
 
-} // namespace mainwindow
+} // namespace snippets

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The snippet editor's preview page .\preview\index.html.
-namespace mainwindow {
+namespace snippets {
 
 inline const std::filesystem::path kPreviewFile = std::filesystem::path("preview") / "index.html";
 
@@ -16,4 +16,4 @@ std::string PreviewPage(std::string_view memoText);
 // Creates the folder when missing and replaces the file; false when it could not be written.
 bool WritePreviewPage(const std::filesystem::path& file, std::string_view page);
 
-} // namespace mainwindow
+} // namespace snippets

@@ -3,7 +3,7 @@
 #include "appdata/text_lines.h"
 #include "platform/codepage932.h"
 
-namespace mainwindow {
+namespace snippets {
 
 namespace {
 constexpr std::string_view kStoredBreak = "\\n";
@@ -11,7 +11,7 @@ constexpr std::string_view kStoredBreak = "\\n";
 
 std::string SnippetDataFromText(std::string_view memoText) {
     std::string data;
-    for (const std::string& line : SplitLines(memoText)) {
+    for (const std::string& line : appdata::SplitLines(memoText)) {
         data += line;
         data += kStoredBreak;
     }
@@ -36,4 +36,4 @@ std::string SnippetDataToText(std::string_view data) {
     return text;
 }
 
-} // namespace mainwindow
+} // namespace snippets

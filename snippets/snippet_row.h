@@ -5,7 +5,7 @@
 
 // A free space: a named HTML snippet (Shift-JIS bytes). In the list and its file every line of the
 // data is followed by a backslash and "n", the last line too.
-namespace mainwindow {
+namespace snippets {
 
 struct FreeSpaceRow {
     std::string name;
@@ -22,4 +22,4 @@ std::string SnippetDataFromText(std::string_view memoText);
 // byte of a double-byte character (0x5C in "表" or "ソ") starts no pair.
 std::string SnippetDataToText(std::string_view data);
 
-} // namespace mainwindow
+} // namespace snippets

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace mainwindow {
+namespace snippets {
 
 namespace {
 
@@ -119,4 +119,4 @@ QString EscapeAttribute(const QString& value) {
     return escaped;
 }
 
-} // namespace mainwindow
+} // namespace snippets

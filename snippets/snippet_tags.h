@@ -5,7 +5,7 @@
 
 // The HTML that the snippet editor's tag buttons put into its memo. Values that go into attribute
 // values are escaped, so a quote in an address or an alt text cannot end the attribute early.
-namespace mainwindow {
+namespace snippets {
 
 struct TagPair {
     QString start;
@@ -42,4 +42,4 @@ QString ImageHtml(const ImageSpec& image);
 // "&", double quote and "<" as character references.
 QString EscapeAttribute(const QString& value);
 
-} // namespace mainwindow
+} // namespace snippets

@@ -1,12 +1,12 @@
 #include "sources/free_report_source.h"
 
-#include "sources/sources_view.h"
-#include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "sources/free_report_checks.h"
 #include "sources/news_source.h"
 #include "sources/shorten_main.h"
+#include "sources/sources_view.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,7 @@ bool CheckFreeReportInputs(const SourcesView& view) {
                                                        platform::QStringToSjis(view.eEbKWD_MZ->text()));
     if (fault == FreeReportFault::None)
         return true;
-    mainwindow::msgbox::Tell(view.window, FreeReportFaultMessage(fault));
+    widgets::msgbox::Tell(view.window, FreeReportFaultMessage(fault));
     view.PageControl2->setCurrentIndex(kFreeReportPage);
     (fault == FreeReportFault::ReferrerId ? view.eSyokaiID_MZ : view.eEbKWD_MZ)->setFocus();
     return false;

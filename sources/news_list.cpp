@@ -2,10 +2,10 @@
 
 #include "textutil/toolstd.h"
 
-namespace mainwindow {
+namespace sources {
 
 std::string NewsComboItem(std::string_view line) {
     return GetCsvField(line, 1) + " : " + GetCsvField(line, 2);
 }
 
-} // namespace mainwindow
+} // namespace sources

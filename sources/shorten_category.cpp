@@ -2,14 +2,14 @@
 
 namespace shorten {
 
-mainwindow::StringList KeepCategoryFile(const std::filesystem::path& file) {
-    const std::optional<mainwindow::StringList> lines = mainwindow::LoadLinesFile(file);
+appdata::StringList KeepCategoryFile(const std::filesystem::path& file) {
+    const std::optional<appdata::StringList> lines = appdata::LoadLinesFile(file);
     if (!lines)
         return {kNoCategory};
     if (!lines->empty())
         return *lines;
-    const mainwindow::StringList filled{kNoCategory};
-    mainwindow::SaveLinesFile(file, filled);
+    const appdata::StringList filled{kNoCategory};
+    appdata::SaveLinesFile(file, filled);
     return filled;
 }
 

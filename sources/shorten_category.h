@@ -15,6 +15,6 @@ inline constexpr char kNoCategory[] = "\x96\xa2\x91\x49\x91\xf0"; // "未選択"
 // The categories at program start: the file's lines when it exists and can be read, else the one
 // entry "未選択". A file that exists but holds no line gets "未選択" written into it; a missing or
 // unreadable file is left as it is.
-mainwindow::StringList KeepCategoryFile(const std::filesystem::path& file);
+appdata::StringList KeepCategoryFile(const std::filesystem::path& file);
 
 } // namespace shorten

@@ -1,10 +1,10 @@
 #include "sources/shorten_main.h"
 
-#include "sources/sources_view.h"
-#include "widgets/message_box.h"
 #include "platform/codepage932.h"
 #include "sources/shorten_script.h"
 #include "sources/shorten_settings_check.h"
+#include "sources/sources_view.h"
+#include "widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -41,7 +41,7 @@ std::string TinyURL(const SourcesView& view, const std::string& ServerUrl, const
         shorten::Shorten(view.IdHTTP1, {ServerUrl, Password, LongUrl, Category, Memo});
     const QString message = shorten::FailureMessage(result.failure);
     if (!message.isEmpty() && !view.chkAuto->isChecked())
-        mainwindow::msgbox::Tell(view.window, message);
+        widgets::msgbox::Tell(view.window, message);
     return result.shortUrl;
 }
 
@@ -57,7 +57,7 @@ bool CheckShortenSettings(const SourcesView& view) {
         settings, [&view](const std::string& url) { return check_proc(view, url); });
     if (fault == shorten::SettingsFault::None)
         return true;
-    mainwindow::msgbox::Tell(view.window, shorten::SettingsFaultMessage(fault));
+    widgets::msgbox::Tell(view.window, shorten::SettingsFaultMessage(fault));
     view.PageControl1->setCurrentIndex(kServerPage);
     if (QLineEdit* field = FieldAtFault(view, fault))
         field->setFocus();

@@ -1,11 +1,11 @@
 #include "sources/shorten_script.h"
 
-#include "textutil/trim.h"
 #include "platform/codepage932.h"
 #include "platform/http_client.h"
 #include "textutil/jstrm.h"
 #include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"
+#include "textutil/trim.h"
 
 namespace shorten {
 

@@ -1,7 +1,7 @@
 #include "sources/shorten_settings_check.h"
 
-#include "textutil/trim.h"
 #include "textutil/jstrm.h"
+#include "textutil/trim.h"
 
 namespace shorten {
 

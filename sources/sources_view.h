@@ -26,14 +26,14 @@ struct SourcesView {
     QComboBox* cboNewsG;
     QComboBox* cboHeadLine;
     QPushButton* bGetHead;
-    mainwindow::StringList& slHeadLine;
+    appdata::StringList& slHeadLine;
     // Free report.
     QLineEdit* eEbKWD_MZ;
     QPushButton* bEbKWD_MZ;
     QComboBox* cboEb_MZ;
     TCBEditEx* eSyokaiID_MZ;
     QCheckBox* chkEbTanURL_MZ;
-    mainwindow::StringList& slEb_MZ;
+    appdata::StringList& slEb_MZ;
     // The user's shortening server (the hidden page).
     QLineEdit* eSvNM;
     QLineEdit* ePhpURL;

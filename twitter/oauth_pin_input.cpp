@@ -2,7 +2,7 @@
 
 #include <QInputDialog>
 
-namespace mainwindow::pininput {
+namespace twitter::pininput {
 namespace {
 
 Handler& TestHandler() {
@@ -28,4 +28,4 @@ void SetHandlerForTests(Handler handler) {
     TestHandler() = std::move(handler);
 }
 
-} // namespace mainwindow::pininput
+} // namespace twitter::pininput

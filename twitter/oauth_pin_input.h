@@ -9,7 +9,7 @@ class QWidget;
 
 // The input box that asks for the PIN when the page shows none ("PIN入力"), with a test seam so
 // tests answer it instead of a modal box.
-namespace mainwindow::pininput {
+namespace twitter::pininput {
 
 // The text typed, or nothing when the box was cancelled.
 std::optional<QString> AskPin(QWidget* parent);
@@ -18,4 +18,4 @@ std::optional<QString> AskPin(QWidget* parent);
 using Handler = std::function<std::optional<QString>()>;
 void SetHandlerForTests(Handler handler);
 
-} // namespace mainwindow::pininput
+} // namespace twitter::pininput

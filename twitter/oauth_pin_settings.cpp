@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-PinFlowSettings PinFlowSettingsFrom(const mainwindow::ServiceSettings& services) {
+PinFlowSettings PinFlowSettingsFrom(const appdata::ServiceSettings& services) {
     const QUrl web(QString::fromStdString(services.twitterWeb));
     PinFlowSettings settings;
     settings.requestTokenUrl = services.twitterApi + "/oauth/request_token";

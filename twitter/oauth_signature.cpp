@@ -1,7 +1,7 @@
 #include "twitter/oauth_signature.h"
 
-#include "twitter/oauth_encoding.h"
 #include "textutil/jconvert.h"
+#include "twitter/oauth_encoding.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

@@ -2,13 +2,13 @@
 
 #include "browsing/browser_page_actions.h"
 #include "browsing/browser_wait.h"
-#include "widgets/named_widget.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/web_browser.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
 #include "textutil/toolstd.h"
+#include "widgets/named_widget.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "twitter/pin_flow_browser.h"
 
-#include "twitter/pin_browser_window.h"
 #include "platform/browser/browser_error.h"
 #include "textutil/toolstd.h"
+#include "twitter/pin_browser_window.h"
 
 void Sub2PinFlowBrowser::Log_Out() {
     m_form.Log_Out();

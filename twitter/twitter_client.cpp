@@ -1,12 +1,12 @@
 #include "twitter/twitter_client.h"
 
-#include "twitter/oauth_nonce.h"
 #include "platform/codepage932.h"
-#include "twitter/oauth_signed_request.h"
 #include "textutil/helper_datetime.h"
 #include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"
 #include "textutil/trim.h"
+#include "twitter/oauth_nonce.h"
+#include "twitter/oauth_signed_request.h"
 
 #include <utility>
 

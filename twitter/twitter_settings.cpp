@@ -1,6 +1,6 @@
 #include "twitter/twitter_settings.h"
 
-TwitterSettings TwitterSettingsFrom(const mainwindow::ServiceSettings& services) {
+TwitterSettings TwitterSettingsFrom(const appdata::ServiceSettings& services) {
     return {services.twitterApi, services.warmUpPortal, services.oauthConsumerKey,
             services.oauthConsumerSecret};
 }

@@ -20,4 +20,4 @@ struct TwitterSettings {
     }
 };
 
-TwitterSettings TwitterSettingsFrom(const mainwindow::ServiceSettings& services);
+TwitterSettings TwitterSettingsFrom(const appdata::ServiceSettings& services);

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace mainwindow::msgbox {
+namespace widgets::msgbox {
 namespace {
 
 Handler& TestHandler() {
@@ -48,4 +48,4 @@ void SetHandlerForTests(Handler handler) {
     TestHandler() = std::move(handler);
 }
 
-} // namespace mainwindow::msgbox
+} // namespace widgets::msgbox

@@ -8,7 +8,7 @@ class QWidget;
 
 // Every message box of the program goes through here, so tests can see and answer them instead of
 // blocking on a modal box.
-namespace mainwindow::msgbox {
+namespace widgets::msgbox {
 
 enum class Kind { Information, Warning, Error, Question };
 
@@ -30,4 +30,4 @@ void Tell(QWidget& window, const QString& text);
 using Handler = std::function<bool(const Message&)>;
 void SetHandlerForTests(Handler handler);
 
-} // namespace mainwindow::msgbox
+} // namespace widgets::msgbox

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace mainwindow {
+namespace widgets {
 
 OkCancelRow MakeOkCancelRow(QWidget* dialog) {
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
@@ -16,4 +16,4 @@ OkCancelRow MakeOkCancelRow(QWidget* dialog) {
     return {ok, cancel, row};
 }
 
-} // namespace mainwindow
+} // namespace widgets

@@ -6,7 +6,7 @@ class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
-namespace mainwindow {
+namespace widgets {
 
 struct OkCancelRow {
     QPushButton* ok;
@@ -16,4 +16,4 @@ struct OkCancelRow {
 
 OkCancelRow MakeOkCancelRow(QWidget* dialog);
 
-} // namespace mainwindow
+} // namespace widgets

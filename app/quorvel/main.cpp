@@ -1,9 +1,9 @@
+#include "app/application_forms.h"
+#include "app/start_up.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/quit_request.h"
-#include "app/start_up.h"
 #include "platform/quit_signals.h"
 #include "platform/single_instance.h"
-#include "app/application_forms.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
 
     // Taken before the windows exist, so that a quit signal during start-up waits for the loop.
     platform::QuitSignals quitSignals;
-    platform::SingleInstance instance(mainwindow::kInstanceName);
+    platform::SingleInstance instance(app::kInstanceName);
     const StartOutcome start = StartApplication(instance);
     if (start != StartOutcome::Started)
         return start == StartOutcome::LockUnavailable ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -33,7 +33,7 @@ class SearchFixture : public ::testing::Test {
     fakes::FakeServer server;
     platform::HttpClient http1{platform::HttpSettings::MainWindow()};
     platform::HttpClient http2{platform::HttpSettings::MainWindow()};
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     bool autoMode = false;
     int stopTests = 0;
     int stopAfter = 1 << 30; // the stop test answers true from this many tests on

@@ -1,5 +1,5 @@
-#include "tests/unit/platform/temp_folder.h"
 #include "program_process.h"
+#include "tests/unit/platform/temp_folder.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,6 +1,6 @@
+#include "tests/fakes/twitter_fake.h"
 #include "twitter/twitter_client.h"
 #include "twitter/twitter_run_tweet.h"
-#include "tests/fakes/twitter_fake.h"
 
 #include <gtest/gtest.h>
 

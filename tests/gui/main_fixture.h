@@ -27,7 +27,7 @@ protected:
         savedFolder = QDir::currentPath();
         setenv("QUORVEL_PROGRAM_DIR", program.path().c_str(), 1);
         setenv("QUORVEL_CONFIG_DIR", config.path().c_str(), 1);
-        mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+        widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {
             messages << message.text;
             return true;
         });
@@ -35,7 +35,7 @@ protected:
 
     void TearDown() override {
         form.reset();
-        mainwindow::msgbox::SetHandlerForTests({});
+        widgets::msgbox::SetHandlerForTests({});
         QDir::setCurrent(savedFolder);
         unsetenv("QUORVEL_PROGRAM_DIR");
         unsetenv("QUORVEL_CONFIG_DIR");

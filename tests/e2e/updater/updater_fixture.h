@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tests/support/file_wait.h"
 #include "installed_release_writer.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
+#include "tests/support/file_wait.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "accounts/account_file_format.h"
 #include "accounts/account_list_view.h"
-#include "accounts/twitter_account_dialog.h"
 #include "accounts/blog_account_dialog.h"
+#include "accounts/twitter_account_dialog.h"
 #include "platform/secret_protector.h"
 
 #include "textutil/controls/cbeditex.h"

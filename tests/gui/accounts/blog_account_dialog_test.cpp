@@ -1,6 +1,6 @@
 #include "accounts/account_list_view.h"
-#include "widgets/message_box.h"
 #include "accounts/blog_account_dialog.h"
+#include "widgets/message_box.h"
 
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
@@ -25,12 +25,12 @@ class BlogAccountDialog : public testing::Test {
     void SetUp() override {
         SetupSiteListView(&list);
         dialog.SetSiteList(&list);
-        mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+        widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {
             messages << message.text;
             return true;
         });
     }
-    void TearDown() override { mainwindow::msgbox::SetHandlerForTests({}); }
+    void TearDown() override { widgets::msgbox::SetHandlerForTests({}); }
 
     void FillValid() {
         dialog.eBlogTitle->setText(QStringLiteral("日記"));

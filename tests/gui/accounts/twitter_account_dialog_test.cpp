@@ -1,6 +1,6 @@
 #include "accounts/account_list_view.h"
-#include "widgets/message_box.h"
 #include "accounts/twitter_account_dialog.h"
+#include "widgets/message_box.h"
 
 #include "textutil/controls/cbeditex.h"
 
@@ -30,12 +30,12 @@ class TwitterAccountDialog : public testing::Test {
     void SetUp() override {
         SetupTwitterListView(&list);
         dialog.SetAccountList(&list);
-        mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+        widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {
             messages << message.text;
             return true;
         });
     }
-    void TearDown() override { mainwindow::msgbox::SetHandlerForTests({}); }
+    void TearDown() override { widgets::msgbox::SetHandlerForTests({}); }
 
     void Fill(const QString& name) {
         dialog.eID->setText(name);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "browsing/browser_routines.h"
 #include "appdata/service_settings.h"
-#include "platform/clock.h"
-#include "platform/http_client.h"
 #include "blogs/blog_engine_context.h"
 #include "blogs/blog_engine_dispatch.h"
+#include "browsing/browser_routines.h"
+#include "platform/clock.h"
+#include "platform/http_client.h"
 #include "tests/fakes/blog_fake.h"
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/reply.h"
@@ -69,7 +69,7 @@ class BlogEngineFixture : public ::testing::Test {
     std::unique_ptr<QWidget> panel4;
     std::unique_ptr<TBrowserRoutines> routines;
     platform::HttpClient http{platform::HttpSettings::MainWindow()};
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     std::vector<std::string> steps;
 };
 

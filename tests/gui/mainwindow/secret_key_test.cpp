@@ -10,7 +10,7 @@
 #include <functional>
 
 namespace fs = std::filesystem;
-using mainwindow::msgbox::Kind;
+using widgets::msgbox::Kind;
 
 namespace {
 
@@ -20,7 +20,7 @@ class SecretKeyMissing : public MainWindowFixture {
   protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+        widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {
             (message.kind == Kind::Question ? questions : messages) << message.text;
             return message.kind == Kind::Question ? agree : true;
         });

@@ -63,9 +63,9 @@ TEST_F(UpdateCheckTest, StartUpSendsTheUsageLogAndChecksSilently) {
 TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindowOpen) {
     ServeList("275\r\n.\\Quorvel\r\n");
     bool answer = false;
-    mainwindow::msgbox::SetHandlerForTests([&](const mainwindow::msgbox::Message& message) {
+    widgets::msgbox::SetHandlerForTests([&](const widgets::msgbox::Message& message) {
         messages << message.text;
-        return message.kind == mainwindow::msgbox::Kind::Question ? answer : true;
+        return message.kind == widgets::msgbox::Kind::Question ? answer : true;
     });
     StartAndSettle();
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});

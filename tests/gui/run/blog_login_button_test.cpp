@@ -24,7 +24,7 @@ using fakes::SeesaaBlogFake;
 struct Service {
     const char* name;
     fakes::BlogFake* fake;
-    std::function<void(mainwindow::ServiceSettings&)> pointAtFake;
+    std::function<void(appdata::ServiceSettings&)> pointAtFake;
     SiteRow row;
     std::string adminPage;
     std::string listMark; // in the page of entries only when signed in
@@ -43,7 +43,7 @@ class BlogLoginButtonTest : public RunFixture {
     std::vector<Service> Services() {
         return {
             {"FC2", &fc2,
-             [this](mainwindow::ServiceSettings& s) {
+             [this](appdata::ServiceSettings& s) {
                  s.fc2Account = fc2.origin(Fc2BlogFake::kAccountHost);
                  s.fc2SignIn = fc2.origin(Fc2BlogFake::kSignInHost);
                  s.fc2BlogPortal = fc2.origin(Fc2BlogFake::kPortalHost);
@@ -53,12 +53,12 @@ class BlogLoginButtonTest : public RunFixture {
              BlogRowFor(fc2, "FC2", fc2.url(Fc2BlogFake::kBlogHost, "/")),
              fc2.url(Fc2BlogFake::kPortalHost, "/control.php?mode=control&process=entry"), "oldlog_list"},
             {"Seesaa", &seesaa,
-             [this](mainwindow::ServiceSettings& s) { s.seesaaBlog = seesaa.origin(SeesaaBlogFake::kHost); },
+             [this](appdata::ServiceSettings& s) { s.seesaaBlog = seesaa.origin(SeesaaBlogFake::kHost); },
              BlogRowFor(seesaa, "Seesaa", seesaa.url(SeesaaBlogFake::kBlogHost, "/")),
              seesaa.url(SeesaaBlogFake::kHost, "/cms/article/edit/list"), "<table>"},
             // "ライブドア" (Shift-JIS)
             {"livedoor", &livedoor,
-             [this](mainwindow::ServiceSettings& s) {
+             [this](appdata::ServiceSettings& s) {
                  s.livedoorBlogAdmin = livedoor.origin(LivedoorBlogFake::kAdminHost);
                  s.livedoorMember = livedoor.origin(LivedoorBlogFake::kMemberHost);
              },

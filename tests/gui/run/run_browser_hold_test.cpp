@@ -1,9 +1,9 @@
 #include "tests/gui/run/run_flow_fixture.h"
 
-#include "tests/gui/blogs/once_when.h"
-#include "platform/browser/web_browser.h"
 #include "blogs/blog_engine_buttons.h"
+#include "platform/browser/web_browser.h"
 #include "search/search_main_window.h"
+#include "tests/gui/blogs/once_when.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -92,7 +92,7 @@ TEST(RunPostedLog, KeysCountForTheSameAccountOrTheSameBlog) {
     blog.kind = "FC2";
     blog.loginId = "id";
     blog.blogId = "b1";
-    const mainwindow::StringList log = {
+    const appdata::StringList log = {
         "[[MOVIE_Y]]\talice\tSeesaa\tother\tb9\tk-same-account\tt",
         "[[MOVIE_Y]]\tbob\tFC2\tid\tb1\tk-same-blog\tt",
         "[[MOVIE_Y]]\tbob\tFC2\tid\tb2\tk-other-blog\tt",
@@ -100,7 +100,7 @@ TEST(RunPostedLog, KeysCountForTheSameAccountOrTheSameBlog) {
         kWideBlank + "[[MOVIE_Y]]\t" + kWideBlank + "alice" + kWideBlank + "\tx\tx\tx\tk-wide-blanks\tt",
     };
     EXPECT_EQ(run::PostedKeys(log, "[[MOVIE_Y]]", "alice", blog),
-              (mainwindow::StringList{"k-same-account", "k-same-blog", "k-wide-blanks"}));
+              (appdata::StringList{"k-same-account", "k-same-blog", "k-wide-blanks"}));
     EXPECT_TRUE(run::PostedKeys(log, "[[MOVIE_N]]", "alice", blog).empty());
 }
 

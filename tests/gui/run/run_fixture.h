@@ -4,13 +4,13 @@
 
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
-#include "snippets/snippet_list_dialog.h"
 #include "platform/clock.h"
 #include "platform/codepage932.h"
 #include "run/html_mode_dialog.h"
 #include "run/run_start.h"
-#include "search/search_main_window.h"
 #include "schedule/schedule_window.h"
+#include "search/search_main_window.h"
+#include "snippets/snippet_list_dialog.h"
 #include "tests/fakes/twitter_fake.h"
 
 #include <QComboBox>

@@ -63,7 +63,7 @@ class RunFlowFixture : public RunFixture {
 
     // From now on every message also records what lblIng showed while it was up.
     void RecordStepWithMessages() {
-        mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+        widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {
             messages << message.text;
             stepAtMessage << form->lblIng->text();
             return true;

@@ -1,13 +1,13 @@
 #include "tests/gui/run/run_flow_fixture.h"
 
-#include "tests/gui/blogs/once_when.h"
 #include "mainwindow/quit_request.h"
-#include "snippets/snippet_list_view.h"
 #include "platform/data_file.h"
 #include "platform/quit_signals.h"
 #include "schedule/schedule_files.h"
 #include "schedule/schedule_time.h"
 #include "search/search_movie_hit.h"
+#include "snippets/snippet_list_view.h"
+#include "tests/gui/blogs/once_when.h"
 #include "textutil/toolstd.h"
 
 #include <QCheckBox>
@@ -84,7 +84,7 @@ TEST_F(RunFlowTest, HtmlModeTakesTheEditedTitleAndTheDrawnFreeSpace) {
     StartWith({{"v1", "clip", "about"}});
     Search(QStringLiteral("cat"));
     form->chkHTMLMode->setChecked(true);
-    mainwindow::AppendFreeSpaceRow(freeList->LvItiran, {"top", "line 1\\nline\\x 2\\n"});
+    snippets::AppendFreeSpaceRow(freeList->LvItiran, {"top", "line 1\\nline\\x 2\\n"});
     form->chkFreeRdm1->setChecked(true);
     form->memFree2->setPlainText(QStringLiteral("kept"));
     QString shown;

@@ -1,7 +1,7 @@
 #include "tests/gui/main_fixture.h"
 
-#include "platform/single_instance.h"
 #include "app/application_forms.h"
+#include "platform/single_instance.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,10 +4,10 @@
 
 #include "tests/unit/schedule/schedule_test_support.h"
 
+#include "schedule/bulk_add_dialog.h"
 #include "schedule/due_time_picker.h"
 #include "schedule/schedule_time.h"
 #include "schedule/schedule_window.h"
-#include "schedule/bulk_add_dialog.h"
 
 #include <QComboBox>
 #include <QTimer>

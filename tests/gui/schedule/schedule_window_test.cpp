@@ -247,7 +247,7 @@ TEST_F(PreparedWindow, ClearingThePostedLogAsksFirst) {
 
     form->slPostedLog = {"line"};
     WriteEtc("posted.log", "line\r\n");
-    mainwindow::msgbox::SetHandlerForTests([this](const mainwindow::msgbox::Message& message) {
+    widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {
         messages << message.text;
         return false;
     });
@@ -255,7 +255,7 @@ TEST_F(PreparedWindow, ClearingThePostedLogAsksFirst) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("全てのブログの投稿済情報をクリアします.")});
     EXPECT_EQ(form->slPostedLog.size(), 1u);
 
-    mainwindow::msgbox::SetHandlerForTests([](const mainwindow::msgbox::Message&) { return true; });
+    widgets::msgbox::SetHandlerForTests([](const widgets::msgbox::Message&) { return true; });
     schedule->bLogCLS->click();
     EXPECT_TRUE(form->slPostedLog.empty());
     EXPECT_FALSE(std::filesystem::exists(Etc("posted.log")));

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "widgets/up_down_buttons.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/up_down_buttons.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "tests/gui/main_fixture.h"
 
+#include "platform/process_start.h"
 #include "snippets/font_size_picker.h"
+#include "snippets/image_picker.h"
 #include "snippets/link_picker.h"
 #include "snippets/snippet_editor.h"
-#include "snippets/image_picker.h"
 #include "snippets/snippet_list_dialog.h"
-#include "platform/process_start.h"
 
 #include <QApplication>
 #include <QDialog>

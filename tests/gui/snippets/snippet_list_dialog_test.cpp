@@ -1,11 +1,11 @@
 #include "tests/gui/snippets/snippet_fixture.h"
 
 #include "accounts/account_lists.h"
+#include "platform/data_file.h"
+#include "platform/random_source.h"
 #include "snippets/snippet_draw.h"
 #include "snippets/snippet_list_file.h"
 #include "snippets/snippet_list_view.h"
-#include "platform/data_file.h"
-#include "platform/random_source.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -87,8 +87,8 @@ TEST_F(SnippetList, AddWithTheTagButtonsThenChooseIntoTheMemo) {
     ASSERT_EQ(list->LvItiran->topLevelItemCount(), 1);
     const std::string data = "<strong>big</strong> news\\n\\n<p style=\"text-align:left\">"
                              "<img src=\"http://img.localhost/a.png\" alt=\"a &quot;b&quot;\" /></p>\\n";
-    EXPECT_EQ(mainwindow::FreeSpaceRowOf(list->LvItiran->topLevelItem(0)),
-              (mainwindow::FreeSpaceRow{"\x8C\xA9\x8F\x6F\x82\xB5", data}));
+    EXPECT_EQ(snippets::FreeSpaceRowOf(list->LvItiran->topLevelItem(0)),
+              (snippets::FreeSpaceRow{"\x8C\xA9\x8F\x6F\x82\xB5", data}));
     EXPECT_EQ(ReadAll(Etc("freelist.dat")),
               "\"\x8C\xA9\x8F\x6F\x82\xB5\",\"" +
                   std::string("<strong>big</strong> news\\n\\n<p style=\"\"text-align:"
@@ -124,8 +124,8 @@ TEST_F(SnippetList, EditChangesTheRowAtTheItemIndex) {
     EXPECT_EQ(shownName, QStringLiteral("上"));
     EXPECT_EQ(shownData, QStringLiteral("<b>a</b>\n"));
     EXPECT_EQ(editor->intMode, 2);
-    EXPECT_EQ(mainwindow::LoadFreeList(Etc("freelist.dat")),
-              (std::vector<mainwindow::FreeSpaceRow>{
+    EXPECT_EQ(snippets::LoadFreeList(Etc("freelist.dat")),
+              (std::vector<snippets::FreeSpaceRow>{
                   {"one", "a\\nb\\n"}, {"\x8F\xE3", "x\\ny\\n"}, {"q, \"x\"", "<img alt=\"\" />\\n"}}));
 }
 
@@ -214,7 +214,7 @@ TEST_F(SnippetList, RandomDrawTakesFromTheListRows) {
     WriteEtc("freelist.dat", kThreeRows);
     StartForms();
     FixedRandom random;
-    EXPECT_EQ(mainwindow::DrawFreeSpaceText(mainwindow::FreeSpaceRowsOf(list->LvItiran), random),
+    EXPECT_EQ(snippets::DrawFreeSpaceText(snippets::FreeSpaceRowsOf(list->LvItiran), random),
               "<img alt=\"\" />\r\n");
     EXPECT_EQ(random.ranges, std::vector<int>{3});
 }
@@ -232,7 +232,7 @@ TEST_F(SnippetFixture, UnreadableListFileIsReportedOnceAndNeverWrittenOver) {
                                           "これらのファイルは書き換えずにそのまま残します。")
                                .arg(QString::fromStdString(Etc("freelist.dat").string())));
     EXPECT_EQ(list->LvItiran->topLevelItemCount(), 0);
-    mainwindow::AppendFreeSpaceRow(list->LvItiran, {"new", "x\\n"});
+    snippets::AppendFreeSpaceRow(list->LvItiran, {"new", "x\\n"});
     list->show();
     list->bCancel->click();
     EXPECT_EQ(ReadAll(Etc("freelist.dat")), kThreeRows);

@@ -4,9 +4,9 @@
 #include "sources/free_report_source.h"
 #include "sources/news_source.h"
 #include "sources/shorten_main.h"
-#include "textutil/controls/cbeditex.h"
 #include "sources/shortening_dialog.h"
 #include "tests/fakes/shorten_script_fake.h"
+#include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "twitter/pin_browser_window.h"
 #include "platform/browser/web_browser.h"
 #include "platform/clock.h"
 #include "tests/fakes/twitter_web_fake.h"
 #include "textutil/controls/cbeditex.h"
+#include "twitter/pin_browser_window.h"
 
 #include <QTimer>
 

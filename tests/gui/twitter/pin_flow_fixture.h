@@ -2,13 +2,13 @@
 
 #include "tests/gui/main_fixture.h"
 
-#include "twitter/oauth_pin_input.h"
 #include "accounts/twitter_account_dialog.h"
-#include "twitter/pin_browser_window.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "tests/fakes/twitter_web_fake.h"
 #include "textutil/controls/cbeditex.h"
+#include "twitter/oauth_pin_input.h"
+#include "twitter/pin_browser_window.h"
 
 #include <QPushButton>
 
@@ -38,7 +38,7 @@ class PinFlowFixture : public MainWindowFixture {
                                    twitter.webAddress() + "\r\nWARMUP_PORTAL=" + twitter.portalAddress() +
                                    "\r\nOAUTH_CONSUMER_KEY=" + kKeys.consumerKey +
                                    "\r\nOAUTH_CONSUMER_SECRET=" + kKeys.consumerSecret + "\r\n");
-        mainwindow::pininput::SetHandlerForTests([this] {
+        twitter::pininput::SetHandlerForTests([this] {
             ++pinAsked;
             return typedPin;
         });
@@ -49,7 +49,7 @@ class PinFlowFixture : public MainWindowFixture {
         api.release();
         DestroyDialogs();
         frmMain = nullptr;
-        mainwindow::pininput::SetHandlerForTests({});
+        twitter::pininput::SetHandlerForTests({});
         platform::HttpClient::SetDefaultCaFile("");
         MainWindowFixture::TearDown();
         platform::SetTimeScaleForTests(0);

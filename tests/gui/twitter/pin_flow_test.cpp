@@ -38,7 +38,7 @@ TEST_F(AccountDialogPinFlow, AddingAnAccountFetchesTheTokenPairAndKeepsItAcrossA
     // The main window's warm-up and the dialog's own.
     EXPECT_EQ(api.requestsTo(Fake::kPortalHost, "/config/login").size(), 2u);
     bool browserShownAtTheEnd = false;
-    mainwindow::msgbox::SetHandlerForTests([&](const mainwindow::msgbox::Message& message) {
+    widgets::msgbox::SetHandlerForTests([&](const widgets::msgbox::Message& message) {
         messages << message.text;
         browserShownAtTheEnd = frmSub2->isVisible();
         return true;

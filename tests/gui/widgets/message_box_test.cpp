@@ -10,7 +10,7 @@
 
 namespace {
 
-using mainwindow::msgbox::Kind;
+using widgets::msgbox::Kind;
 
 struct QuestionEnd {
     const char* name;
@@ -31,7 +31,7 @@ TEST_P(MessageBoxQuestion, AnswersYesOnlyForItsYesButton) {
         }
     });
     const bool answer =
-        mainwindow::msgbox::Show(nullptr, {Kind::Question, QStringLiteral("t"), QStringLiteral("q")});
+        widgets::msgbox::Show(nullptr, {Kind::Question, QStringLiteral("t"), QStringLiteral("q")});
     ASSERT_TRUE(ended);
     EXPECT_EQ(answer, GetParam().answer);
 }

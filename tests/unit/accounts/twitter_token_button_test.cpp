@@ -1,6 +1,6 @@
 #include "accounts/twitter_token_button.h"
-#include "twitter/oauth_pin_settings.h"
 #include "platform/browser/browser_error.h"
+#include "twitter/oauth_pin_settings.h"
 
 #include <QStringList>
 
@@ -48,7 +48,7 @@ TEST(PinFlowDialog, BrowserErrorWhileFillingInIsShownByItsText) {
 }
 
 TEST(PinFlowDialog, SettingsComeFromTheApiAndWebAddresses) {
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     services.twitterApi = "https://api.twitter.localhost:8443";
     services.twitterWeb = "http://twitter.localhost:8080";
     services.oauthConsumerKey = "k";
@@ -62,7 +62,7 @@ TEST(PinFlowDialog, SettingsComeFromTheApiAndWebAddresses) {
     EXPECT_EQ(settings.consumerKey, "k");
     EXPECT_EQ(settings.consumerSecret, "s");
 
-    const PinFlowSettings defaults = PinFlowSettingsFrom(mainwindow::ServiceSettings{});
+    const PinFlowSettings defaults = PinFlowSettingsFrom(appdata::ServiceSettings{});
     EXPECT_EQ(defaults.webScheme, "https");
     EXPECT_EQ(defaults.requestTokenUrl.rfind("https://", 0), 0u);
 }

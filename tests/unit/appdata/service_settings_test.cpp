@@ -6,7 +6,7 @@
 
 #include <set>
 
-using namespace mainwindow;
+using namespace appdata;
 
 namespace {
 

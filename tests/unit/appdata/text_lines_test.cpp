@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-using namespace mainwindow;
+using namespace appdata;
 
 namespace {
 

@@ -29,7 +29,7 @@ TEST(Fc2Engine, CategoryValueOfTheUpperCaseOption) {
 }
 
 TEST(Fc2Engine, AdminHostWhenTheAddressHoldsItsLeadingLabels) {
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     EXPECT_EQ(Fc2AdminOrControl(services, "http://admin.blog.fc2.com/control.php?mode=editor"),
               services.fc2BlogAdmin);
     EXPECT_EQ(Fc2AdminOrControl(services, "http://control.blog.fc2.com/control.php"),

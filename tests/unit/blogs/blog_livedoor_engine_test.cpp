@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 TEST(LivedoorEngine, SignInAddressCarriesTheAdminPageEncoded) {
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     services.livedoorBlogAdmin = "http://cms.localhost:81";
     services.livedoorMember = "https://member.localhost";
     EXPECT_EQ(LivedoorSignInAddress(services),

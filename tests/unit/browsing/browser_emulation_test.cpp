@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using namespace mainwindow;
+using namespace browsing;
 
 namespace {
 

@@ -35,7 +35,7 @@ TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
     const std::string script = "#!/bin/sh\ntouch '" + marker.string() + "'\n";
     std::ofstream(folder / "Brevolt") << script;
     std::filesystem::permissions(folder / "Brevolt", std::filesystem::perms::owner_all);
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     services.makerServer = "http://update.localhost";
 
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
@@ -50,7 +50,7 @@ TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
 }
 
 TEST(UpdateCheck, BaseAddressIsTheMakersUpFolder) {
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     services.makerServer = "https://maker.example";
     EXPECT_EQ(mainwindow::UpdateBaseAddress(services), "https://maker.example/up/");
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using mainwindow::StringList;
-using mainwindow::UpdateCategoryHistory;
+using appdata::StringList;
+using run::UpdateCategoryHistory;
 
 namespace {
 

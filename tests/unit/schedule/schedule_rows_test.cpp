@@ -94,7 +94,7 @@ TEST(ScheduleSettings, BadIntervalReadsAsDefault) {
 TEST(SchedulePostedLog, ClearEmptiesTheListAndDeletesTheFile) {
     TempFolder folder;
     WriteAll(folder / "posted.log", "line\r\n");
-    mainwindow::StringList log = {"line"};
+    appdata::StringList log = {"line"};
     EXPECT_TRUE(ClearPostedLog(log, folder / "posted.log"));
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "posted.log"));
@@ -107,10 +107,10 @@ TEST(SchedulePostedLog, AFileThatCouldNotBeReadIsNotDeleted) {
     WriteAll(folder / "posted.log", "unseen\r\n");
     {
         platform::ScopedReadFault fault(folder / "posted.log", EIO);
-        EXPECT_FALSE(mainwindow::LoadLinesFile(folder / "posted.log").has_value());
+        EXPECT_FALSE(appdata::LoadLinesFile(folder / "posted.log").has_value());
     }
     platform::TakeUnreportedUnreadable();
-    mainwindow::StringList log = {"posted in this session"};
+    appdata::StringList log = {"posted in this session"};
     EXPECT_FALSE(ClearPostedLog(log, folder / "posted.log"));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(ReadAll(folder / "posted.log"), "unseen\r\n");

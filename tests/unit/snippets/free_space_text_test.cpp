@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mainwindow;
+using namespace snippets;
 
 namespace {
 

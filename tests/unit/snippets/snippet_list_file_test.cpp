@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mainwindow;
+using namespace snippets;
 
 namespace {
 

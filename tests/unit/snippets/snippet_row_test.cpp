@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace mainwindow;
+using namespace snippets;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mainwindow;
+using namespace snippets;
 
 namespace {
 

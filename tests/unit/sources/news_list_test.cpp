@@ -5,12 +5,12 @@
 namespace {
 
 TEST(NewsComboItem, ShowsGenreAndSecondName) {
-    EXPECT_EQ(mainwindow::NewsComboItem("\"Top\",\"Main\",\"http://news.localhost/rss\""), "Top : Main");
+    EXPECT_EQ(sources::NewsComboItem("\"Top\",\"Main\",\"http://news.localhost/rss\""), "Top : Main");
 }
 
 TEST(NewsComboItem, OneFieldGivesTheSeparatorAfterIt) {
-    EXPECT_EQ(mainwindow::NewsComboItem("\"Sports\""), "Sports : ");
-    EXPECT_EQ(mainwindow::NewsComboItem(""), " : ");
+    EXPECT_EQ(sources::NewsComboItem("\"Sports\""), "Sports : ");
+    EXPECT_EQ(sources::NewsComboItem(""), " : ");
 }
 
 } // namespace

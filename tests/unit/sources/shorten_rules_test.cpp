@@ -99,7 +99,7 @@ TEST(FreeReportChecks, ReferrerIdThenKeywordWithFullWidthBlanksAsBlank) {
 TEST(ShortenCategoryFile, MissingFileStaysMissing) {
     TempFolder folder;
     const auto file = folder / "category.lst";
-    EXPECT_EQ(shorten::KeepCategoryFile(file), mainwindow::StringList{shorten::kNoCategory});
+    EXPECT_EQ(shorten::KeepCategoryFile(file), appdata::StringList{shorten::kNoCategory});
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -107,7 +107,7 @@ TEST(ShortenCategoryFile, EmptyFileGetsTheOneEntry) {
     TempFolder folder;
     const auto file = folder / "category.lst";
     WriteAll(file, "");
-    EXPECT_EQ(shorten::KeepCategoryFile(file), mainwindow::StringList{shorten::kNoCategory});
+    EXPECT_EQ(shorten::KeepCategoryFile(file), appdata::StringList{shorten::kNoCategory});
     EXPECT_EQ(ReadAll(file), "\x96\xA2\x91\x49\x91\xF0\r\n");
 }
 
@@ -116,7 +116,7 @@ TEST(ShortenCategoryFile, LinesKeptAndFileUntouched) {
     const auto file = folder / "category.lst";
     const std::string bytes = "news\n" + kA + "\r\n\r\n";
     WriteAll(file, bytes);
-    EXPECT_EQ(shorten::KeepCategoryFile(file), (mainwindow::StringList{"news", kA, ""}));
+    EXPECT_EQ(shorten::KeepCategoryFile(file), (appdata::StringList{"news", kA, ""}));
     EXPECT_EQ(ReadAll(file), bytes);
 }
 

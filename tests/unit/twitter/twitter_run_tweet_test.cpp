@@ -25,7 +25,7 @@ TEST(RunTweetText, CutsTheTitleToNinetyCharactersCountingDoubleByteOnesAsOne) {
 }
 
 TEST(TwitterSettings, ComeFromTheServiceSettings) {
-    mainwindow::ServiceSettings services;
+    appdata::ServiceSettings services;
     services.twitterApi = "https://api.localhost:1";
     services.warmUpPortal = "https://portal.localhost:2";
     services.oauthConsumerKey = "ck";
