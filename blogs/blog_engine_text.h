@@ -1,5 +1,7 @@
 #pragma once
 
+// Text the engines send and search: character sets, switches, titles, form values and page cuts.
+
 #include "textutil/trim.h"
 
 #include <optional>
