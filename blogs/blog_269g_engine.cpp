@@ -3,6 +3,7 @@
 #include "appdata/service_settings.h"
 #include "blogs/blog_engine_category.h"
 #include "blogs/blog_engine_form.h"
+#include "blogs/blog_engine_new_entry.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
 #include "textutil/toolstd.h"
@@ -84,7 +85,7 @@ std::string G269CategoryId(std::string_view page, std::string_view word) {
         FindCategoryOption(page, {"<select name=\"article__category_id\"", "</select>", "<option"}, word);
     if (!option)
         return DefaultCategoryId(page);
-    return Trim(GetAfter(*option, "value=\"", "\""));
+    return OptionValue(*option);
 }
 
 std::optional<std::string> G269NewestArticleId(std::string_view list) {
@@ -93,10 +94,7 @@ std::optional<std::string> G269NewestArticleId(std::string_view list) {
         const std::string_view line = list.substr(0, end);
         if (line.find("class=\"list-body\"") != std::string_view::npos &&
             line.find("input?id=") != std::string_view::npos) {
-            std::string id = Trim(GetAfter(line, "input?id=", "\""));
-            if (id.empty())
-                return std::nullopt;
-            return id;
+            return ListedUnlessEmpty(Trim(GetAfter(line, "input?id=", "\"")));
         }
         if (end == std::string_view::npos)
             break;

@@ -18,7 +18,8 @@ inline constexpr char k269gBoundary[] = "---------------------------7d7cb1e6031c
 std::string G269ReturnPath(std::string_view address);
 
 // The urlencoded sign-in body; the return address as read from the sign-in page (Shift-JIS).
-std::string G269SignInBody(const std::string& loginId, const std::string& password, const std::string& returnTo);
+std::string G269SignInBody(const std::string& loginId, const std::string& password,
+                           const std::string& returnTo);
 
 // The category id of the new-article form (Shift-JIS) for the word as typed: the first option that
 // holds it, else the form's default value (without its quotes).

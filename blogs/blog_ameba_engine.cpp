@@ -72,9 +72,7 @@ std::string FormatCreated(const std::tm& when) {
 } // namespace
 
 std::string AmebaThemeId(std::string_view page, std::string_view categoryWord) {
-    std::string word = Trim(categoryWord);
-    if (word.empty())
-        word = kBlogWord;
+    const std::string word = TrimmedOr(categoryWord, kBlogWord);
     std::string themeId = kDefaultThemeId;
     const std::string block = CutBlock(page, "name=\"theme_id\"", "</select>");
     std::string_view rest = block;
@@ -82,7 +80,7 @@ std::string AmebaThemeId(std::string_view page, std::string_view categoryWord) {
     for (std::size_t at = rest.find(kOption); at != std::string_view::npos; at = rest.find(kOption)) {
         rest.remove_prefix(at + kOption.size());
         const std::string_view option = rest.substr(0, rest.find('<'));
-        themeId = Trim(GetAfter(option, "value=\"", "\""));
+        themeId = OptionValue(option);
         if (option.find(word) != std::string_view::npos)
             break;
     }

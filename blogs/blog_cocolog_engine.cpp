@@ -49,14 +49,10 @@ bool SignIn(BlogEngineContext& ctx, bool stopBeforeAdmin) {
 // The poll after saving: the page read last once the editor shows again; nothing when the run was
 // stopped, a page could not be read or the editor did not show within the polls.
 std::optional<std::string> WaitForEditorAgain(BlogEngineContext& ctx) {
-    PollResult poll =
-        PollPage(ctx, {.reads = kCocologSavePolls,
-                       .pauseMs = kSavePollPauseMs,
-                       .read = [&ctx] { return ReadPage(ctx.browser); },
-                       .found = [](std::string_view page) { return Contains(page, "entry_form"); }});
-    if (poll.end != PollEnd::Found || ctx.Stopped())
-        return std::nullopt;
-    return std::move(poll.page);
+    return PollForPage(ctx, {.reads = kCocologSavePolls,
+                             .pauseMs = kSavePollPauseMs,
+                             .read = [&ctx] { return ReadPage(ctx.browser); },
+                             .found = [](std::string_view page) { return Contains(page, "entry_form"); }});
 }
 
 // The JSON string that starts at text[0] (its opening quote), unescaped; nothing when it is not a
@@ -95,13 +91,9 @@ std::string CocologSignInBody(const std::string& loginId, const std::string& pas
 }
 
 std::string CocologCategoryId(std::string_view page, std::string_view word) {
-    const std::string trimmed = Trim(word);
-    const std::optional<std::string> option =
-        FindCategoryOption(page, {"<select class=\"category\"", "</select>", "<option"},
-                           trimmed.empty() ? std::string_view(kNoCategory) : std::string_view(trimmed));
-    if (!option)
-        return "0";
-    return Trim(GetAfter(*option, "value=\"", "\""));
+    const std::optional<std::string> option = FindCategoryOption(
+        page, {"<select class=\"category\"", "</select>", "<option"}, TrimmedOr(word, kNoCategory));
+    return option ? OptionValue(*option) : "0";
 }
 
 std::optional<std::string> CocologPermalink(std::string_view page) {

@@ -26,3 +26,10 @@ PollResult PollPage(const BlogEngineContext& ctx, const PagePoll& poll) {
     }
     return {PollEnd::NotFound, std::move(page)};
 }
+
+std::optional<std::string> PollForPage(const BlogEngineContext& ctx, const PagePoll& poll) {
+    PollResult result = PollPage(ctx, poll);
+    if (result.end != PollEnd::Found || (poll.watchStop && ctx.Stopped()))
+        return std::nullopt;
+    return std::move(result.page);
+}

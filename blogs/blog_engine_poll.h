@@ -32,5 +32,10 @@ struct PollResult {
     std::string page; // the page read last
 };
 
-// The stop is not looked at again after a find: a caller that must not go on after a late stop tests it.
+// The stop is not looked at again after a find; PollForPage drops such a find for the callers that want
+// only the page.
 PollResult PollPage(const BlogEngineContext& ctx, const PagePoll& poll);
+
+// The page that showed what the poll looks for; nothing when none did, an unreadable page ended the poll
+// or the run was stopped. A poll that watches the stop also drops a find that a late stop follows.
+std::optional<std::string> PollForPage(const BlogEngineContext& ctx, const PagePoll& poll);

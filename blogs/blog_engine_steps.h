@@ -1,5 +1,7 @@
 #pragma once
 
+// Steps the engines share: the blog-address check, the engine's own browser posts, page reads.
+
 #include "blogs/blog_engine_text.h"
 
 #include <optional>

@@ -5,12 +5,18 @@
 #include "textutil/jstrm.h"
 #include "textutil/percent_encode.h"
 #include "textutil/text_error.h"
+#include "textutil/toolstd.h"
 #include "textutil/utf8tosjis.h"
 
 #include <cstdio>
 
 bool SwitchIsOn(std::string_view text) {
     return !Trim(text).empty();
+}
+
+std::string TrimmedOr(std::string_view text, std::string_view fallback) {
+    const std::string_view trimmed = TrimBlankOrControl(text);
+    return std::string(trimmed.empty() ? fallback : trimmed);
 }
 
 std::string BlogBase(std::string_view blogUrl) {
@@ -65,6 +71,10 @@ std::string SjisTo(std::string_view sjis, BlogCharset charset) {
 
 std::string EncodeFormValue(std::string_view sjis, BlogCharset charset) {
     return PercentEncode(SjisTo(sjis, charset));
+}
+
+std::string OptionValue(std::string_view option) {
+    return Trim(GetAfter(option, "value=\"", "\""));
 }
 
 std::string CutBlock(std::string_view S, std::string_view from, std::string_view endTag) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Text the engines send and search: character sets, switches, titles, form values and page cuts.
+
 #include "textutil/trim.h"
 
 #include <optional>
@@ -11,6 +13,9 @@ enum class BlogCharset { ShiftJis, EucJp, Utf8 };
 
 // A row's comments or trackbacks switch: on when its trimmed text is not empty.
 bool SwitchIsOn(std::string_view text);
+
+// The text trimmed of blanks and control characters; `fallback` when nothing is left.
+std::string TrimmedOr(std::string_view text, std::string_view fallback);
 
 // The blog's address with "/" appended when it does not end in one: the base of its admin pages.
 std::string BlogBase(std::string_view blogUrl);
@@ -32,6 +37,9 @@ std::string SjisTo(std::string_view sjis, BlogCharset charset);
 
 // Shift-JIS text converted to the given set and percent-encoded for a form body.
 std::string EncodeFormValue(std::string_view sjis, BlogCharset charset);
+
+// The trimmed text after the first value=" of a list option (its attributes and label) up to the next quote.
+std::string OptionValue(std::string_view option);
 
 // Text between the first `from` and the end of S, cut just after the "<" of the first `endTag` that
 // follows; "" when `from` is missing, the rest of S when `endTag` is.

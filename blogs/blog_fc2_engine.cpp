@@ -24,7 +24,8 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// Logout, the sign-in post, the portal, the administration and its editor: the editor's bytes, or nothing when a page failed.
+// Logout, the sign-in post, the portal, the administration and its editor: the editor's bytes, or nothing
+// when a page failed.
 std::optional<std::string> SignIn(BlogEngineContext& ctx, std::uint32_t pauseMs) {
     TBrowserRoutines& browser = ctx.browser;
     const appdata::ServiceSettings& hosts = ctx.services;
@@ -141,10 +142,7 @@ ListedEntry Fc2NewestEntry(std::string_view list) {
     const std::size_t marker = list.find("oldlog_list");
     if (marker == std::string_view::npos)
         return std::nullopt;
-    std::string address = GetAfter(list.substr(marker), "href=\"http://", "\"");
-    if (address.empty())
-        return std::nullopt;
-    return address;
+    return ListedUnlessEmpty(GetAfter(list.substr(marker), "href=\"http://", "\""));
 }
 
 std::string Fc2SignInBody(const std::string& loginId, const std::string& password) {

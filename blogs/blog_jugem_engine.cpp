@@ -78,41 +78,32 @@ std::optional<std::string> OpenList(BlogEngineContext& ctx) {
     return ReadSourceAsSjis(ctx.browser, BlogCharset::EucJp);
 }
 
-// Polls the page after the post for one of the two notices; false on a stop or when
-// neither shows.
+// Polls the page after the post for one of the two notices; false on a stop, a page that cannot be
+// read, or when neither shows.
 bool AwaitPosted(BlogEngineContext& ctx) {
-    const PollResult poll =
-        PollPage(ctx, {.reads = kPostPolls,
-                       .pauseMs = 5000,
-                       .read = [&ctx] { return ReadSourceAsSjis(ctx.browser, BlogCharset::EucJp); },
-                       .found =
-                           [](std::string_view page) {
-                               return Contains(page, kPostedNotice) || Contains(page, kGatewayTimeOut);
-                           }});
-    return poll.end == PollEnd::Found && !ctx.Stopped();
+    return PollForPage(ctx, {.reads = kPostPolls,
+                             .pauseMs = 5000,
+                             .read = [&ctx] { return ReadSourceAsSjis(ctx.browser, BlogCharset::EucJp); },
+                             .found =
+                                 [](std::string_view page) {
+                                     return Contains(page, kPostedNotice) || Contains(page, kGatewayTimeOut);
+                                 }})
+        .has_value();
 }
 
 } // namespace
 
 std::string JugemCategoryId(std::string_view editor, std::string_view word) {
-    std::string trimmed = Trim(word);
-    if (trimmed.empty())
-        trimmed = kNoCategory;
-    const std::optional<std::string> option =
-        FindCategoryOption(editor, {"<select name=\"category_id\"", "</select>", "<option"}, trimmed);
-    if (!option)
-        return "0";
-    return Trim(GetAfter(*option, "value=\"", "\""));
+    const std::optional<std::string> option = FindCategoryOption(
+        editor, {"<select name=\"category_id\"", "</select>", "<option"}, TrimmedOr(word, kNoCategory));
+    return option ? OptionValue(*option) : "0";
 }
 
 ListedEntry JugemNewestEntryId(std::string_view list) {
     const std::size_t form = list.find("<form name=\"listform\"");
     if (form != std::string_view::npos)
         list.remove_prefix(form);
-    std::string id = GetAfter(list, "<a href=\"./?mode=write&eid=", "&", "\"");
-    if (id.empty())
-        return std::nullopt;
-    return id;
+    return ListedUnlessEmpty(GetAfter(list, "<a href=\"./?mode=write&eid=", "&", "\""));
 }
 
 std::string JugemEntryBody(const JugemEntry& e) {

@@ -37,32 +37,23 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, std::string_view blogI
     const std::optional<std::string> page = ReadSourceAsSjis(browser, BlogCharset::EucJp);
     if (!page)
         return std::nullopt;
-    const std::string blogId = Trim(ctx.row.blogId);
-    if (!blogId.empty())
-        return blogId;
-    return GetAfter(*page, blogIdMarker, "\"");
+    return TrimmedOr(ctx.row.blogId, GetAfter(*page, blogIdMarker, "\""));
 }
 
 // The list of articles once its table shows: at most ten reads, three seconds apart.
 std::optional<std::string> ReadList(BlogEngineContext& ctx) {
-    PollResult poll = PollPage(ctx, {.reads = kTableReads,
-                                     .pauseMs = 3000,
-                                     .pause = PagePoll::Pause::AfterEachMiss,
-                                     .watchStop = false,
-                                     .unreadableEnds = false,
-                                     .read = [&ctx] { return ReadSource(ctx.browser); },
-                                     .found = [](std::string_view page) { return Contains(page, kTable); }});
-    if (poll.end != PollEnd::Found)
-        return std::nullopt;
-    return std::move(poll.page);
+    return PollForPage(ctx, {.reads = kTableReads,
+                             .pauseMs = 3000,
+                             .pause = PagePoll::Pause::AfterEachMiss,
+                             .watchStop = false,
+                             .unreadableEnds = false,
+                             .read = [&ctx] { return ReadSource(ctx.browser); },
+                             .found = [](std::string_view page) { return Contains(page, kTable); }});
 }
 
 // The list's newest article without surrounding blanks; nothing when it shows none.
 ListedEntry NewestArticleOf(std::string_view list) {
-    std::string address = Trim(LivedoorNewestArticle(list).value_or(""));
-    if (address.empty())
-        return std::nullopt;
-    return address;
+    return ListedUnlessEmpty(Trim(LivedoorNewestArticle(list).value_or("")));
 }
 
 } // namespace
@@ -78,7 +69,7 @@ std::string LivedoorCategoryId(std::string_view page, std::string_view word) {
         FindCategoryOption(page, {"<select name=\"category_id1\"", "</select>", "<option"}, word);
     if (!option)
         return {};
-    return ReplaceAll(Trim(GetAfter(*option, "value=\"", "\"")), "\"", "");
+    return ReplaceAll(OptionValue(*option), "\"", "");
 }
 
 ListedEntry LivedoorNewestArticle(std::string_view list) {

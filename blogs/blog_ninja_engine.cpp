@@ -80,20 +80,16 @@ bool LogIn(BlogEngineContext& ctx) {
 // One of the engine's polls: at most ten reads, two seconds apart, until the page holds the marker;
 // the page, or nothing on a stop or when it never does.
 std::optional<std::string> PollFor(BlogEngineContext& ctx, std::string_view marker) {
-    PollResult poll =
-        PollPage(ctx, {.reads = kPolls,
-                       .pauseMs = 2000,
-                       .unreadableEnds = false,
-                       .beforeRead =
-                           [&ctx] {
-                               if (QWidget* panel = ctx.browser.Panel4)
-                                   panel->window()->repaint();
-                           },
-                       .read = [&ctx] { return ReadSource(ctx.browser); },
-                       .found = [marker](std::string_view page) { return Contains(page, marker); }});
-    if (poll.end != PollEnd::Found || ctx.Stopped())
-        return std::nullopt;
-    return std::move(poll.page);
+    return PollForPage(ctx, {.reads = kPolls,
+                             .pauseMs = 2000,
+                             .unreadableEnds = false,
+                             .beforeRead =
+                                 [&ctx] {
+                                     if (QWidget* panel = ctx.browser.Panel4)
+                                         panel->window()->repaint();
+                                 },
+                             .read = [&ctx] { return ReadSource(ctx.browser); },
+                             .found = [marker](std::string_view page) { return Contains(page, marker); }});
 }
 
 // The entry post and its reply; nothing when the post failed.
@@ -116,7 +112,7 @@ std::string NinjaCategoryId(std::string_view editor, std::string_view word) {
     std::string id = field == std::string_view::npos ? "" : GetAfter(editor.substr(field), "value=\"", "\"");
     if (const std::optional<std::string> option =
             FindCategoryOption(editor, {kCategoryList, "</select>", "<option"}, word))
-        id = Trim(GetAfter(*option, "value=\"", "\""));
+        id = OptionValue(*option);
     return id;
 }
 

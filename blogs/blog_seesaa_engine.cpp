@@ -116,18 +116,15 @@ std::optional<std::string> OpenList(BlogEngineContext& ctx) {
 std::string SeesaaCategoryId(std::string_view page, std::string_view word) {
     const CategoryListMarkers markers{"name=\"article__category_id\"", "</select>", "<option"};
     const std::string block = CutBlock(page, markers.list, markers.endTag);
-    std::string id = Trim(GetAfter(block, "value=\"", "\""));
+    std::string id = OptionValue(block);
     if (const std::optional<std::string> option = FindCategoryOption(page, markers, word))
-        id = Trim(GetAfter(*option, "value=\"", "\""));
+        id = OptionValue(*option);
     return ReplaceAll(id, "\"", "");
 }
 
 ListedEntry SeesaaFirstArticle(std::string_view list) {
     const std::string_view line = FirstLineWith(list, "class=\"wordlimit\"");
-    const std::string id = Trim(GetBetween(line, "<a href=\"input?id=", "\""));
-    if (id.empty())
-        return std::nullopt;
-    return id;
+    return ListedUnlessEmpty(Trim(GetBetween(line, "<a href=\"input?id=", "\"")));
 }
 
 ListedEntry SeesaaListedArticle(std::string_view list, std::string_view title) {

@@ -39,13 +39,9 @@ std::string YaplogSignInBody(const std::string& loginId, const std::string& pass
 }
 
 std::string YaplogCategoryId(std::string_view page, std::string_view word) {
-    const std::string trimmed = Trim(word);
-    const std::optional<std::string> option =
-        FindCategoryOption(page, {"name=\"user_category_id\"", "</select>", "<option"},
-                           trimmed.empty() ? std::string_view(kNoCategory) : std::string_view(trimmed));
-    if (!option)
-        return "0";
-    return Trim(GetAfter(*option, "value=\"", "\""));
+    const std::optional<std::string> option = FindCategoryOption(
+        page, {"name=\"user_category_id\"", "</select>", "<option"}, TrimmedOr(word, kNoCategory));
+    return option ? OptionValue(*option) : "0";
 }
 
 std::string YaplogEntryAddress(const std::string& blogUrl, const std::string& entryId) {

@@ -2,6 +2,7 @@
 
 #include "platform/codepage932.h"
 #include "textutil/jstrm.h"
+#include "textutil/trim.h"
 
 namespace snippets {
 
@@ -9,24 +10,16 @@ namespace {
 
 constexpr std::size_t kMinimumAddressBytes = 10;
 
-bool IsBlankOrControl(QChar c) {
-    return c.unicode() <= 0x20;
-}
-
 std::size_t ByteLength(const QString& text) {
     return platform::QStringToSjis(text).size();
 }
 
 } // namespace
 
+// Trimmed as UTF-8, which holds every text losslessly and writes no byte of a non-ASCII character
+// below 0x80, so exactly U+0000 to U+0020 go.
 QString TrimBlanksAndControls(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && IsBlankOrControl(text[first]))
-        ++first;
-    while (last > first && IsBlankOrControl(text[last - 1]))
-        --last;
-    return text.mid(first, last - first);
+    return QString::fromStdString(Trim(text.toStdString()));
 }
 
 bool IsBlankZ(const QString& text) {

@@ -102,3 +102,21 @@ TEST(BlogEngineCategory, FirstOptionHoldingTheWordIsChosen) {
     }
     EXPECT_EQ(FindCategoryOption("no list here", markers, "Music"), std::nullopt);
 }
+
+TEST(BlogEngineText, TrimmedTextOrTheFallbackWhenNothingIsLeft) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" Music\t", "Music"}, {"a b", "a b"},           {"\x01\x1f", "none"}, {" \r\n", "none"},
+        {"", "none"},          {"\x81\x40", "\x81\x40"}, // a full-width blank is text, not a blank
+    };
+    for (const auto& [text, trimmed] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(TrimmedOr(text, "none"), trimmed);
+    }
+}
+
+TEST(BlogEngineText, OptionValueIsTheTrimmedQuotedValue) {
+    EXPECT_EQ(OptionValue(" value=\" 7 \">Music\n"), "7");
+    EXPECT_EQ(OptionValue(" selected value=\"12\" class=\"x\">A"), "12");
+    EXPECT_EQ(OptionValue(" value=12>Music"), "");
+    EXPECT_EQ(OptionValue(">No value"), "");
+}

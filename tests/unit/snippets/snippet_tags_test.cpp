@@ -102,6 +102,10 @@ TEST(SnippetInputs, ImageAddressNeedsTenTrimmedBytesAndHttp) {
 TEST(SnippetInputs, TrimsAndBlankTests) {
     EXPECT_EQ(TrimBlanksAndControls(QStringLiteral("\t name \r\n")), QStringLiteral("name"));
     EXPECT_EQ(TrimBlanksAndControls(QStringLiteral("　全角　")), QStringLiteral("　全角　"));
+    // Only U+0000 to U+0020 go; other blanks and text outside Shift-JIS stay as typed.
+    EXPECT_EQ(TrimBlanksAndControls(QString::fromUtf8("\x01\xc2\xa0\xf0\x9f\x98\x80 a\x7f\x1f")),
+              QString::fromUtf8("\xc2\xa0\xf0\x9f\x98\x80 a\x7f"));
+    EXPECT_EQ(TrimBlanksAndControls(QStringLiteral(" \t ")), QString());
     EXPECT_TRUE(IsBlankZ(QStringLiteral(" 　 ")));
     EXPECT_FALSE(IsBlankZ(QStringLiteral(" x ")));
 }
