@@ -51,7 +51,8 @@ private:
 
 // The main window's embedded browser and the routines that drive it: the wait flags, the 60-second
 // watchdog, the waits, the page source, form filling and clicks, the event handlers and the tool bar.
-// TfrmMain owns one instance and forwards to it. Text arguments and results are Shift-JIS.
+// The main window owns one instance; the wings reach it through their views. Text arguments and
+// results are Shift-JIS.
 //
 // The tool bar widgets belong to the window; this class connects their clicks and writes eURL. The
 // browser is added to Panel4's box layout (below the tool bar) and replaced there by ReCreateBrowser.

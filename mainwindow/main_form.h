@@ -32,8 +32,8 @@ class SecretProtector;
 } // namespace platform
 
 // The main window: its components (objectName = the component's name), the state a run works on,
-// and its life cycle. Other forms and the services reach its components and lists directly, as the
-// forms of this program share state through each other's controls.
+// and its life cycle. The wings work on its components and lists through the narrow views of
+// mainwindow/main_window_views.h, made from these members.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -42,6 +42,9 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     // Runs FormDestroy (saves the lists and the settings).
     ~TfrmMain() override;
+
+    // The window's title; the boxes shown before the window exists carry it too.
+    static QString Title() { return QStringLiteral("クオーヴェル Movie"); }
 
     // Top bar.
     QLabel* LSyoriMsgTopLeft;

@@ -74,7 +74,7 @@ QWidget* Page(const char* name, QLayout* layout) {
 } // namespace
 
 void TfrmMain::BuildLayout() {
-    setWindowTitle(QStringLiteral("クオーヴェル Movie"));
+    setWindowTitle(Title());
 
     PageControl1 = Named(new QTabWidget, "PageControl1");
     TabSheet1 = Page("TabSheet1", new QVBoxLayout);
