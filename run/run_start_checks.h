@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The start checks of a run that need no widget: checks 1 to 11 in their order. Checks 12 to 15 (the
-// shortening script) are CheckShortenSettings'.
+// The start checks of a run that need no widget, in the order StartFault lists them. The checks of
+// the shortening script that follow them are CheckShortenSettings'.
 namespace run {
 
 // What the checks look at on the main window.
