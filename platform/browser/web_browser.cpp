@@ -42,7 +42,8 @@ QByteArray NewBoundary() {
 } // namespace
 
 WebBrowser::WebBrowser(bool scriptsEnabled, QWidget* parent)
-    : QWebEngineView(parent), m_page(new BrowserPage(this)), m_loader(new PageLoader(SharedCookieJar(), this)),
+    : QWebEngineView(parent), m_page(new BrowserPage(this)),
+      m_loader(new PageLoader(SharedCookieJar(), SharedCookieMirror(), this)),
       m_scriptsEnabled(scriptsEnabled) {
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsEnabled);
     setPage(m_page);
