@@ -57,12 +57,14 @@ TEST_F(BrowserFixture, CookiesAPageScriptSetsOrDeletesReachOurNextLoad) {
     EXPECT_EQ(after[0].cookie("wide"), "w1");
 }
 
-// A cookie that our load's answer deletes is gone for the page's scripts too; the other cookies, a
-// namesake of a deleted one on a shorter path among them, stay.
+// Our load's cookies reach the page (an HttpOnly one its sub-resources only); a cookie that a later
+// load's answer deletes is gone for the page too, and the others, a namesake of a deleted one on a
+// shorter path among them, stay.
 TEST_F(BrowserFixture, CookieDeletedByOurLoadIsGoneForThePageToo) {
     auto& server = fake.server();
     server.get("c.cookies.localhost", "/in",
-               Reply::Page("<html><body>in</body></html>")
+               Reply::Page("<html><body>in<img src=\"/probe.gif\"></body></html>")
+                   .withCookie("hidden=1; Path=/; HttpOnly")
                    .withCookie("kept=1; Path=/")
                    .withCookie("session=on; Path=/")
                    .withCookie("wide=on; Domain=.cookies.localhost; Path=/")
@@ -73,9 +75,14 @@ TEST_F(BrowserFixture, CookieDeletedByOurLoadIsGoneForThePageToo) {
                    .withCookie("session=; Path=/; Max-Age=0")
                    .withCookie("wide=; Domain=.cookies.localhost; Path=/; Max-Age=0")
                    .withCookie("pair=; Path=/admin; Max-Age=0"));
+    server.get(
+        "c.cookies.localhost", "/probe.gif",
+        Reply::Page("GIF89a", "").withContentType("image/gif").withHeader("Cache-Control", "no-store"));
     const auto pageCookies = [&] { return pageValue(QStringLiteral("document.cookie")).toString(); };
 
     ASSERT_TRUE(routines->WaitNavigate(url("c.cookies.localhost", "/in")));
+    ASSERT_TRUE(PumpUntil([&] { return !server.requestsTo("c.cookies.localhost", "/probe.gif").empty(); }));
+    EXPECT_EQ(server.requestsTo("c.cookies.localhost", "/probe.gif")[0].cookie("hidden"), "1");
     ASSERT_TRUE(PumpUntil([&] {
         const QString cookies = pageCookies();
         return cookies.contains(u"session=on") && cookies.contains(u"wide=on");
@@ -88,6 +95,7 @@ TEST_F(BrowserFixture, CookieDeletedByOurLoadIsGoneForThePageToo) {
     })) << pageCookies().toStdString();
     EXPECT_TRUE(pageCookies().contains(u"kept=1")) << pageCookies().toStdString();
     EXPECT_TRUE(pageCookies().contains(u"pair=root")) << pageCookies().toStdString();
+    EXPECT_FALSE(pageCookies().contains(u"hidden")) << pageCookies().toStdString();
     const auto pair = platform::browser::SharedCookieJar().find("pair", "c.cookies.localhost");
     ASSERT_TRUE(pair.has_value());
     EXPECT_EQ(pair->value, "root");
