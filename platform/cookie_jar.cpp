@@ -3,6 +3,7 @@
 #include "platform/curl_global.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace platform {
@@ -69,6 +70,10 @@ std::string NetscapeLine(const Cookie& cookie) {
     return line;
 }
 
+bool Expired(const Cookie& cookie, std::time_t now) {
+    return cookie.expires != 0 && cookie.expires < now;
+}
+
 bool DomainMatches(const Cookie& cookie, const std::string& host) {
     if (host == cookie.domain)
         return true;
@@ -95,8 +100,11 @@ std::vector<Cookie> CookieJar::all() const {
     std::vector<Cookie> cookies;
     if (curl_easy_getinfo(easy.get(), CURLINFO_COOKIELIST, &list) != CURLE_OK)
         return cookies;
+    // libcurl keeps an expired cookie until its next addition or request.
+    const std::time_t now = std::time(nullptr);
     for (const curl_slist* item = list; item != nullptr; item = item->next) {
-        if (auto cookie = ParseNetscapeLine(item->data))
+        auto cookie = ParseNetscapeLine(item->data);
+        if (cookie && !Expired(*cookie, now))
             cookies.push_back(std::move(*cookie));
     }
     curl_slist_free_all(list);
@@ -114,6 +122,13 @@ std::optional<Cookie> CookieJar::find(const std::string& name, const std::string
 void CookieJar::set(const Cookie& cookie) {
     EasyOnShare easy(share_);
     curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, NetscapeLine(cookie).c_str());
+}
+
+void CookieJar::remove(const Cookie& cookie) {
+    // An expired namesake replaces the cookie, and libcurl never sends or lists it.
+    Cookie expired = cookie;
+    expired.expires = 1;
+    set(expired);
 }
 
 void CookieJar::clear() {

@@ -33,11 +33,14 @@ class CookieJar {
     CookieJar(const CookieJar&) = delete;
     CookieJar& operator=(const CookieJar&) = delete;
 
+    // The cookies held, expired ones left out.
     std::vector<Cookie> all() const;
     // The first cookie of that name (for the given host when one is named), if any.
     std::optional<Cookie> find(const std::string& name, const std::string& host = {}) const;
     // Adds or replaces a cookie.
     void set(const Cookie& cookie);
+    // Drops the cookie of the same name, domain (with or without its subdomains) and path, if held.
+    void remove(const Cookie& cookie);
     void clear();
 
     // Makes an easy handle read and write this jar. The jar must outlive the handle's use and its

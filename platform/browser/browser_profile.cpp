@@ -1,7 +1,8 @@
 #include "platform/browser/browser_profile.h"
 
 #include "platform/browser/browser_scripts.h"
-#include "platform/browser/cookie_jar.h"
+#include "platform/browser/chromium_cookie_mirror.h"
+#include "platform/cookie_jar.h"
 
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
@@ -40,20 +41,34 @@ QWebEngineProfile* CreateProfile() {
     return profile;
 }
 
+struct SharedBrowsing {
+    QWebEngineProfile* profile;
+    ChromiumCookieMirror* cookieMirror;
+};
+
+const SharedBrowsing& Shared() {
+    static const SharedBrowsing shared = [] {
+        QWebEngineProfile* profile = CreateProfile();
+        return SharedBrowsing{profile,
+                              new ChromiumCookieMirror(SharedCookieJar(), profile->cookieStore(), profile)};
+    }();
+    return shared;
+}
+
 } // namespace
 
 QWebEngineProfile* SharedProfile() {
-    static QWebEngineProfile* profile = [] {
-        QWebEngineProfile* created = CreateProfile();
-        SharedCookieJar().keepInStepWith(created->cookieStore());
-        return created;
-    }();
-    return profile;
+    return Shared().profile;
 }
 
-CookieJar& SharedCookieJar() {
-    static auto* jar = new CookieJar(QCoreApplication::instance());
-    return *jar;
+platform::CookieJar& SharedCookieJar() {
+    // Outlives the mirror, which goes with the profile when the application ends.
+    static platform::CookieJar jar;
+    return jar;
+}
+
+ChromiumCookieMirror& SharedCookieMirror() {
+    return *Shared().cookieMirror;
 }
 
 } // namespace platform::browser

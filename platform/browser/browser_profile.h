@@ -2,9 +2,13 @@
 
 class QWebEngineProfile;
 
+namespace platform {
+class CookieJar;
+}
+
 namespace platform::browser {
 
-class CookieJar;
+class ChromiumCookieMirror;
 
 // The user agent of every request the embedded browsers make, ours and Chromium's.
 inline constexpr char kUserAgent[] = "Mozilla/5.0 (compatible; MSIE 10.0; Windows NT 6.2; Trident/6.0)";
@@ -14,7 +18,10 @@ inline constexpr char kUserAgent[] = "Mozilla/5.0 (compatible; MSIE 10.0; Window
 // carries the form-submission catcher.
 QWebEngineProfile* SharedProfile();
 
-// The cookie jar of our own page loads, kept in step with the shared profile's store.
-CookieJar& SharedCookieJar();
+// The cookie jar of our own page loads.
+platform::CookieJar& SharedCookieJar();
+
+// Keeps SharedCookieJar in step with the shared profile's cookie store; created with the profile.
+ChromiumCookieMirror& SharedCookieMirror();
 
 } // namespace platform::browser

@@ -1,8 +1,9 @@
 #include "platform/browser/page_loader.h"
 
 #include "platform/browser/browser_profile.h"
-#include "platform/browser/cookie_jar.h"
+#include "platform/browser/chromium_cookie_mirror.h"
 #include "platform/browser/curl_socket_pump.h"
+#include "platform/cookie_jar.h"
 #include "platform/curl_global.h"
 #include "platform/http_client.h"
 
@@ -30,16 +31,6 @@ QByteArray HeaderValue(const QList<QByteArray>& lines, const QByteArray& name) {
     return {};
 }
 
-QList<QByteArray> HeaderValues(const QList<QByteArray>& lines, const QByteArray& name) {
-    QList<QByteArray> values;
-    for (const QByteArray& line : lines) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            values.append(line.mid(colon + 1).trimmed());
-    }
-    return values;
-}
-
 bool IsContentHeader(const QByteArray& line) {
     return line.trimmed().toLower().startsWith("content-");
 }
@@ -51,7 +42,6 @@ struct PageLoader::Transfer {
     int hops = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    QByteArray cookieHeader;
     QByteArray encodedUrl;
     QByteArray referrer;
     QByteArray received;
@@ -93,7 +83,8 @@ struct PageLoader::Transfer {
     }
 };
 
-PageLoader::PageLoader(CookieJar& jar, QObject* parent) : QObject(parent), m_jar(jar) {
+PageLoader::PageLoader(const platform::CookieJar& jar, ChromiumCookieMirror& mirror, QObject* parent)
+    : QObject(parent), m_jar(jar), m_mirror(mirror) {
     EnsureCurlInitialized();
     m_multi = curl_multi_init();
     m_pump = new CurlSocketPump(m_multi, [this] { takeFinished(); }, this);
@@ -132,7 +123,6 @@ void PageLoader::launch() {
     t.tooLarge = false;
     t.errorText[0] = '\0';
     t.encodedUrl = t.request.url.toEncoded();
-    t.cookieHeader = m_jar.cookieHeaderFor(t.request.url);
     t.referrer = t.request.referrer.isValid() ? t.request.referrer.toEncoded() : QByteArray();
 
     t.headers = curl_slist_append(t.headers, "Accept: text/html, application/xhtml+xml, */*");
@@ -162,8 +152,7 @@ void PageLoader::launch() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    if (!t.cookieHeader.isEmpty())
-        curl_easy_setopt(easy, CURLOPT_COOKIE, t.cookieHeader.constData());
+    m_jar.attach(easy);
     if (!t.referrer.isEmpty())
         curl_easy_setopt(easy, CURLOPT_REFERER, t.referrer.constData());
     if (t.request.post) {
@@ -191,11 +180,12 @@ void PageLoader::takeFinished() {
 
 void PageLoader::complete(int curlCode) {
     Transfer& t = *m_transfer;
+    // Chromium gets this answer's cookies before the page or the next hop is asked for.
+    m_mirror.copyJarChangesToChromium();
     PageResponse response;
     response.finalUrl = t.request.url;
     if (curlCode == CURLE_OK) {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
-        m_jar.takeSetCookieHeaders(HeaderValues(t.responseHeaders, "Set-Cookie"), t.request.url);
         const QByteArray location = HeaderValue(t.responseHeaders, "Location");
         // A redirect without a Location shows its own body, as browsers do.
         if (IsRedirect(response.status) && !location.isEmpty()) {

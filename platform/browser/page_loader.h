@@ -7,16 +7,20 @@
 #include <cstddef>
 #include <memory>
 
+namespace platform {
+class CookieJar;
+}
+
 namespace platform::browser {
 
-class CookieJar;
+class ChromiumCookieMirror;
 class CurlSocketPump;
 
 // Loads one main-frame page at a time through a libcurl multi handle that the event loop drives
 // (socket notifiers and curl's own timer), so every wait that processes events drives it. Follows
-// redirects itself so that the cookies of each hop go through the shared jar (too many hops, a loop
-// among them, or a hop to another scheme than http/https end the load with a transport error); sends
-// the program's user agent; uses no proxy.
+// redirects itself (too many hops, a loop among them, or a hop to another scheme than http/https end the
+// load with a transport error); sends the program's user agent; uses no proxy. libcurl sends and takes
+// the cookies of every hop through the jar; after each answer the mirror passes the changes to Chromium.
 class PageLoader : public QObject {
     Q_OBJECT
 
@@ -24,7 +28,7 @@ public:
     // The largest page taken; a larger one ends the load with a transport error.
     static constexpr std::size_t kPageSizeBound = std::size_t{64} * 1024 * 1024;
 
-    explicit PageLoader(CookieJar& jar, QObject* parent = nullptr);
+    PageLoader(const platform::CookieJar& jar, ChromiumCookieMirror& mirror, QObject* parent = nullptr);
     ~PageLoader() override;
 
     // Starts `request`, dropping a load still running.
@@ -44,7 +48,8 @@ private:
     // Starts the next hop; otherwise the reason the chain ends in an error.
     QString followRedirect(const QByteArray& location);
 
-    CookieJar& m_jar;
+    const platform::CookieJar& m_jar;
+    ChromiumCookieMirror& m_mirror;
     void* m_multi = nullptr;
     std::unique_ptr<Transfer> m_transfer;
     CurlSocketPump* m_pump = nullptr;

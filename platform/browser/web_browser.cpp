@@ -42,7 +42,8 @@ QByteArray NewBoundary() {
 } // namespace
 
 WebBrowser::WebBrowser(bool scriptsEnabled, QWidget* parent)
-    : QWebEngineView(parent), m_page(new BrowserPage(this)), m_loader(new PageLoader(SharedCookieJar(), this)),
+    : QWebEngineView(parent), m_page(new BrowserPage(this)),
+      m_loader(new PageLoader(SharedCookieJar(), SharedCookieMirror(), this)),
       m_scriptsEnabled(scriptsEnabled) {
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsEnabled);
     setPage(m_page);
@@ -114,7 +115,6 @@ void WebBrowser::stopLoading() {
     m_loadingSerial = 0;
     m_nativeSerial = 0;
     m_showing = {};
-    m_largeText.clear();
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -184,7 +184,6 @@ void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind
         charset = SniffMetaCharset(document.source);
     const QByteArray mimeType = charset.isEmpty() ? mediaType : mediaType + ";charset=" + charset;
     m_showing = {serial, kind, Stage::AwaitCommit, QString(), false};
-    m_largeText.clear();
     m_page->expectOwnContent();
     if (FitsDataAddress(document.source, mimeType)) {
         m_page->setContent(document.source, QString::fromLatin1(mimeType), document.url);
@@ -192,7 +191,7 @@ void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind
     }
     m_showing.stage = Stage::AwaitStub;
     m_showing.loadedTag = u'#' + QString::number(serial);
-    m_largeText = DecodePageText(document.source, charset);
+    m_showing.largeText = DecodePageText(document.source, charset);
     m_page->setContent(QByteArray(), QString::fromLatin1(mimeType), document.url);
 }
 
@@ -201,7 +200,6 @@ void WebBrowser::fail(quint64 serial, const QUrl& url, const QString& reason) {
     m_document = {url, ErrorPage(reason), "text/html; charset=UTF-8"};
     m_hasDocument = true;
     m_showing = {};
-    m_largeText.clear();
     m_page->expectOwnContent();
     m_page->setContent(m_document.source, QStringLiteral("text/html;charset=UTF-8"), url);
     emit navigateError(serial, url);
@@ -217,13 +215,13 @@ void WebBrowser::writeLargePage() {
     m_showing.stage = Stage::AwaitWrite;
     const quint64 serial = m_showing.serial;
     QPointer<WebBrowser> alive(this);
-    m_page->runJavaScript(WritePageCall(m_largeText, m_showing.loadedTag), QWebEngineScript::ApplicationWorld,
+    m_page->runJavaScript(WritePageCall(m_showing.largeText, m_showing.loadedTag), QWebEngineScript::ApplicationWorld,
                           [alive, serial](const QVariant&) {
                               if (alive && alive->m_showing.serial == serial &&
                                   alive->m_showing.stage == Stage::AwaitWrite)
                                   alive->commit();
                           });
-    m_largeText.clear();
+    m_showing.largeText.clear();
 }
 
 void WebBrowser::commit() {

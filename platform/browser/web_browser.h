@@ -93,6 +93,7 @@ private:
         QString loadedTag;     // the tag of the load doorbell that belongs to this page
         bool loadedEarly = false;
         bool reshown = false;
+        QString largeText = {}; // a large page's text until it is written into its stub
     };
 
     quint64 startLoad(const PageRequest& request, LoadKind kind);
@@ -120,7 +121,6 @@ private:
     quint64 m_loadingSerial = 0;
     LoadKind m_loadingKind = LoadKind::Navigation;
     Showing m_showing;
-    QString m_largeText;
     quint64 m_nativeSerial = 0;
     bool m_hasDocument = false;
     Document m_document;

@@ -136,3 +136,32 @@ TEST(HttpCookies, JarTakesCookiesFromOutsideAndClears) {
     EXPECT_TRUE(client.cookies().all().empty());
     EXPECT_FALSE(Sends(client, server, "www.blog.localhost", "/", "token"));
 }
+
+// Dropping one cookie leaves its namesakes of another domain or path alone.
+TEST(HttpCookies, JarDropsOneCookieByDomainAndPath) {
+    FakeServer server;
+    server.get("*", "*", Reply::Page("page"));
+    HttpClient client;
+    Cookie hostOnly;
+    hostOnly.domain = "blog.localhost";
+    hostOnly.name = "sid";
+    hostOnly.value = "host";
+    Cookie domainWide = hostOnly;
+    domainWide.includeSubdomains = true;
+    domainWide.value = "domain";
+    Cookie deeper = hostOnly;
+    deeper.path = "/admin";
+    deeper.value = "deeper";
+    for (const Cookie& cookie : {hostOnly, domainWide, deeper})
+        client.cookies().set(cookie);
+
+    client.cookies().remove(hostOnly);
+    client.cookies().remove(deeper);
+
+    const auto listed = client.cookies().all();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().value, "domain");
+    server.clearRequests();
+    ASSERT_TRUE(client.get(server.url("blog.localhost", "/admin/x")).ok());
+    EXPECT_EQ(server.requests().back().header("Cookie"), "sid=domain");
+}

@@ -1,0 +1,49 @@
+#include "platform/browser/chromium_cookie.h"
+
+#include <QDateTime>
+
+namespace platform::browser {
+
+QNetworkCookie ToChromiumCookie(const platform::Cookie& cookie) {
+    QNetworkCookie converted(QByteArray::fromStdString(cookie.name), QByteArray::fromStdString(cookie.value));
+    if (cookie.includeSubdomains)
+        converted.setDomain(QLatin1Char('.') + QString::fromStdString(cookie.domain));
+    converted.setPath(QString::fromStdString(cookie.path));
+    converted.setSecure(cookie.secure);
+    converted.setHttpOnly(cookie.httpOnly);
+    if (cookie.expires != 0)
+        converted.setExpirationDate(QDateTime::fromSecsSinceEpoch(cookie.expires, Qt::UTC));
+    return converted;
+}
+
+QUrl ChromiumCookieOrigin(const platform::Cookie& cookie) {
+    QUrl origin;
+    // Chromium takes a secure cookie only from a secure address.
+    origin.setScheme(cookie.secure ? QStringLiteral("https") : QStringLiteral("http"));
+    origin.setHost(QString::fromStdString(cookie.domain));
+    origin.setPath(QString::fromStdString(cookie.path));
+    return origin;
+}
+
+platform::Cookie FromChromiumCookie(const QNetworkCookie& cookie) {
+    platform::Cookie converted;
+    const QString domain = cookie.domain();
+    converted.includeSubdomains = domain.startsWith(QLatin1Char('.'));
+    converted.domain = (converted.includeSubdomains ? domain.mid(1) : domain).toStdString();
+    if (!cookie.path().isEmpty())
+        converted.path = cookie.path().toStdString();
+    converted.secure = cookie.isSecure();
+    converted.httpOnly = cookie.isHttpOnly();
+    if (!cookie.isSessionCookie())
+        converted.expires = cookie.expirationDate().toSecsSinceEpoch();
+    converted.name = cookie.name().toStdString();
+    converted.value = cookie.value().toStdString();
+    return converted;
+}
+
+bool SameCookieIdentity(const platform::Cookie& a, const platform::Cookie& b) {
+    return a.name == b.name && a.domain == b.domain && a.includeSubdomains == b.includeSubdomains &&
+           a.path == b.path;
+}
+
+} // namespace platform::browser
