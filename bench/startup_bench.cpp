@@ -60,11 +60,16 @@ void WaitUntilExposed(QWidget& window) {
     QCoreApplication::processEvents();
 }
 
-// Prints when the window was shown and, after the rest, the resident memory; the parent reads both.
+// Prints when the window was shown and the resident memory at the end of the rest, read before the
+// quit, whose closing handlers would otherwise count; the parent reads both.
 void ReportAndRest(QApplication& app, double shownAt) {
-    QTimer::singleShot(kRestMs, &app, &QCoreApplication::quit);
+    double residentMb = 0;
+    QTimer::singleShot(kRestMs, &app, [&residentMb] {
+        residentMb = ResidentMb();
+        QCoreApplication::quit();
+    });
     app.exec();
-    std::printf("%.6f %.1f\n", shownAt, ResidentMb());
+    std::printf("%.6f %.1f\n", shownAt, residentMb);
     std::fflush(stdout);
 }
 

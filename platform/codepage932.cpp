@@ -1,86 +1,24 @@
 #include "platform/codepage932.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
 
 namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-class Iconv {
-  public:
-    Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error(std::string("iconv has no conversion from ") + from + " to " + to +
-                                     "; code page 932 text cannot be handled");
-        }
-    }
-    ~Iconv() { iconv_close(handle_); }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-
-    // Converts one whole input; returns the output bytes, or nothing when iconv rejects any of it.
-    bool Convert(const char* in, std::size_t inLength, std::string& out) {
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        char buffer[16];
-        char* inPtr = const_cast<char*>(in);
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        if (iconv(handle_, &inPtr, &inLength, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-            return false;
-        }
-        out.assign(buffer, outPtr);
-        return true;
-    }
-
-  private:
-    iconv_t handle_;
-};
-
-// The decoding table is made from iconv when the program is built (cp932_decode_table); the encoding
-// table is built from iconv on its first use, which most starts never reach before the first save.
+// Both tables are made from iconv when the program is built (platform/codegen).
 // Indexed by the byte for single bytes and by (lead << 8 | trail) for pairs.
 constexpr std::array<char16_t, 65536> kDecoding = {
 #include "cp932_decode_table.inc"
 };
 
-struct EncodeTable {
-    // Indexed by the UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or
-    // kUnmappedCode (every real code is below 0xFD00).
-    std::array<std::uint16_t, 65536> codes{};
-
-    EncodeTable() {
-        codes.fill(kUnmappedCode);
-        Iconv fromUtf16("CP932", "UTF-16LE");
-        std::string out;
-        for (unsigned unit = 0; unit < 65536; ++unit) {
-            if (unit >= 0xD800 && unit <= 0xDFFF) {
-                continue;
-            }
-            const char bytes[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-            if (!fromUtf16.Convert(bytes, 2, out)) {
-                continue;
-            }
-            if (out.size() == 1) {
-                codes[unit] = static_cast<unsigned char>(out[0]);
-            } else if (out.size() == 2) {
-                codes[unit] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
-                                                         static_cast<unsigned char>(out[1]));
-            }
-        }
-    }
+// Indexed by the UTF-16 code unit: a single byte (below 0x100), a pair (lead << 8 | trail) or
+// kUnmappedCode (every real code is below 0xFD00).
+constexpr std::array<std::uint16_t, 65536> kEncoding = {
+#include "cp932_encode_table.inc"
 };
-
-const std::array<std::uint16_t, 65536>& Encoding() {
-    static const EncodeTable table;
-    return table.codes;
-}
 
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -123,7 +61,7 @@ void AppendUtf8(std::string& out, char16_t unit) {
 } // namespace
 
 const std::uint16_t* Utf16ToSjisTable() {
-    return Encoding().data();
+    return kEncoding.data();
 }
 
 std::u16string SjisToUtf16(std::string_view sjis) {
@@ -134,7 +72,7 @@ std::u16string SjisToUtf16(std::string_view sjis) {
 }
 
 std::string Utf16ToSjis(std::u16string_view utf16) {
-    const std::array<std::uint16_t, 65536>& encode = Encoding();
+    const std::array<std::uint16_t, 65536>& encode = kEncoding;
     // Each code unit gives at most two bytes; write into a buffer of that size and cut it after.
     std::string out(utf16.size() * 2, '\0');
     char* dst = out.data();

@@ -7,9 +7,8 @@
 #include <string_view>
 
 // Code page 932 (Shift-JIS as Windows uses it): the lead-byte test and the conversions between its
-// bytes and Unicode, both as glibc iconv "CP932" has them. The decoding table is made from iconv when
-// the program is built; the encoding table once, on first use and thread-safe, and when iconv lacks
-// that conversion the first use throws std::runtime_error naming it.
+// bytes and Unicode, both as glibc iconv "CP932" has them. Both tables are made from iconv when the
+// program is built, so a start loads no iconv module.
 //
 // Decoding (bytes to Unicode): a byte or pair the code page leaves undefined becomes one U+FFFD.
 // A lead byte followed by a byte outside the trail range (0x40-0x7E, 0x80-0xFC) becomes U+FFFD on its
