@@ -62,6 +62,7 @@ StartOutcome StartApplication(platform::SingleInstance& instance) {
     intIEMode = app::ApplyBrowserEmulation(registry);
     // No display name: Qt would add it to the title of every window and message box.
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    app::StartBrowserEngine();
     CreateAllForms();
     // The windows made after the main window report what they could not read here, in one box.
     appdata::ReportUnreadableFiles(frmMain, frmMain->windowTitle());

@@ -15,4 +15,9 @@ inline constexpr char kInstanceName[] = "EX_Quorvel";
 // answers the level that intIEMode takes (0 when every write failed).
 int ApplyBrowserEmulation(platform::Registry& registry);
 
+// Starts the web engine, which spends most of its start waiting for its helper processes, and meanwhile
+// loads on a thread of its own the font database and the image format plugins (both thread-safe),
+// which the first layout and the first paint of the windows would otherwise wait for.
+void StartBrowserEngine();
+
 } // namespace app
