@@ -38,9 +38,10 @@ template <typename Form> void Create(Form*& instance) {
 }
 
 void TellLockUnavailable(const std::string& reason) {
-    widgets::msgbox::Show(nullptr, {widgets::msgbox::Kind::Error, TfrmMain::Title(),
-                                       QStringLiteral("多重起動を防ぐロックファイルを使えないため、起動できません。\n") +
-                                           QString::fromStdString(reason)});
+    widgets::msgbox::Show(nullptr,
+                          {widgets::msgbox::Kind::Error, TfrmMain::Title(),
+                           QStringLiteral("多重起動を防ぐロックファイルを使えないため、起動できません。\n") +
+                               QString::fromStdString(reason)});
 }
 
 template <typename Form> void Destroy(Form*& instance) {

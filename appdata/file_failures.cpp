@@ -58,7 +58,9 @@ void SaveRound::Report(QWidget* parent, const QString& title) {
     const bool saveFailed = !failed.empty();
     const QString text = TakeText();
     if (!text.isEmpty())
-        widgets::msgbox::Show(parent, {saveFailed ? widgets::msgbox::Kind::Error : widgets::msgbox::Kind::Warning, title, text});
+        widgets::msgbox::Show(
+            parent,
+            {saveFailed ? widgets::msgbox::Kind::Error : widgets::msgbox::Kind::Warning, title, text});
 }
 
 void SaveRound::Log() {

@@ -48,7 +48,8 @@ const std::vector<ServiceKey>& ServiceKeys() {
     return keys;
 }
 
-ServiceSettings ServiceSettingsFrom(const std::function<std::optional<std::string>(std::string_view)>& lookup) {
+ServiceSettings
+ServiceSettingsFrom(const std::function<std::optional<std::string>(std::string_view)>& lookup) {
     ServiceSettings settings;
     for (const ServiceKey& key : ServiceKeys()) {
         if (std::optional<std::string> value = lookup(key.name))

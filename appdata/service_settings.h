@@ -81,7 +81,8 @@ const std::vector<ServiceKey>& ServiceKeys();
 
 // Settings from a lookup that answers a key's stored value, or nothing when the key is absent;
 // an absent key keeps its default, a present one (even empty) replaces it.
-ServiceSettings ServiceSettingsFrom(const std::function<std::optional<std::string>(std::string_view)>& lookup);
+ServiceSettings
+ServiceSettingsFrom(const std::function<std::optional<std::string>(std::string_view)>& lookup);
 
 // Reads section "SERVICES" of the given config.ini; a missing file gives the defaults.
 ServiceSettings ReadServiceSettings(const std::filesystem::path& configIni);

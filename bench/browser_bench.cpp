@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWidget>
 #include <QWebEngineView>
+#include <QWidget>
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -35,7 +35,9 @@ double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t Discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 void CurlGet(const std::string& url) {
     CURL* easy = curl_easy_init();
@@ -98,9 +100,10 @@ void TimeLargePages(fakes::BrowserFake& fake, TBrowserRoutines& routines, QWebEn
         const bool sourceKept = routines.GetSource(html) && html == bytes;
         start = Clock::now();
         const bool bareShown = BareLoad(bare, page);
-        std::printf("%-9s %5.1f MB: WaitNavigate %s in %7.0f ms (source kept: %s), bare load %s in %7.0f ms\n",
-                    charset.c_str(), static_cast<double>(bytes.size()) / (1024 * 1024), shown ? "ok" : "FAILED",
-                    layerMs, sourceKept ? "yes" : "NO", bareShown ? "ok" : "FAILED", MsSince(start));
+        std::printf(
+            "%-9s %5.1f MB: WaitNavigate %s in %7.0f ms (source kept: %s), bare load %s in %7.0f ms\n",
+            charset.c_str(), static_cast<double>(bytes.size()) / (1024 * 1024), shown ? "ok" : "FAILED",
+            layerMs, sourceKept ? "yes" : "NO", bareShown ? "ok" : "FAILED", MsSince(start));
     }
 }
 
@@ -165,8 +168,9 @@ int main(int argc, char* argv[]) {
     std::printf("WaitNavigate, pause taken out:    %6.1f ms a page (median of %d)\n", layerMs, kRounds);
     std::printf("bare QWebEngineView load:         %6.1f ms a page\n", bareMs);
     std::printf("plain libcurl GET:                %6.1f ms a page\n", Median(plain));
-    std::printf("added over the bare load:         %6.1f ms a page, %.2fx the bare load (target at most 2x)\n",
-                layerMs - bareMs, layerMs / bareMs);
+    std::printf(
+        "added over the bare load:         %6.1f ms a page, %.2fx the bare load (target at most 2x)\n",
+        layerMs - bareMs, layerMs / bareMs);
     std::printf("page cycle (navigate, source, fill in, submit), pauses taken out: %.1f ms\n", Median(cycle));
     if (argc > 1 && std::string(argv[1]) == "large")
         TimeLargePages(fake, routines, bare);

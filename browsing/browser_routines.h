@@ -34,7 +34,7 @@ class TBrowserRoutines;
 // user's own handlers that would create the browser anew or move it (login button, tool bar, hit
 // combos, blog view) do nothing, and a run does not start.
 class TBrowserOwnership {
-public:
+  public:
     TBrowserOwnership() = default;
     explicit TBrowserOwnership(TBrowserRoutines* routines);
     TBrowserOwnership(TBrowserOwnership&& other) noexcept;
@@ -45,7 +45,7 @@ public:
 
     void Release();
 
-private:
+  private:
     TBrowserRoutines* m_routines = nullptr;
 };
 
@@ -59,7 +59,7 @@ private:
 class TBrowserRoutines : public QObject {
     Q_OBJECT
 
-public:
+  public:
     struct Toolbar {
         QToolButton* bBack = nullptr;
         QToolButton* bGo = nullptr;
@@ -137,7 +137,7 @@ public:
     [[nodiscard]] TBrowserOwnership Own() { return TBrowserOwnership(this); }
     bool IsOwned() const { return m_owners > 0; }
 
-private:
+  private:
     friend class TBrowserOwnership;
 
     void ConnectBrowser();

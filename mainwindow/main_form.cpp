@@ -47,7 +47,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     CreateHttpClients();
-    browser = std::make_unique<TBrowserRoutines>(Panel4, TBrowserRoutines::Toolbar{bBack, bGo, eURL, bRef, bStop});
+    browser =
+        std::make_unique<TBrowserRoutines>(Panel4, TBrowserRoutines::Toolbar{bBack, bGo, eURL, bRef, bStop});
     browser->intIEMode = intIEMode;
     AccountLists::Notices notices{
         [this](const QString& message) { ShowError(message); },
@@ -176,5 +177,5 @@ void TfrmMain::WarnUnreadableSecretsOnce(const QString& text) {
         return;
     warnedUnreadableSecrets = true;
     widgets::msgbox::Show(this, {widgets::msgbox::Kind::Warning, windowTitle(),
-                                    text + QStringLiteral("\n") + mainwindow::SecretKeyReason(*protector)});
+                                 text + QStringLiteral("\n") + mainwindow::SecretKeyReason(*protector)});
 }

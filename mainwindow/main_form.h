@@ -37,7 +37,7 @@ class SecretProtector;
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     // Builds the components, then runs FormCreate (program folder, working folders, lists, settings).
     explicit TfrmMain(QWidget* parent = nullptr);
     // Runs FormDestroy (saves the lists and the settings).
@@ -185,21 +185,22 @@ public:
     // window to close: failures go to standard error, since no one is left to answer a box.
     void SaveBeforeQuit();
 
-signals:
+  signals:
     // The window has closed (FormClose ran); the program ends.
     void closed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void BuildLayout();
     QWidget* BuildTopBar();
     QWidget* BuildBottomBar();
     QWidget* BuildMainPage();
     QWidget* BuildSourcePages();
-    QWidget* BuildFreeSpace(const QString& caption, QPlainTextEdit*& memo, QPushButton*& list, QCheckBox*& random);
+    QWidget* BuildFreeSpace(const QString& caption, QPlainTextEdit*& memo, QPushButton*& list,
+                            QCheckBox*& random);
     QWidget* BuildBlogAccounts();
     QWidget* BuildRunControls();
     QWidget* BuildTwitterPage();

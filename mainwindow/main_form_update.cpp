@@ -37,8 +37,9 @@ void TfrmMain::lblVerClick() {
 
     std::optional<int> newest;
     if (!Services.makerServer.empty()) {
-        platform::HttpResponse list = IdHTTP1->get(
-            mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName, platform::AnswerKind::Feed);
+        platform::HttpResponse list =
+            IdHTTP1->get(mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName,
+                         platform::AnswerKind::Feed);
         if (list.ok())
             newest = mainwindow::NewestBuild(list.body);
     }
@@ -55,11 +56,11 @@ void TfrmMain::OfferUpdate() {
     if (!FormCloseQuery())
         return;
     if (!widgets::msgbox::Show(this, {widgets::msgbox::Kind::Question, QStringLiteral("更新"),
-                                         QStringLiteral("新しいバージョンがあります. 更新しますか？")}))
+                                      QStringLiteral("新しいバージョンがあります. 更新しますか？")}))
         return;
     if (!mainwindow::StartUpdater(platform::ProgramFolder(), Services)) {
         widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(),
-                                        QStringLiteral("アップデートプログラムを起動できませんでした.")});
+                                     QStringLiteral("アップデートプログラムを起動できませんでした.")});
         return;
     }
     close();

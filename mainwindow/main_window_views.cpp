@@ -16,8 +16,8 @@ SearchView SearchViewOf(TfrmMain& main) {
             {{
                 {VideoSite::YouTube, 1, schedule::kTagMovieY, main.TabSheet4, main.eMvKWD_Y, main.bGetMv_Y,
                  main.cboMv_Y, main.slMv_Y, main.slPostedMv_Y},
-                {VideoSite::Dailymotion, 2, schedule::kTagMovieD, main.TabSheet7, main.eMvKWD_D, main.bGetMv_D,
-                 main.cboMv_D, main.slMv_D, main.slPostedMv_D},
+                {VideoSite::Dailymotion, 2, schedule::kTagMovieD, main.TabSheet7, main.eMvKWD_D,
+                 main.bGetMv_D, main.cboMv_D, main.slMv_D, main.slPostedMv_D},
                 {VideoSite::Fc2Video, 3, schedule::kTagMovieF, main.TabSheet5, main.eMvKWD_F, main.bGetMv_F,
                  main.cboMv_F, main.slMv_F, main.slPostedMv_F},
                 {VideoSite::Nicovideo, 4, schedule::kTagMovieN, main.TabSheet6, main.eMvKWD_N, main.bGetMv_N,
@@ -26,15 +26,16 @@ SearchView SearchViewOf(TfrmMain& main) {
 }
 
 SourcesView SourcesViewOf(TfrmMain& main) {
-    return {main,           *main.IdHTTP1,     main.PageControl1, main.PageControl2,  main.chkAuto,
-            main.cboNewsG,  main.cboHeadLine,  main.bGetHead,     main.slHeadLine,    main.eEbKWD_MZ,
-            main.bEbKWD_MZ, main.cboEb_MZ,     main.eSyokaiID_MZ, main.chkEbTanURL_MZ, main.slEb_MZ,
-            main.eSvNM,     main.ePhpURL,      main.ePhpPass};
+    return {main,           *main.IdHTTP1,    main.PageControl1, main.PageControl2,   main.chkAuto,
+            main.cboNewsG,  main.cboHeadLine, main.bGetHead,     main.slHeadLine,     main.eEbKWD_MZ,
+            main.bEbKWD_MZ, main.cboEb_MZ,    main.eSyokaiID_MZ, main.chkEbTanURL_MZ, main.slEb_MZ,
+            main.eSvNM,     main.ePhpURL,     main.ePhpPass};
 }
 
 BlogButtonsView BlogButtonsViewOf(TfrmMain& main) {
-    return {main,           main.Browser(), *main.IdHTTP1,         main.Services, main.LvSiteItiran, main.eCateWord,
-            main.lblTest,   main.LSyoriMsgTopLeft, main.eURL, main.bWatch,   main.bLogin};
+    return {main,           main.Browser(), *main.IdHTTP1,         main.Services, main.LvSiteItiran,
+            main.eCateWord, main.lblTest,   main.LSyoriMsgTopLeft, main.eURL,     main.bWatch,
+            main.bLogin};
 }
 
 ScheduleView ScheduleViewOf(TfrmMain& main) {

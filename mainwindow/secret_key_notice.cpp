@@ -34,7 +34,8 @@ bool SecretKeyUnusable(platform::SecretProtector& protector) {
     return state == platform::KeyState::Unreadable || state == platform::KeyState::Damaged;
 }
 
-bool AskToReplaceMissingSecretKey(QWidget* parent, const QString& title, platform::SecretProtector& protector) {
+bool AskToReplaceMissingSecretKey(QWidget* parent, const QString& title,
+                                  platform::SecretProtector& protector) {
     return widgets::msgbox::Show(
         parent, {widgets::msgbox::Kind::Question, title,
                  QStringLiteral("保存されているパスワードとトークンを保護した鍵ファイルがありません: ") +

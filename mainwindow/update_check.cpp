@@ -24,13 +24,15 @@ std::optional<int> NewestBuild(std::string_view updateList) {
     return build;
 }
 
-std::string UpdateBaseAddress(const appdata::ServiceSettings& services) { return services.makerServer + "/up/"; }
+std::string UpdateBaseAddress(const appdata::ServiceSettings& services) {
+    return services.makerServer + "/up/";
+}
 
 bool StartUpdater(const std::filesystem::path& programFolder, const appdata::ServiceSettings& services) {
     if (!updater::InstalledFileIsReleased(programFolder, kUpdaterProgram, services.updatePublicKey))
         return false;
-    return platform::StartProcess(programFolder / kUpdaterProgram, {UpdateBaseAddress(services), kMainProgramArgument},
-                                  programFolder);
+    return platform::StartProcess(programFolder / kUpdaterProgram,
+                                  {UpdateBaseAddress(services), kMainProgramArgument}, programFolder);
 }
 
 } // namespace mainwindow

@@ -7,7 +7,8 @@
 TfrmUpdateDLg* frmUpdateDLg = nullptr;
 
 TfrmUpdateDLg::TfrmUpdateDLg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       memMsg(new QPlainTextEdit(this)), bOK(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmUpdateDLg"));
     setWindowTitle(QStringLiteral("バージョンアップされました。"));

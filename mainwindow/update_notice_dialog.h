@@ -9,7 +9,7 @@ class QPushButton;
 class TfrmUpdateDLg : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TfrmUpdateDLg(QWidget* parent = nullptr);
 
     QPlainTextEdit* memMsg;

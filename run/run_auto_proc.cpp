@@ -55,7 +55,7 @@ class AutoMode {
         }
         schedule_.SaveList(schedule_.strTID);
         widgets::msgbox::Tell(main_.window, main_.browser.flgStop ? QStringLiteral("自動モード中断しました")
-                                                                : QStringLiteral("自動モード終了しました"));
+                                                                  : QStringLiteral("自動モード終了しました"));
     }
 
   private:

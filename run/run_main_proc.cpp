@@ -29,8 +29,8 @@ void ClearTweetLabels(const RunView& main) {
 void DrawFreeSpace(const QCheckBox* random, QPlainTextEdit* memo) {
     if (!random->isChecked() || !frmSub4)
         return;
-    const std::optional<std::string> text = snippets::DrawFreeSpaceText(
-        snippets::FreeSpaceRowsOf(frmSub4->LvItiran), platform::SharedRandom());
+    const std::optional<std::string> text =
+        snippets::DrawFreeSpaceText(snippets::FreeSpaceRowsOf(frmSub4->LvItiran), platform::SharedRandom());
     if (text)
         memo->setPlainText(platform::SjisToQString(ReplaceAll(*text, "\r\n", "\n")));
 }

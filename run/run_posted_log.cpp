@@ -27,7 +27,7 @@ bool AppendPostedRow(appdata::StringList& postedLog, const PostedRow& row,
 }
 
 appdata::StringList PostedKeys(const appdata::StringList& postedLog, std::string_view tag,
-                                  std::string_view twitterUser, const SiteRow& blog) {
+                               std::string_view twitterUser, const SiteRow& blog) {
     const std::string user = TrimZ(twitterUser);
     const std::string kind = TrimZ(blog.kind);
     const std::string loginId = TrimZ(blog.loginId);

@@ -26,13 +26,12 @@ std::string FormatPostedRow(const PostedRow& row);
 
 // Appends the row to the list and rewrites the whole file through a temporary file; false when the
 // file could not be written (the line stays in the list).
-bool AppendPostedRow(appdata::StringList& postedLog, const PostedRow& row,
-                     const std::filesystem::path& file);
+bool AppendPostedRow(appdata::StringList& postedLog, const PostedRow& row, const std::filesystem::path& file);
 
 // The posted keys of the tag that count against a new post: those posted for this Twitter account to
 // any blog, and those posted to this blog (kind, login ID, blog ID) from any account. Fields compared
 // after TrimZ, exactly; keys kept untrimmed, in log order.
 appdata::StringList PostedKeys(const appdata::StringList& postedLog, std::string_view tag,
-                                  std::string_view twitterUser, const SiteRow& blog);
+                               std::string_view twitterUser, const SiteRow& blog);
 
 } // namespace run

@@ -128,13 +128,13 @@ void b1Click(const RunView& main, TfrmSub5* schedule) {
         tweetFailed = RunOnce(main, schedule);
     } catch (const std::exception& error) {
         widgets::msgbox::Show(&main.window,
-                                 {widgets::msgbox::Kind::Error, main.window.windowTitle(), ErrorText(error)});
+                              {widgets::msgbox::Kind::Error, main.window.windowTitle(), ErrorText(error)});
         return;
     }
     // A failed tweet has been shown in place of "終了しました.".
     if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() && (flgStop || !tweetFailed))
         widgets::msgbox::Tell(main.window,
-                                 flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
+                              flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
     flgStop = false;
 }
 

@@ -194,9 +194,9 @@ void TfrmSub6::bOKClick() {
         return;
     const schedule::VideoSites sites = schedule::TickedSites(chk_Sel_Y, chk_Sel_D, chk_Sel_F, chk_Sel_N);
     if (!schedule::BoxLines(reMovKwd).isEmpty() && !sites.Any()) {
-        widgets::msgbox::Show(this, {widgets::msgbox::Kind::Information,
-                                        QGuiApplication::applicationDisplayName(),
-                                        QStringLiteral("動画サイトが選択されていません.")});
+        widgets::msgbox::Show(this,
+                              {widgets::msgbox::Kind::Information, QGuiApplication::applicationDisplayName(),
+                               QStringLiteral("動画サイトが選択されていません.")});
         return;
     }
     const schedule::BulkAddInput input{

@@ -271,8 +271,8 @@ void TfrmSub5::bLogCLSClick() {
     if (!postedLog || postedLog->empty())
         return;
     const widgets::msgbox::Message question{widgets::msgbox::Kind::Question,
-                                               QGuiApplication::applicationDisplayName(),
-                                               QStringLiteral("全てのブログの投稿済情報をクリアします.")};
+                                            QGuiApplication::applicationDisplayName(),
+                                            QStringLiteral("全てのブログの投稿済情報をクリアします.")};
     if (!widgets::msgbox::Show(this, question))
         return;
     if (!schedule::ClearPostedLog(*postedLog, files::kPostedLog))
@@ -375,6 +375,6 @@ void TfrmSub5::ShowMessage(const QString& text) {
 }
 
 void TfrmSub5::ShowError(const QString& text) {
-    widgets::msgbox::Show(
-        this, {widgets::msgbox::Kind::Error, QGuiApplication::applicationDisplayName(), text});
+    widgets::msgbox::Show(this,
+                          {widgets::msgbox::Kind::Error, QGuiApplication::applicationDisplayName(), text});
 }

@@ -24,8 +24,8 @@ VideoSearchResult Search(const SearchView& view, VideoSite site, const std::stri
         QCoreApplication::processEvents();
         return view.browser.flgStop;
     };
-    const VideoSearchContext context{view.IdHTTP1, view.IdHTTP2, view.Services, stopTest,
-                                     view.chkAuto->isChecked(), stopTest};
+    const VideoSearchContext context{
+        view.IdHTTP1, view.IdHTTP2, view.Services, stopTest, view.chkAuto->isChecked(), stopTest};
     switch (site) {
     case VideoSite::YouTube:
         return SearchYouTube(context, keyword, !view.chkMv_YNotDESC->isChecked());

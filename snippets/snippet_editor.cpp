@@ -181,7 +181,8 @@ void TfrmSub12::bPrevClick() {
         platform::OpenLocalFile(kPreviewFile);
     } else {
         // An old page would show something other than what is being edited.
-        widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(), appdata::SaveFailureText({kPreviewFile})});
+        widgets::msgbox::Show(
+            this, {widgets::msgbox::Kind::Error, windowTitle(), appdata::SaveFailureText({kPreviewFile})});
     }
     bPrev->setEnabled(true);
 }

@@ -134,11 +134,12 @@ void TfrmSub2::AutoInput(const std::string& Tag, const std::string& InputType, c
 }
 
 bool TfrmSub2::ClickAndWait(const ElementQuery& query, bool detachNavigateAtEnd) {
-    return m_wait->ActAndWait(query, [this] { StartNavigationWait(); }, [] {},
-                              [this, detachNavigateAtEnd] {
-                                  if (detachNavigateAtEnd)
-                                      m_wait->Detach(Event::NavigateComplete);
-                              });
+    return m_wait->ActAndWait(
+        query, [this] { StartNavigationWait(); }, [] {},
+        [this, detachNavigateAtEnd] {
+            if (detachNavigateAtEnd)
+                m_wait->Detach(Event::NavigateComplete);
+        });
 }
 
 bool TfrmSub2::WaitClickA(const std::string& Tag, const std::string& ClassName, bool NoWait) {

@@ -12,12 +12,12 @@ class QTabWidget;
 class PageChangeGuard : public QObject {
     Q_OBJECT
 
-public:
+  public:
     PageChangeGuard(QTabWidget* pages, std::function<bool()> allowChange);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     std::function<bool()> allowChange;
 };

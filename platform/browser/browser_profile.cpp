@@ -14,7 +14,8 @@
 namespace platform::browser {
 namespace {
 
-QWebEngineScript MainFrameScript(const QString& name, QWebEngineScript::ScriptWorldId world, const QString& source) {
+QWebEngineScript MainFrameScript(const QString& name, QWebEngineScript::ScriptWorldId world,
+                                 const QString& source) {
     QWebEngineScript script;
     script.setName(name);
     script.setWorldId(world);
@@ -34,8 +35,8 @@ QWebEngineProfile* CreateProfile() {
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-catcher"),
                                                QWebEngineScript::ApplicationWorld, SubmitCatcherSource()));
-    profile->scripts()->insert(
-        MainFrameScript(QStringLiteral("quorvel-submit-router"), QWebEngineScript::MainWorld, SubmitRouterSource()));
+    profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-router"),
+                                               QWebEngineScript::MainWorld, SubmitRouterSource()));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
     return profile;

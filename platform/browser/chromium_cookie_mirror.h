@@ -19,7 +19,7 @@ namespace platform::browser {
 class ChromiumCookieMirror : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Copies every cookie of `jar` into `store` and follows the store from now on.
     ChromiumCookieMirror(platform::CookieJar& jar, QWebEngineCookieStore* store, QObject* parent = nullptr);
 
@@ -27,7 +27,7 @@ public:
     // deletes there those they dropped.
     void copyJarChangesToChromium();
 
-private:
+  private:
     void onChromiumCookieAdded(const QNetworkCookie& cookie);
     void onChromiumCookieRemoved(const QNetworkCookie& cookie);
     // Records `cookie` as what both sides hold now; with `held` false, as what neither holds.

@@ -87,7 +87,8 @@ PageLoader::PageLoader(const platform::CookieJar& jar, ChromiumCookieMirror& mir
     : QObject(parent), m_jar(jar), m_mirror(mirror) {
     EnsureCurlInitialized();
     m_multi = curl_multi_init();
-    m_pump = new CurlSocketPump(m_multi, [this] { takeFinished(); }, this);
+    m_pump = new CurlSocketPump(
+        m_multi, [this] { takeFinished(); }, this);
 }
 
 PageLoader::~PageLoader() {

@@ -24,7 +24,7 @@ class CurlSocketPump;
 class PageLoader : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The largest page taken; a larger one ends the load with a transport error.
     static constexpr std::size_t kPageSizeBound = std::size_t{64} * 1024 * 1024;
 
@@ -36,10 +36,10 @@ public:
     void cancel();
     bool busy() const;
 
-signals:
+  signals:
     void finished(const platform::browser::PageResponse& response);
 
-private:
+  private:
     struct Transfer;
 
     void launch();

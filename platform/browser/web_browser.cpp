@@ -165,7 +165,8 @@ void WebBrowser::onLoaded(const PageResponse& response) {
         fail(serial, response.finalUrl, response.error);
         return;
     }
-    present({response.finalUrl, response.body, response.contentType}, serial, kind, kind == LoadKind::Navigation);
+    present({response.finalUrl, response.body, response.contentType}, serial, kind,
+            kind == LoadKind::Navigation);
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
@@ -215,8 +216,8 @@ void WebBrowser::writeLargePage() {
     m_showing.stage = Stage::AwaitWrite;
     const quint64 serial = m_showing.serial;
     QPointer<WebBrowser> alive(this);
-    m_page->runJavaScript(WritePageCall(m_showing.largeText, m_showing.loadedTag), QWebEngineScript::ApplicationWorld,
-                          [alive, serial](const QVariant&) {
+    m_page->runJavaScript(WritePageCall(m_showing.largeText, m_showing.loadedTag),
+                          QWebEngineScript::ApplicationWorld, [alive, serial](const QVariant&) {
                               if (alive && alive->m_showing.serial == serial &&
                                   alive->m_showing.stage == Stage::AwaitWrite)
                                   alive->commit();

@@ -33,7 +33,7 @@ struct FormSubmission;
 class WebBrowser : public QWebEngineView {
     Q_OBJECT
 
-public:
+  public:
     explicit WebBrowser(bool scriptsEnabled, QWidget* parent = nullptr);
     ~WebBrowser() override;
 
@@ -69,14 +69,14 @@ public:
 
     BrowserPage* browserPage() const { return m_page; }
 
-signals:
+  signals:
     void navigateComplete(quint64 serial, const QUrl& url);
     void downloadComplete(quint64 serial);
     void documentComplete(quint64 serial, const QUrl& url);
     void navigateError(quint64 serial, const QUrl& url);
     void scriptError(const QString& message, int line, const QString& source);
 
-private:
+  private:
     enum class LoadKind { Navigation, Refresh };
     // Where the shown load is: its document is being committed (small pages), its stub is loading or
     // its text is being written (large pages), or it is committed and its sub-resources may still load.
@@ -90,7 +90,7 @@ private:
         quint64 serial = 0;
         LoadKind kind = LoadKind::Navigation;
         Stage stage = Stage::Idle;
-        QString loadedTag;     // the tag of the load doorbell that belongs to this page
+        QString loadedTag; // the tag of the load doorbell that belongs to this page
         bool loadedEarly = false;
         bool reshown = false;
         QString largeText = {}; // a large page's text until it is written into its stub

@@ -26,14 +26,12 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Snapshot(co
 }
 
 class StartUpSingleInstance : public ::testing::Test {
-protected:
+  protected:
     TempFolder program;
     TempFolder config;
     TempFolder runtime;
 
-    void SetUp() override {
-        PrepareProgramFolder(program.path());
-    }
+    void SetUp() override { PrepareProgramFolder(program.path()); }
 
     void TearDown() override {
         for (QProcess* process : {&first, &second}) {

@@ -17,7 +17,7 @@
 // A main window over a program folder of its own (QUORVEL_PROGRAM_DIR) with its own key file and
 // registry (QUORVEL_CONFIG_DIR); message boxes are recorded instead of shown and answered "Yes".
 class MainWindowFixture : public ::testing::Test {
-protected:
+  protected:
     TempFolder program;
     TempFolder config;
     QStringList messages;
@@ -60,6 +60,6 @@ protected:
         return form->findChild<T*>(QString::fromLatin1(name));
     }
 
-private:
+  private:
     QString savedFolder;
 };

@@ -16,7 +16,7 @@
 // A program folder holding release 274, whose main program is a script that notes its release in
 // "started.txt" when it runs, and the maker's update server.
 class UpdaterFixture : public ::testing::Test {
-protected:
+  protected:
     UpdaterFixture()
         : folder_(std::filesystem::temp_directory_path() /
                   ("brevolt-" + std::to_string(::getpid()) + "-" +

@@ -31,11 +31,11 @@ using ApplicationForms = MainWindowFixture;
 TEST_F(ApplicationForms, FifteenFormsExistOnceWithTheirNames) {
     CreateAllForms();
     const std::pair<QWidget*, const char*> forms[] = {
-        {frmMain, "frmMain"},         {frmSUB1, "frmSUB1"},       {frmSub2, "frmSub2"},
-        {frmSub3, "frmSub3"},         {frmSub4, "frmSub4"},       {frmSub5, "frmSub5"},
-        {frmDateTime, "frmDateTime"}, {frmSub6, "frmSub6"},       {frmSub7, "frmSub7"},
-        {frmUpdateDLg, "frmUpdateDLg"}, {frmHTML, "frmHTML"},     {frmSub12, "frmSub12"},
-        {frmFontSize, "frmFontSize"}, {frmLinkInput, "frmLinkInput"}, {frmSub13, "frmSub13"},
+        {frmMain, "frmMain"},           {frmSUB1, "frmSUB1"},           {frmSub2, "frmSub2"},
+        {frmSub3, "frmSub3"},           {frmSub4, "frmSub4"},           {frmSub5, "frmSub5"},
+        {frmDateTime, "frmDateTime"},   {frmSub6, "frmSub6"},           {frmSub7, "frmSub7"},
+        {frmUpdateDLg, "frmUpdateDLg"}, {frmHTML, "frmHTML"},           {frmSub12, "frmSub12"},
+        {frmFontSize, "frmFontSize"},   {frmLinkInput, "frmLinkInput"}, {frmSub13, "frmSub13"},
     };
     for (const auto& [form, name] : forms) {
         ASSERT_NE(form, nullptr) << name;
@@ -78,9 +78,10 @@ TEST_F(ApplicationForms, FileALaterWindowCannotReadIsReportedAtStartAndKept) {
         platform::SingleInstance instance("quorvel-start-test");
         ASSERT_EQ(StartApplication(instance), StartOutcome::Started);
         ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-        EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (入出力エラーが起きました)\n"
-                                              "これらのファイルは書き換えずにそのまま残します。")
-                                   .arg(QString::fromStdString(categories.string())));
+        EXPECT_EQ(messages[0],
+                  QStringLiteral("ファイルを読み込めませんでした:\n%1 (入出力エラーが起きました)\n"
+                                 "これらのファイルは書き換えずにそのまま残します。")
+                      .arg(QString::fromStdString(categories.string())));
         DestroyAllForms();
     }
     unsetenv("QUORVEL_RUNTIME_DIR");

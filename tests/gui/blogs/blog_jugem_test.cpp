@@ -191,7 +191,6 @@ TEST_F(JugemEngineTest, BlogAddressWithoutClosingSlashReachesTheSameAdminPagesAn
     EXPECT_EQ(EntryPosts().size(), 1u);
 }
 
-
 TEST_F(JugemEngineTest, DeadBlogAddressFailsBeforeAnyServicePage) {
     ExpectDeadBlogAddressFailsFirst(Row(), fake.server(), Post_JUGEM);
 }

@@ -119,7 +119,8 @@ TEST_F(MainWindowClose, TopPageKeepsStillWhileARunWorks) {
 }
 
 TEST_F(MainWindowClose, KeysOfOtherPartsSurvive) {
-    WriteEtc("config.ini", "[CONFIG]\r\nINTERVAL=7\r\nCHKSEL_Y=1\r\nVER=274\r\n[SERVICES]\r\nDAILYMOTION=http://dm.localhost:1\r\n");
+    WriteEtc("config.ini", "[CONFIG]\r\nINTERVAL=7\r\nCHKSEL_Y=1\r\nVER=274\r\n[SERVICES]\r\nDAILYMOTION="
+                           "http://dm.localhost:1\r\n");
     Start();
     EXPECT_EQ(form->Services.dailymotion, "http://dm.localhost:1");
     CloseAndEnd();

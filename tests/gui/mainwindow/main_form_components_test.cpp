@@ -88,8 +88,8 @@ TEST_F(MainWindowComponents, EveryNamedControlHasItsKind) {
         EXPECT_TRUE(Find<QWidget>(name)->inherits("TCBEditEx")) << name;
     EXPECT_TRUE(Find<QWidget>("eSyokaiID_MZ")->property("NumOnly").toBool());
     EXPECT_FALSE(Find<QWidget>("eSyokaiID_MZ")->focusPolicy() & Qt::TabFocus);
-    for (const char* name : {"cboMv_Y", "cboMv_D", "cboMv_F", "cboMv_N", "cboNewsG", "cboHeadLine", "cboEb_MZ",
-                             "cboSelectTID"}) {
+    for (const char* name : {"cboMv_Y", "cboMv_D", "cboMv_F", "cboMv_N", "cboNewsG", "cboHeadLine",
+                             "cboEb_MZ", "cboSelectTID"}) {
         auto* combo = Find<QComboBox>(name);
         ASSERT_NE(combo, nullptr) << name;
         EXPECT_FALSE(combo->isEditable()) << name;
@@ -112,15 +112,17 @@ TEST_F(MainWindowComponents, EveryNamedControlHasItsKind) {
 
 TEST_F(MainWindowComponents, PagesInTheirOrder) {
     Start();
-    const Captioned top[] = {{"TabSheet1", "メイン"}, {"TabSheet2", "ツイッターアカウント登録"},
+    const Captioned top[] = {{"TabSheet1", "メイン"},
+                             {"TabSheet2", "ツイッターアカウント登録"},
                              {"TabSheet9", "タイニーミルフォンサーバー登録"}};
     ASSERT_EQ(form->PageControl1->count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(form->PageControl1->widget(i)->objectName(), QString::fromLatin1(top[i].name));
         EXPECT_EQ(form->PageControl1->tabText(i), QString::fromUtf8(top[i].caption));
     }
-    const Captioned sources[] = {{"TabSheet3", nullptr}, {"TabSheet4", "YouTube"}, {"TabSheet7", "ﾃﾞｲﾘｰﾓｰｼｮﾝ"},
-                                 {"TabSheet5", "FC2動画"},  {"TabSheet6", "ニコ動"},    {"TabSheet8", nullptr}};
+    const Captioned sources[] = {{"TabSheet3", nullptr},      {"TabSheet4", "YouTube"},
+                                 {"TabSheet7", "ﾃﾞｲﾘｰﾓｰｼｮﾝ"}, {"TabSheet5", "FC2動画"},
+                                 {"TabSheet6", "ニコ動"},     {"TabSheet8", nullptr}};
     ASSERT_EQ(form->PageControl2->count(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(form->PageControl2->widget(i)->objectName(), QString::fromLatin1(sources[i].name));

@@ -4,16 +4,16 @@
 #include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QToolButton>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextOption>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <ostream>
@@ -84,7 +84,8 @@ TEST_F(MainWindowStart, FreeSpaceMemosBreakLinesAnywhere) {
 }
 
 TEST_F(MainWindowStart, NewsListFillsTheGenreCombo) {
-    WriteEtc("newslist.dat", "\"\x8D\x91\x93\xE0\",\"domestic\",\"http://news.localhost/a\"\r\n\"Sports\"\r\n");
+    WriteEtc("newslist.dat",
+             "\"\x8D\x91\x93\xE0\",\"domestic\",\"http://news.localhost/a\"\r\n\"Sports\"\r\n");
     Start();
     ASSERT_EQ(form->cboNewsG->count(), 2);
     EXPECT_EQ(form->cboNewsG->itemText(0), QStringLiteral("国内 : domestic"));
@@ -95,10 +96,12 @@ TEST_F(MainWindowStart, NewsListFillsTheGenreCombo) {
 }
 
 TEST_F(MainWindowStart, PostedLogIsLoadedLineByLine) {
-    WriteEtc("posted.log", "[[MOVIE_Y]]\tuser\tFC2\tid\t\thttp://v.localhost/1\t2024/01/02 03:04:05\r\nsecond\r\n");
+    WriteEtc("posted.log",
+             "[[MOVIE_Y]]\tuser\tFC2\tid\t\thttp://v.localhost/1\t2024/01/02 03:04:05\r\nsecond\r\n");
     Start();
     ASSERT_EQ(form->slPostedLog.size(), 2u);
-    EXPECT_EQ(form->slPostedLog[0], "[[MOVIE_Y]]\tuser\tFC2\tid\t\thttp://v.localhost/1\t2024/01/02 03:04:05");
+    EXPECT_EQ(form->slPostedLog[0],
+              "[[MOVIE_Y]]\tuser\tFC2\tid\t\thttp://v.localhost/1\t2024/01/02 03:04:05");
 }
 
 TEST_F(MainWindowStart, CategoryWordsLoadWithAnEmptyText) {
@@ -133,14 +136,16 @@ TEST_P(MainWindowIdIndex, SelectsTheTwitterAccount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainWindowIdIndex,
-                         ::testing::Values(IdIndexCase{"", 2, 0}, IdIndexCase{"[CONFIG]\r\nIDINDEX=1\r\n", 2, 1},
+                         ::testing::Values(IdIndexCase{"", 2, 0},
+                                           IdIndexCase{"[CONFIG]\r\nIDINDEX=1\r\n", 2, 1},
                                            IdIndexCase{"[CONFIG]\r\nIDINDEX=5\r\n", 2, -1},
                                            IdIndexCase{"[CONFIG]\r\nIDINDEX=-1\r\n", 2, -1},
                                            IdIndexCase{"[CONFIG]\r\nIDINDEX=x\r\n", 2, 0}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(MainWindowStart, SettingsGoIntoTheirControls) {
-    WriteEtc("config.ini", "[CONFIG]\r\nAUTO=2\r\nSYOKAIID_MZ=ref\r\nSVNM=\x83\x54\x81\x5B\x83\x6F\r\nPHPURL=http://s.localhost/\r\n"
+    WriteEtc("config.ini", "[CONFIG]\r\nAUTO=2\r\nSYOKAIID_MZ=ref\r\nSVNM=\x83\x54\x81\x5B\x83\x6F\r\nPHPURL="
+                           "http://s.localhost/\r\n"
                            "PHPPASS=plain\r\nTANURL=1\r\nMV_Y_DESC=1\r\nFREERDM1=1\r\nFREERDM2=0\r\n");
     WriteEtc("free1.dat", "<b>top</b>\r\n");
     Start();

@@ -39,7 +39,9 @@ class SecretKeyMissing : public MainWindowFixture {
     }
 
     fs::path KeyFile() const { return config / "secret.key"; }
-    std::string StoredPass() const { return platform::IniFile(Etc("config.ini")).ReadString("CONFIG", "PHPPASS", ""); }
+    std::string StoredPass() const {
+        return platform::IniFile(Etc("config.ini")).ReadString("CONFIG", "PHPPASS", "");
+    }
 
     // The user types a new script password, so the close has a secret to protect.
     void TypeNewPassAndEnd() {
@@ -60,7 +62,8 @@ TEST_F(SecretKeyMissing, UserIsToldOnceWhyAndNoKeyIsMadeWithoutConsent) {
     Start();
 
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("鍵ファイルがありません"))) << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("鍵ファイルがありません")))
+        << messages.front().toStdString();
     EXPECT_TRUE(messages.front().contains(QString::fromStdString(KeyFile().string())));
     EXPECT_TRUE(form->ePhpPass->text().isEmpty());
     TypeNewPassAndEnd();

@@ -13,7 +13,7 @@
 namespace {
 
 class UpdateCheckTest : public MainWindowFixture {
-protected:
+  protected:
     fakes::FakeServer maker;
 
     void SetUp() override {
@@ -29,7 +29,9 @@ protected:
         return address;
     }
 
-    void ServeList(const std::string& list) { maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list)); }
+    void ServeList(const std::string& list) {
+        maker.get("maker.localhost", "/up/uplist.html", fakes::Reply::Page(list));
+    }
 
     // Starts and shows the window and lets its start-up timer run the silent check. The check runs
     // inside the timer's signal, before the spy that was connected after it hears of it.
@@ -98,15 +100,15 @@ TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndC
     WriteAll(program.path() / "Brevolt", updater);
     std::filesystem::permissions(program.path() / "Brevolt", std::filesystem::perms::owner_all);
     WriteInstalledRelease(program.path(), releaseKey, 275, {"Brevolt"});
-    std::string ini = ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n";
+    std::string ini =
+        ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n";
     WriteAll(Etc("config.ini"), ini);
 
     StartAndSettle();
     ASSERT_TRUE(WaitForFile(program.path() / "arguments.txt", std::chrono::seconds(10)));
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
-    EXPECT_EQ(ReadAll(program.path() / "arguments.txt"),
-              MakerServer() + "/up/\n./Quorvel\n");
+    EXPECT_EQ(ReadAll(program.path() / "arguments.txt"), MakerServer() + "/up/\n./Quorvel\n");
     EXPECT_FALSE(form->isVisible());
 }
 

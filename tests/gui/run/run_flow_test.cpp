@@ -352,7 +352,6 @@ TEST_F(RunFlowTest, UnreadablePostedLogIsKeptWhileTheRunPosts) {
     EXPECT_EQ(ReadAll(Etc("posted.log")), earlier);
 }
 
-
 // A quit signal while the automatic mode waits: the run stops, the saves of a normal close are made
 // with what the user typed, and the program is told to quit once.
 TEST_F(RunFlowTest, QuitSignalDuringARunSavesAsACloseAndQuits) {
@@ -388,6 +387,5 @@ TEST_F(RunFlowTest, QuitSignalDuringARunSavesAsACloseAndQuits) {
     EXPECT_FALSE(std::filesystem::exists(Etc("free1.dat")));
     EXPECT_EQ(messages.size(), 1);
 }
-
 
 } // namespace

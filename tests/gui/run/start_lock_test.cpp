@@ -27,7 +27,8 @@ TEST_F(StartLock, UnusableRuntimeFolderIsToldWithItsReasonAndNothingStarts) {
     EXPECT_EQ(StartApplication(instance), StartOutcome::LockUnavailable);
 
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("ロックファイル"))) << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("ロックファイル")))
+        << messages.front().toStdString();
     EXPECT_TRUE(messages.front().contains(QString::fromStdString((config / "runtime" / "quorvel").string())));
     EXPECT_TRUE(messages.front().contains(QString::fromUtf8(std::strerror(ENOTDIR))));
     EXPECT_EQ(frmMain, nullptr);

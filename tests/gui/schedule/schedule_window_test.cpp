@@ -8,7 +8,6 @@
 #include "textutil/controls/richediturl.h"
 
 #include <QCheckBox>
-#include <cerrno>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <cerrno>
 
 namespace {
 
@@ -354,8 +354,8 @@ TEST_F(ScheduleWindowFixture, FailedSavesOfTheCloseButtonShareOneBox) {
     schedule->bCancel->click();
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
     EXPECT_EQ(messages[0], QStringLiteral("ファイルを保存できませんでした:\n%1\n%2\n%3")
-                               .arg(FullName(TweetFile("user", "A.txt")), FullName(TweetFile("user", "B.txt")),
-                                    FullName(Etc("config.ini"))));
+                               .arg(FullName(TweetFile("user", "A.txt")),
+                                    FullName(TweetFile("user", "B.txt")), FullName(Etc("config.ini"))));
 }
 
 // config.ini is read again before each key is written: a file that turned unreadable meanwhile is
@@ -368,9 +368,10 @@ TEST_F(ScheduleWindowFixture, SettingsFileUnreadableAtTheCloseIsNamedInItsBox) {
     std::filesystem::create_directories(Etc("config.ini") / "inside");
     schedule->bCancel->click();
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (ファイルではなくフォルダーです)\n"
-                                          "これらのファイルは書き換えずにそのまま残します。")
-                               .arg(FullName(Etc("config.ini"))));
+    EXPECT_EQ(messages[0],
+              QStringLiteral("ファイルを読み込めませんでした:\n%1 (ファイルではなくフォルダーです)\n"
+                             "これらのファイルは書き換えずにそのまま残します。")
+                  .arg(FullName(Etc("config.ini"))));
     EXPECT_TRUE(std::filesystem::is_directory(Etc("config.ini") / "inside"));
     EXPECT_TRUE(std::filesystem::exists(TweetFile("user", "A.txt")));
 }

@@ -181,7 +181,8 @@ TEST_F(FreeReportTest, TinyUrlTellsItsFailureOnlyOutsideTheAutomaticMode) {
 
     fake.setCheck(ShortenScriptFake::Check::Running);
     fake.setNextCode("r7");
-    EXPECT_EQ(TinyURL(SourcesViewOf(*form), folder, "secret", "http://report.localhost/", "", ""), folder + "r7");
+    EXPECT_EQ(TinyURL(SourcesViewOf(*form), folder, "secret", "http://report.localhost/", "", ""),
+              folder + "r7");
     EXPECT_TRUE(check_proc(SourcesViewOf(*form), folder));
 }
 

@@ -21,8 +21,9 @@ TEST(ServiceSettings, MissingFileGivesTheBuiltInDefaults) {
 
 TEST(ServiceSettings, ConfiguredKeysReplaceDefaultsAndEmptyValuesCount) {
     TempFolder folder;
-    WriteAll(folder / "config.ini", "[CONFIG]\r\nAUTO=1\r\n[services]\r\ntwitter_api=http://api.twitter.localhost:8080\r\n"
-                                    "YOUTUBE_FEED=\r\nMAKER_SERVER=http://maker.localhost:8080\r\n");
+    WriteAll(folder / "config.ini",
+             "[CONFIG]\r\nAUTO=1\r\n[services]\r\ntwitter_api=http://api.twitter.localhost:8080\r\n"
+             "YOUTUBE_FEED=\r\nMAKER_SERVER=http://maker.localhost:8080\r\n");
     const ServiceSettings s = ReadServiceSettings(folder / "config.ini");
     EXPECT_EQ(s.twitterApi, "http://api.twitter.localhost:8080");
     EXPECT_EQ(s.youtubeFeed, "");

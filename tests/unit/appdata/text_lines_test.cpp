@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitLinesCases,
                          ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}},
                                            SplitCase{"a\r\nb\r\n", {"a", "b"}},
                                            SplitCase{"a\nb\rc", {"a", "b", "c"}},
-                                           SplitCase{"a\r\n\r\nb", {"a", "", "b"}},
-                                           SplitCase{"\r\n", {""}}, SplitCase{"a\n\r", {"a", ""}}));
+                                           SplitCase{"a\r\n\r\nb", {"a", "", "b"}}, SplitCase{"\r\n", {""}},
+                                           SplitCase{"a\n\r", {"a", ""}}));
 
 TEST(TextLines, JoinEndsEveryLineWithCrLf) {
     EXPECT_EQ(JoinLinesCrlf({}), "");

@@ -29,18 +29,15 @@ TEST_P(EmulationTable, GivesLevelAndDocumentModeOfTheMajorVersion) {
     EXPECT_EQ(values.documentMode, GetParam().documentMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, EmulationTable,
-                         ::testing::Values(VersionCase{"11.0.9600.18860", 11000, 110000},
-                                           VersionCase{"12.0", 11000, 110000},
-                                           VersionCase{"108.0.5359.220", 11000, 110000},
-                                           VersionCase{"9.0.8112.16421", 9000, 90000},
-                                           VersionCase{"10.0.9200.16384", 10000, 100000},
-                                           VersionCase{"8.0.6001.18702", 8000, 80000},
-                                           VersionCase{" 10 .0", 10000, 100000},
-                                           VersionCase{"9", 8000, 80000},
-                                           VersionCase{"", 8000, 80000},
-                                           VersionCase{"x.1", 8000, 80000},
-                                           VersionCase{"9a.0", 8000, 80000}));
+INSTANTIATE_TEST_SUITE_P(
+    Versions, EmulationTable,
+    ::testing::Values(VersionCase{"11.0.9600.18860", 11000, 110000}, VersionCase{"12.0", 11000, 110000},
+                      VersionCase{"108.0.5359.220", 11000, 110000},
+                      VersionCase{"9.0.8112.16421", 9000, 90000},
+                      VersionCase{"10.0.9200.16384", 10000, 100000},
+                      VersionCase{"8.0.6001.18702", 8000, 80000}, VersionCase{" 10 .0", 10000, 100000},
+                      VersionCase{"9", 8000, 80000}, VersionCase{"", 8000, 80000},
+                      VersionCase{"x.1", 8000, 80000}, VersionCase{"9a.0", 8000, 80000}));
 
 TEST(IEMajorVersion, UnreadableTextCountsAsSeven) {
     EXPECT_EQ(IEMajorVersion(""), 7);
@@ -84,18 +81,19 @@ TEST(WriteBrowserEmulation, WritesFourValuesInOrder) {
 
 TEST(WriteBrowserEmulation, MachineHiveFailuresAreIgnored) {
     int attempts = 0;
-    const int mode = WriteBrowserEmulation({9000, 90000}, [&](RegistryHive hive, std::string_view,
-                                                              std::string_view, std::uint32_t) {
-        ++attempts;
-        return hive == RegistryHive::CurrentUser;
-    });
+    const int mode = WriteBrowserEmulation(
+        {9000, 90000}, [&](RegistryHive hive, std::string_view, std::string_view, std::uint32_t) {
+            ++attempts;
+            return hive == RegistryHive::CurrentUser;
+        });
     EXPECT_EQ(attempts, 4);
     EXPECT_EQ(mode, 9000);
 }
 
 TEST(WriteBrowserEmulation, EveryWriteFailedGivesZero) {
-    const int mode = WriteBrowserEmulation(
-        {11000, 110000}, [](RegistryHive, std::string_view, std::string_view, std::uint32_t) { return false; });
+    const int mode =
+        WriteBrowserEmulation({11000, 110000}, [](RegistryHive, std::string_view, std::string_view,
+                                                  std::uint32_t) { return false; });
     EXPECT_EQ(mode, 0);
 }
 

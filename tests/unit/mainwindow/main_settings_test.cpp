@@ -12,7 +12,7 @@ using namespace mainwindow;
 namespace {
 
 class MainSettingsFile : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     platform::IniFile ini{folder / "config.ini"};
     platform::SecretProtector protector{folder / "secret.key"};
@@ -31,7 +31,8 @@ TEST_F(MainSettingsFile, MissingFileGivesDefaults) {
 }
 
 TEST_F(MainSettingsFile, IntegersAndBooleansReadAsTheProfileFunctionsDo) {
-    WriteAll(folder / "config.ini", "[CONFIG]\r\nAUTO=yes\r\nTANURL=2\r\nMV_Y_DESC=0\r\nIDINDEX=5\r\nFREERDM1=-1\r\n");
+    WriteAll(folder / "config.ini",
+             "[CONFIG]\r\nAUTO=yes\r\nTANURL=2\r\nMV_Y_DESC=0\r\nIDINDEX=5\r\nFREERDM1=-1\r\n");
     const MainSettings s = ReadMainSettings(ini, protector);
     EXPECT_FALSE(s.AUTO);
     EXPECT_TRUE(s.TANURL);

@@ -12,8 +12,8 @@ TEST(UpdateCheck, NoticeOnlyAfterAnUpdateOfAnInstallationWithBlogs) {
         bool blogList;
         bool due;
     } cases[] = {
-        {0, false, false}, {0, true, false}, {273, true, true}, {275, true, true},
-        {274, true, false}, {273, false, false},
+        {0, false, false}, {0, true, false},   {273, true, true},
+        {275, true, true}, {274, true, false}, {273, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mainwindow::UpdateNoticeDue(c.ver, c.blogList), c.due) << c.ver << " " << c.blogList;
@@ -29,7 +29,8 @@ TEST(UpdateCheck, NewestBuildIsTheFirstLineAsANumber) {
 }
 
 TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
-    const auto folder = std::filesystem::temp_directory_path() / ("update-check-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("update-check-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto marker = folder / "ran.txt";
     const std::string script = "#!/bin/sh\ntouch '" + marker.string() + "'\n";
@@ -40,8 +41,9 @@ TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
 
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
     // A manifest that names the updater's bytes, under a signature that is not the key's.
-    std::ofstream(folder / "release.manifest") << "release 275\n"
-                                               << platform::Sha256Hex(script) << " " << script.size() << " Brevolt\n";
+    std::ofstream(folder / "release.manifest")
+        << "release 275\n"
+        << platform::Sha256Hex(script) << " " << script.size() << " Brevolt\n";
     std::ofstream(folder / "release.manifest.sig") << std::string(64, 'x');
     services.updatePublicKey = "fawjcxBY54OFFR+f2qpToiOX/BhU9w/Vg4iUCPo8oB8=";
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));

@@ -58,8 +58,8 @@ TEST(SearchNicovideoPage, BlankTitleAttributeFallsBackToTheLinkText) {
 TEST(SearchNicovideoPage, AnItemLackingAFieldIsPassedOverNotFilledFromTheNextOne) {
     const std::string lacking[] = {
         Item("/watch/sm1", "", "<a title=\"a\">x</a>", "c1"),
-        ReplaceFirst(Item("/watch/sm1", "http://tn/1", "<a title=\"a\">x</a>", "c1"), "<a href=\"/watch/sm1\">",
-                     "<span>"),
+        ReplaceFirst(Item("/watch/sm1", "http://tn/1", "<a title=\"a\">x</a>", "c1"),
+                     "<a href=\"/watch/sm1\">", "<span>"),
         Item("/watch/sm1", "http://tn/1", "<b>no title</b>", "c1"),
         ReplaceFirst(Item("/watch/sm1", "http://tn/1", "<a title=\"a\">x</a>", "c1"), "itemComment", "other"),
     };

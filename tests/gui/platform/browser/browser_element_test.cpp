@@ -19,13 +19,13 @@ TEST_F(BrowserFixture, WaitClickPicksTheIndexthMatch) {
         const char* query;
     };
     const Case cases[] = {
-        {"", "", 1, true, "b=first"},         // an empty Value matches any value
-        {"", "", 2, true, "b=third"},         // the second match, not the second input or submit
+        {"", "", 1, true, "b=first"}, // an empty Value matches any value
+        {"", "", 2, true, "b=third"}, // the second match, not the second input or submit
         {"", "third", 1, true, "b=third"},
         {"named", "", 1, true, "b=second"},
-        {"", "second", 1, false, ""},         // an empty Name matches only nameless buttons
-        {"", "", 3, false, ""},               // fewer matches than Index
-        {"", "", 0, false, ""},               // an Index below 1
+        {"", "second", 1, false, ""}, // an empty Name matches only nameless buttons
+        {"", "", 3, false, ""},       // fewer matches than Index
+        {"", "", 0, false, ""},       // an Index below 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.value + "/" + std::to_string(c.index));
@@ -46,15 +46,19 @@ TEST_F(BrowserFixture, FormFillingRoutinesSetTheMatchingElements) {
     routines->AutoInput("input", "text", "login_id", "abc");
     routines->AutoInput("input", "text", "missing", "nothing");
     routines->AutoInput("input", "Text", "pw", "wrong type case");
-    routines->AutoTextarea("textarea", "body", "\x96\x7B\x95\xB6");  // "本文"
+    routines->AutoTextarea("textarea", "body", "\x96\x7B\x95\xB6"); // "本文"
     routines->AutoTextarea("div", "loose", "set on a div");
     routines->AutoSelect("select", "cat", "2", false);
-    const QVariantList values = pageValue(QStringLiteral(
-        "[...document.getElementsByName('login_id')].map(e => e.value)"
-        ".concat([document.getElementsByName('pw')[0].value, document.getElementsByName('body')[0].value,"
-        " document.getElementsByName('loose')[0].getAttribute('value'), document.getElementsByName('cat')[0].value])")).toList();
-    const QStringList expected = {QStringLiteral("abc"), QStringLiteral("abc"), QString(), QStringLiteral("本文"),
-                                  QStringLiteral("set on a div"), QStringLiteral("2")};
+    const QVariantList values =
+        pageValue(QStringLiteral("[...document.getElementsByName('login_id')].map(e => e.value)"
+                                 ".concat([document.getElementsByName('pw')[0].value, "
+                                 "document.getElementsByName('body')[0].value,"
+                                 " document.getElementsByName('loose')[0].getAttribute('value'), "
+                                 "document.getElementsByName('cat')[0].value])"))
+            .toList();
+    const QStringList expected = {
+        QStringLiteral("abc"),  QStringLiteral("abc"),          QString(),
+        QStringLiteral("本文"), QStringLiteral("set on a div"), QStringLiteral("2")};
     ASSERT_EQ(values.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(values[i].toString(), expected[i]) << i;

@@ -15,7 +15,8 @@ TEST(BrowserFormEncoding, TextIsEncodedInTheFormsCharacterSet) {
     EXPECT_EQ(EncodeInCharset(text, QStringLiteral("UTF-8")), text.toUtf8());
     // A character the set cannot hold goes as a numeric character reference.
     EXPECT_EQ(EncodeInCharset(text, QStringLiteral("EUC-JP")), QByteArray("\xCA\xDD\xC2\xB8&#9829;"));
-    EXPECT_EQ(EncodeInCharset(QStringLiteral("保存"), QStringLiteral("Shift_JIS")), QByteArray("\x95\xDB\x91\xB6"));
+    EXPECT_EQ(EncodeInCharset(QStringLiteral("保存"), QStringLiteral("Shift_JIS")),
+              QByteArray("\x95\xDB\x91\xB6"));
 }
 
 TEST(BrowserFormEncoding, CharsetComesFromTheHeaderOrTheMetaTag) {
@@ -23,7 +24,8 @@ TEST(BrowserFormEncoding, CharsetComesFromTheHeaderOrTheMetaTag) {
     EXPECT_EQ(CharsetOfContentType("text/html"), "");
     EXPECT_EQ(MediaTypeOf("Text/HTML; charset=UTF-8"), "text/html");
     EXPECT_EQ(MediaTypeOf(""), "text/html");
-    EXPECT_EQ(SniffMetaCharset("<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=Shift_JIS'>"), "Shift_JIS");
+    EXPECT_EQ(SniffMetaCharset("<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=Shift_JIS'>"),
+              "Shift_JIS");
     EXPECT_EQ(SniffMetaCharset("<meta charset=\"utf-8\">"), "utf-8");
     EXPECT_EQ(SniffMetaCharset("<p>charset=none</p>"), "");
 }
@@ -61,7 +63,8 @@ TEST(BrowserFormEncoding, OnlyWebAddressesAreSubmitted) {
     report.insert(QStringLiteral("action"), QStringLiteral("javascript:alert(1)"));
     EXPECT_TRUE(SubmissionFromScript(report).action.isEmpty());
     report.insert(QStringLiteral("action"), QStringLiteral("https://a.localhost/x"));
-    report.insert(QStringLiteral("entries"), QVariantList{QVariantList{QStringLiteral("n"), QStringLiteral("v")}});
+    report.insert(QStringLiteral("entries"),
+                  QVariantList{QVariantList{QStringLiteral("n"), QStringLiteral("v")}});
     const FormSubmission form = SubmissionFromScript(report);
     ASSERT_EQ(form.entries.size(), 1);
     EXPECT_EQ(form.entries[0].name, QStringLiteral("n"));
@@ -69,6 +72,7 @@ TEST(BrowserFormEncoding, OnlyWebAddressesAreSubmitted) {
 }
 
 TEST(BrowserFormEncoding, HeaderTextSplitsIntoLines) {
-    EXPECT_EQ(SplitHeaderText("Content-Type: a\r\nX-B: c\r\n\r\n"), (QList<QByteArray>{"Content-Type: a", "X-B: c"}));
+    EXPECT_EQ(SplitHeaderText("Content-Type: a\r\nX-B: c\r\n\r\n"),
+              (QList<QByteArray>{"Content-Type: a", "X-B: c"}));
     EXPECT_TRUE(SplitHeaderText("").isEmpty());
 }

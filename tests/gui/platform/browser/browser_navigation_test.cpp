@@ -18,7 +18,8 @@ TEST_F(BrowserFixture, RefusedLinkNavigationIsLoadedThroughOurCode) {
 
 TEST_F(BrowserFixture, MetaRefreshIsLoadedThroughOurCode) {
     ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/meta-refresh")));
-    ASSERT_TRUE(PumpUntil([&] { return routines->LocationURL() == url("site.localhost", "/target?from=meta"); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return routines->LocationURL() == url("site.localhost", "/target?from=meta"); }));
     const auto requests = fake.server().requestsTo("site.localhost", "/target");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].header("Accept-Language"), "ja-JP");
@@ -33,11 +34,9 @@ TEST_F(BrowserFixture, FirstBrowserRunsNoPageScriptsAndReCreatedOnesDo) {
         const char* text;
     };
     const Case cases[] = {
-        {false, 0, false, "static"},   // the window's first browser
-        {true, 0, true, "scripted"},   // NoScripts counts only at level 10000
-        {true, 11000, true, "scripted"},
-        {true, 10000, true, "static"},
-        {true, 10000, false, "scripted"},
+        {false, 0, false, "static"}, // the window's first browser
+        {true, 0, true, "scripted"}, // NoScripts counts only at level 10000
+        {true, 11000, true, "scripted"}, {true, 10000, true, "static"}, {true, 10000, false, "scripted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ieMode) + (c.noScripts ? " no scripts" : ""));
@@ -75,7 +74,8 @@ TEST_F(BrowserFixture, EventsOfALoadStartedBeforeTheWaitWasArmedDoNotCount) {
     routines->WebBrowser1->navigate(QString::fromStdString(url("site.localhost", "/target")));
     routines->AttachNavigateComplete();
     routines->flgNavComp = false;
-    ASSERT_TRUE(PumpUntil([&] { return !routines->WebBrowser1->isLoading() && routines->WebBrowser1->hasDocument(); }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !routines->WebBrowser1->isLoading() && routines->WebBrowser1->hasDocument(); }));
     for (int i = 0; i < 50; ++i)
         TBrowserRoutines::PumpOnce();
     EXPECT_FALSE(routines->flgNavComp);

@@ -13,11 +13,8 @@ TEST(BrowserPageDisplay, DataAddressLimitCountsThePercentEncoding) {
         bool fits;
     };
     const Case cases[] = {
-        {'a', 2'000'000, true},
-        {'a', 2'100'000, false},
-        {'\xA4', 690'000, true},
-        {'\xA4', 700'000, false},
-        {' ', 700'000, false},
+        {'a', 2'000'000, true},   {'a', 2'100'000, false}, {'\xA4', 690'000, true},
+        {'\xA4', 700'000, false}, {' ', 700'000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(static_cast<unsigned char>(c.byte)) << " x " << c.count);
@@ -26,7 +23,8 @@ TEST(BrowserPageDisplay, DataAddressLimitCountsThePercentEncoding) {
 }
 
 TEST(BrowserPageDisplay, OnlyDocumentsChromiumShowsAreDisplayable) {
-    for (const char* type : {"text/html", "text/plain", "application/xhtml+xml", "image/gif", "application/json"})
+    for (const char* type :
+         {"text/html", "text/plain", "application/xhtml+xml", "image/gif", "application/json"})
         EXPECT_TRUE(IsDisplayableType(type)) << type;
     for (const char* type : {"application/octet-stream", "application/zip", "application/pdf"})
         EXPECT_FALSE(IsDisplayableType(type)) << type;

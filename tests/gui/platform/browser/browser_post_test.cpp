@@ -34,7 +34,8 @@ TEST_F(BrowserFixture, WaitPostToAnAddressThatCannotBePostedToThrows) {
 
 TEST_F(BrowserFixture, InlinePostSendsTheEnginesMultipartBodyAndHeader) {
     const std::string boundary = "---------------------------7d7cb1e6031c";
-    const std::string body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n\xA4\xA2\r\n--" +
+    const std::string body = "--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n\xA4\xA2\r\n--" +
                              boundary + "--\r\n";
     routines->InlinePost(url("site.localhost", "/echo"), body,
                          "Content-type: multipart/form-data; boundary=" + boundary + "\r\n");
@@ -49,7 +50,8 @@ TEST_F(BrowserFixture, InlinePostSendsTheEnginesMultipartBodyAndHeader) {
 
 TEST_F(BrowserFixture, InlinePostEndsEarlyOnStop) {
     routines->flgStop = true;
-    routines->InlinePost(url("site.localhost", "/never"), "a=1", "Content-Type: application/x-www-form-urlencoded\r\n");
+    routines->InlinePost(url("site.localhost", "/never"), "a=1",
+                         "Content-Type: application/x-www-form-urlencoded\r\n");
     EXPECT_FALSE(routines->flgNavComp);
     EXPECT_FALSE(routines->TimerTimeout->isActive());
 }
@@ -64,17 +66,20 @@ TEST_F(BrowserFixture, LoginCookieReachesSubResourcesAndSurvivesReCreateBrowser)
     ASSERT_TRUE(routines->WaitClick("input", "submit", "go", "\x83\x8D\x83\x4F\x83\x43\x83\x93", 1));
     const auto posts = fake.server().requestsTo("login.site.localhost", "/session");
     ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(posts[0].body, "login_id=user%40example&pw=p%26ss%3D%2B%25&go=%E3%83%AD%E3%82%B0%E3%82%A4%E3%83%B3");
+    EXPECT_EQ(posts[0].body,
+              "login_id=user%40example&pw=p%26ss%3D%2B%25&go=%E3%83%AD%E3%82%B0%E3%82%A4%E3%83%B3");
     EXPECT_EQ(posts[0].header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(routines->LocationURL(), url("login.site.localhost", "/home"));
-    ASSERT_TRUE(PumpUntil([&] { return !fake.server().requestsTo("img.site.localhost", "/pixel.gif").empty(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !fake.server().requestsTo("img.site.localhost", "/pixel.gif").empty(); }));
     EXPECT_EQ(fake.server().requestsTo("img.site.localhost", "/pixel.gif")[0].cookie("sid"), "abc123");
 
     routines->ReCreateBrowser(false);
     fake.server().clearRequests();
     ASSERT_TRUE(routines->WaitNavigate(url("login.site.localhost", "/home")));
     EXPECT_EQ(fake.server().requestsTo("login.site.localhost", "/home")[0].cookie("sid"), "abc123");
-    ASSERT_TRUE(PumpUntil([&] { return !fake.server().requestsTo("img.site.localhost", "/pixel.gif").empty(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !fake.server().requestsTo("img.site.localhost", "/pixel.gif").empty(); }));
     EXPECT_EQ(fake.server().requestsTo("img.site.localhost", "/pixel.gif")[0].cookie("sid"), "abc123");
 
     for (const auto& request : fake.server().requests()) {
@@ -85,9 +90,9 @@ TEST_F(BrowserFixture, LoginCookieReachesSubResourcesAndSurvivesReCreateBrowser)
 
 TEST_F(BrowserFixture, EucFormIsPostedInEucJp) {
     ASSERT_TRUE(routines->WaitNavigate(url("euc.localhost", "/form")));
-    routines->AutoInput("input", "text", "title", "\x82\xA0 a");  // "あ a"
+    routines->AutoInput("input", "text", "title", "\x82\xA0 a"); // "あ a"
     routines->AutoTextarea("textarea", "body", "line1\r\nline2");
-    ASSERT_TRUE(routines->WaitClick("input", "submit", "save", "\x95\xDB\x91\xB6", 1));  // "保存"
+    ASSERT_TRUE(routines->WaitClick("input", "submit", "save", "\x95\xDB\x91\xB6", 1)); // "保存"
     const auto posts = fake.server().requestsTo("euc.localhost", "/save");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].body, "title=%A4%A2+a&body=line1%0D%0Aline2&save=%CA%DD%C2%B8");
