@@ -34,7 +34,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kPairs = 7;
+constexpr int kPairs = 15;
 constexpr int kRestMs = 3000;
 constexpr double kTimeTarget = 1.3;
 constexpr double kMemoryTarget = 1.2;
