@@ -70,10 +70,6 @@ std::string NetscapeLine(const Cookie& cookie) {
     return line;
 }
 
-bool Expired(const Cookie& cookie, std::time_t now) {
-    return cookie.expires != 0 && cookie.expires < now;
-}
-
 bool DomainMatches(const Cookie& cookie, const std::string& host) {
     if (host == cookie.domain)
         return true;
@@ -104,7 +100,7 @@ std::vector<Cookie> CookieJar::all() const {
     const std::time_t now = std::time(nullptr);
     for (const curl_slist* item = list; item != nullptr; item = item->next) {
         auto cookie = ParseNetscapeLine(item->data);
-        if (cookie && !Expired(*cookie, now))
+        if (cookie && !cookie->expiredAt(now))
             cookies.push_back(std::move(*cookie));
     }
     curl_slist_free_all(list);

@@ -21,6 +21,9 @@ struct Cookie {
     std::int64_t expires = 0;
     std::string name;
     std::string value;
+
+    // A cookie with an expiry time before `now` (Unix seconds); never a session cookie.
+    bool expiredAt(std::int64_t now) const { return expires != 0 && expires < now; }
 };
 
 // Cookies of one client (or of the browser layer's loads): libcurl's cookie engine in a share handle,

@@ -56,7 +56,7 @@ void ChromiumCookieMirror::copyJarChangesToChromium() {
 
 void ChromiumCookieMirror::onChromiumCookieAdded(const QNetworkCookie& added) {
     const platform::Cookie cookie = FromChromiumCookie(added);
-    const bool expired = cookie.expires != 0 && cookie.expires < std::time(nullptr);
+    const bool expired = cookie.expiredAt(std::time(nullptr));
     if (expired)
         m_jar.remove(cookie);
     else
