@@ -30,7 +30,6 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr char kWarmUpPath[] = "/config/login";
-constexpr QSize kWindowSize(960, 700);
 
 // The free-space list fills the main window's focused memo with the snippet chosen there.
 void ShowFreeSpaceList() {
@@ -130,16 +129,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     emit closed();
-}
-
-void TfrmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (shownOnce)
-        return;
-    shownOnce = true;
-    // The first show lays the components out before they are polished and grows the window past its
-    // designed size; once shown they fit again.
-    QTimer::singleShot(0, this, [this] { resize(kWindowSize); });
 }
 
 void TfrmMain::FormClose() {

@@ -191,7 +191,6 @@ class TfrmMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildLayout();
@@ -232,7 +231,6 @@ class TfrmMain : public QMainWindow {
     // The saves of one close (the category words, the lists, the settings) are reported together.
     appdata::SaveRound closeRound;
     bool savedAtEnd = false;
-    bool shownOnce = false;
 };
 
 extern TfrmMain* frmMain;

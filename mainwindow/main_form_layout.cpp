@@ -38,6 +38,10 @@ void Compact(QWidget* root) {
         if (!margins.isNull())
             layout->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     }
+    // The tab widgets and the splitter have read the sizes of the wider spacing already; what they
+    // keep would make the first show lay the window out taller than it fits.
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        widget->updateGeometry();
 }
 
 QPushButton* Button(const char* name, const QString& caption) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTextOption>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -54,12 +56,29 @@ TEST_F(MainWindowStart, StartWritesNoDataFile) {
     EXPECT_TRUE(std::filesystem::is_empty(program.path() / "etc"));
 }
 
+// Every size the window takes, from its first show on.
+class SizeLog : public QObject {
+  public:
+    std::vector<QSize> sizes;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            sizes.push_back(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+};
+
 TEST_F(MainWindowStart, ShownWindowKeepsItsSize) {
     Start();
+    SizeLog log;
+    form->installEventFilter(&log);
     form->show();
     QCoreApplication::processEvents();
     EXPECT_LE(form->minimumSizeHint().height(), 700);
     EXPECT_EQ(form->size(), QSize(960, 700));
+    // A first frame at another size would be laid out and painted twice.
+    for (const QSize& size : log.sizes)
+        EXPECT_EQ(size, QSize(960, 700)) << size.width() << "x" << size.height();
 }
 
 TEST_F(MainWindowStart, HiddenTabsAndControls) {
