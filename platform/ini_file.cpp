@@ -251,6 +251,9 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
+    // Each write waits for the disk; the start and the close write many values that did not change.
+    if (text == *bytes)
+        return true;
     if (!WriteFileAtomically(file_, text))
         return false;
     SettingsFileCache::Remember(file_, text);

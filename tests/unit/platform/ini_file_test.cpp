@@ -48,6 +48,22 @@ TEST(IniFile, WritingOneKeyKeepsEverythingElseInPlace) {
                                               "A=b\r\n");
 }
 
+// A write replaces the file and waits for the disk; a start writes values that seldom change. A
+// replaced file leaves a second name of the old one behind.
+TEST(IniFile, WritingTheStoredValueAgainLeavesTheFileAlone) {
+    TempFolder folder;
+    const fs::path file = folder / "config.ini";
+    IniFile ini(file);
+    ASSERT_TRUE(ini.WriteString("CONFIG", "SVNM", "server"));
+    fs::create_hard_link(file, folder / "second name");
+    EXPECT_TRUE(ini.WriteString("config", "svnm", "server"));
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+
+    EXPECT_TRUE(ini.WriteString("CONFIG", "SVNM", "other"));
+    EXPECT_EQ(fs::hard_link_count(file), 1u);
+    EXPECT_EQ(ReadAll(file), "[CONFIG]\r\nSVNM=other\r\n");
+}
+
 TEST(IniFile, NamesCompareWithoutCaseAndValuesAreTrimmed) {
     TempFolder folder;
     WriteAll(folder / "config.ini", "  [ Config ]  \r\n  PhpUrl  =  http://a.localhost/?x=1  \r\nEMPTY=\r\n");
