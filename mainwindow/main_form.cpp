@@ -24,6 +24,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 TfrmMain* frmMain = nullptr;
 
@@ -129,6 +130,25 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
     emit closed();
+}
+
+// The start-up checks wait for the maker's server, up to half a minute when it does not answer: a
+// window shown before their tick is painted first, as the tick was meant to follow the show.
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!timerSup->isActive() || !windowHandle())
+        return;
+    timerSup->stop();
+    windowHandle()->installEventFilter(this);
+}
+
+// The window is painted while its exposure is handled, right after this filter; the tick follows.
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        timerSup->start();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::FormClose() {

@@ -6,11 +6,26 @@
 #include "tests/fakes/fake_server.h"
 #include "tests/support/file_wait.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <atomic>
+
 namespace {
+
+// Notes whether the window has been painted, for the fake server's thread to read.
+class PaintWatch : public QObject {
+  public:
+    std::atomic<bool> painted{false};
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
 
 class UpdateCheckTest : public MainWindowFixture {
   protected:
@@ -37,6 +52,10 @@ class UpdateCheckTest : public MainWindowFixture {
     // inside the timer's signal, before the spy that was connected after it hears of it.
     void StartAndSettle() {
         Start();
+        ShowAndSettle();
+    }
+
+    void ShowAndSettle() {
         form->show();
         QSignalSpy checked(form->timerSup, &QTimer::timeout);
         ASSERT_TRUE(checked.wait(5000));
@@ -60,6 +79,23 @@ TEST_F(UpdateCheckTest, StartUpSendsTheUsageLogAndChecksSilently) {
 
     form->lblVerClick();
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンはありません.")});
+}
+
+// The checks wait for the maker's server, up to half a minute when it does not answer; the shown
+// window must not stay unpainted meanwhile.
+TEST_F(UpdateCheckTest, TheShownWindowIsPaintedBeforeTheChecksWait) {
+    ServeList("274\r\n");
+    PaintWatch watch;
+    std::atomic<bool> paintedAtRequest{false};
+    maker.get("maker.localhost", "/hozon/uselog.php", [&](const fakes::RecordedRequest&) {
+        paintedAtRequest = watch.painted.load();
+        return fakes::Reply::Page("");
+    });
+    Start();
+    form->installEventFilter(&watch);
+    ShowAndSettle();
+    ASSERT_EQ(maker.requestsTo("maker.localhost", "/hozon/uselog.php").size(), 1u);
+    EXPECT_TRUE(paintedAtRequest);
 }
 
 TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindowOpen) {
