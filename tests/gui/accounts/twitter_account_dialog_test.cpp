@@ -2,6 +2,7 @@
 #include "accounts/twitter_account_dialog.h"
 #include "widgets/message_box.h"
 
+#include "tests/support/twitter_account_row.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QPushButton>
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TIDRow Row(std::string name, std::string password, std::string token, std::string secret, std::string note) {
-    TIDRow row;
-    row.userName = std::move(name);
-    row.password = std::move(password);
-    row.accessToken = std::move(token);
-    row.tokenSecret = std::move(secret);
-    row.note = std::move(note);
-    return row;
-}
 
 class TwitterAccountDialog : public testing::Test {
   protected:
@@ -53,19 +44,19 @@ TEST_F(TwitterAccountDialog, AddStoresTheTextsAsTyped) {
     dialog.bOK->click();
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(list.topLevelItemCount(), 1);
-    EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (Row(" bob ", " pw ", "tok ", "sec", " memo")));
+    EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (TwitterAccountRow(" bob ", " pw ", "tok ", "sec", " memo")));
 }
 
 TEST_F(TwitterAccountDialog, EditStoresTheSelectedRowTrimmed) {
-    AppendTIDRow(&list, Row("first", "p", "a", "s", ""));
-    AppendTIDRow(&list, Row("second", "p", "a", "s", ""))->setSelected(true);
+    AppendTIDRow(&list, TwitterAccountRow("first", "p", "a", "s", ""));
+    AppendTIDRow(&list, TwitterAccountRow("second", "p", "a", "s", ""))->setSelected(true);
     dialog.SetMode(2);
     dialog.SetFields(TIDRowOf(list.topLevelItem(1)));
     EXPECT_EQ(dialog.eID->text(), QStringLiteral("second"));
     Fill(QStringLiteral(" carol "));
     dialog.bOK->click();
-    EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (Row("first", "p", "a", "s", "")));
-    EXPECT_EQ(TIDRowOf(list.topLevelItem(1)), (Row("carol", "pw", "tok", "sec", "memo")));
+    EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (TwitterAccountRow("first", "p", "a", "s", "")));
+    EXPECT_EQ(TIDRowOf(list.topLevelItem(1)), (TwitterAccountRow("carol", "pw", "tok", "sec", "memo")));
 }
 
 TEST_F(TwitterAccountDialog, AddBeforeATokenIsRefused) {

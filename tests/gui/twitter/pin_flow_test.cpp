@@ -3,6 +3,7 @@
 #include "accounts/account_file_format.h"
 #include "accounts/account_list_view.h"
 #include "platform/secret_protector.h"
+#include "tests/support/twitter_account_row.h"
 
 #include <QTimer>
 #include <QTreeWidget>
@@ -18,15 +19,6 @@ using Fake = fakes::TwitterWebFake;
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TIDRow Row(std::string name, std::string password, std::string token, std::string secret) {
-    TIDRow row;
-    row.userName = std::move(name);
-    row.password = std::move(password);
-    row.accessToken = std::move(token);
-    row.tokenSecret = std::move(secret);
-    return row;
 }
 
 using AccountDialogPinFlow = PinFlowFixture;
@@ -67,7 +59,7 @@ TEST_F(AccountDialogPinFlow, AddingAnAccountFetchesTheTokenPairAndKeepsItAcrossA
     ASSERT_EQ(twitter.signIns().size(), 1u);
     EXPECT_EQ(twitter.signIns()[0].password, "pa ss");
 
-    const TIDRow expected = Row("bob", "pa ss", Fake::kAccessToken, Fake::kAccessSecret);
+    const TIDRow expected = TwitterAccountRow("bob", "pa ss", Fake::kAccessToken, Fake::kAccessSecret);
     ASSERT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
     EXPECT_EQ(TIDRowOf(form->LvTIDItiran->topLevelItem(0)), expected);
     const std::string stored = ReadBytes(Etc("taccounts.dat"));

@@ -1,4 +1,5 @@
 #include "accounts/twitter_account_rules.h"
+#include "tests/support/twitter_account_row.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,6 @@
 #include <functional>
 
 namespace {
-
-TIDRow Row(std::string name, std::string password, std::string token, std::string secret, std::string note) {
-    TIDRow row;
-    row.userName = std::move(name);
-    row.password = std::move(password);
-    row.accessToken = std::move(token);
-    row.tokenSecret = std::move(secret);
-    row.note = std::move(note);
-    return row;
-}
 
 TIDRow Complete() {
     TIDRow row;
@@ -86,8 +77,8 @@ TEST(TwitterTokenChecks, NeedOnlyNameAndPassword) {
 }
 
 TEST(TwitterRows, EditedRowIsTrimmed) {
-    TIDRow row = Row(" a ", "\tpw ", " t", "s ", " note ");
-    EXPECT_EQ(TrimmedTIDRow(row), (Row("a", "pw", "t", "s", "note")));
+    TIDRow row = TwitterAccountRow(" a ", "\tpw ", " t", "s ", " note ");
+    EXPECT_EQ(TrimmedTIDRow(row), (TwitterAccountRow("a", "pw", "t", "s", "note")));
 }
 
 } // namespace
