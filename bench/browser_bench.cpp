@@ -85,9 +85,7 @@ std::string LargePage(const std::string& charset) {
 }
 
 void TimeLargePages(fakes::BrowserFake& fake, TBrowserRoutines& routines, QWebEngineView& bare) {
-    // Such a page takes seconds: the watchdog gets its real 60 s.
     platform::SetTimeScaleForTests(1);
-    routines.TimerTimeout->setInterval(platform::RealTimeoutMs(60000));
     const double settleMs = platform::RealMs(kSettleMs);
     for (const std::string charset : {"UTF-8", "EUC-JP", "Shift_JIS"}) {
         const std::string bytes = LargePage(charset);
@@ -119,8 +117,7 @@ int main(int argc, char* argv[]) {
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", geteuid() == 0 ? "--no-sandbox --disable-gpu" : "--disable-gpu", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    // Chromium starts its processes during the first page: that one runs at a slower scale.
-    platform::SetTimeScaleForTests(kTimeScale * 10);
+    platform::SetTimeScaleForTests(kTimeScale);
 
     fakes::BrowserFake fake;
     const std::string page = fake.url("site.localhost", "/buttons");
@@ -139,7 +136,6 @@ int main(int argc, char* argv[]) {
         return Fail("the page cycle");
     if (!BareLoad(bare, page))
         return Fail("the bare load");
-    platform::SetTimeScaleForTests(kTimeScale);
     const double settleMs = platform::RealMs(kSettleMs);
 
     std::vector<double> layer;

@@ -16,7 +16,7 @@ TBrowserWait::TBrowserWait(Flags flags, Handlers handlers, QObject* parent)
     : QObject(parent), m_flags(flags), m_handlers(std::move(handlers)), m_watchdog(new QTimer(this)) {
     m_watchdog->setObjectName(QStringLiteral("TimerTimeout"));
     m_watchdog->setSingleShot(true);
-    m_watchdog->setInterval(platform::RealTimeoutMs(kTimeoutMs));
+    m_watchdog->setInterval(platform::HangTimeoutMs(kTimeoutMs));
 }
 
 void TBrowserWait::SetTimerTimeout(bool On) {

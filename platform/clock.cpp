@@ -11,22 +11,30 @@
 namespace platform {
 namespace {
 
-double ScaleFromEnvironment() {
-    const char* text = std::getenv("QUORVEL_TIME_SCALE");
+// The variable's value when it is a finite number above zero, else `fallback`.
+double PositiveFromEnvironment(const char* name, double fallback) {
+    const char* text = std::getenv(name);
     if (text == nullptr) {
-        return 1.0;
+        return fallback;
     }
     char* end = nullptr;
     const double value = std::strtod(text, &end);
     if (end == text || !std::isfinite(value) || value <= 0.0) {
-        return 1.0;
+        return fallback;
     }
     return value;
 }
 
 std::atomic<double>& ScaleCell() {
-    static std::atomic<double> scale{ScaleFromEnvironment()};
+    static std::atomic<double> scale{PositiveFromEnvironment("QUORVEL_TIME_SCALE", 1.0)};
     return scale;
+}
+
+// 0: no override.
+std::atomic<std::uint32_t>& HangTimeoutCell() {
+    static std::atomic<std::uint32_t> timeout{static_cast<std::uint32_t>(
+        std::min(PositiveFromEnvironment("QUORVEL_HANG_TIMEOUT_MS", 0.0), static_cast<double>(INT_MAX)))};
+    return timeout;
 }
 
 std::mutex& SourceMutex() {
@@ -82,10 +90,13 @@ int RealMs(std::uint32_t programMs) {
     return realMs >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(realMs);
 }
 
-int RealTimeoutMs(std::uint32_t programMs) {
-    constexpr std::uint32_t kShortestRealTimeoutMs = 5000;
-    const int floorMs = static_cast<int>(std::min(programMs, kShortestRealTimeoutMs));
-    return std::max(RealMs(programMs), floorMs);
+int HangTimeoutMs(std::uint32_t realMs) {
+    const std::uint32_t replacement = HangTimeoutCell().load();
+    return static_cast<int>(std::min<std::uint32_t>(replacement != 0 ? replacement : realMs, INT_MAX));
+}
+
+void SetHangTimeoutForTests(std::uint32_t realMs) {
+    HangTimeoutCell().store(realMs);
 }
 
 } // namespace platform

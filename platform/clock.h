@@ -6,6 +6,7 @@
 // The one clock behind every pause and timer of the system. Program time runs at real time divided
 // by the scale that QUORVEL_TIME_SCALE gives (default 1; tests use e.g. 0.001 so that a 3-second pause
 // takes 3 ms). Waits measure program time with TickCount; Qt timers get RealMs of their interval.
+// The scale shortens pauses only; time-outs that catch a hang keep their real length.
 namespace platform {
 
 // The scale: real milliseconds per program millisecond. Read from QUORVEL_TIME_SCALE on first use;
@@ -27,9 +28,12 @@ void SetTickSourceForTests(TickSource source);
 // non-zero interval, at most INT_MAX.
 int RealMs(std::uint32_t programMs);
 
-// Real milliseconds for a watchdog over outside work such as a page load: scaled like RealMs, but
-// never below five seconds (or the interval itself when that is shorter), since a faster program
-// clock does not make a server answer sooner.
-int RealTimeoutMs(std::uint32_t programMs);
+// Real milliseconds for a time-out that catches a hang (the browser watchdog, a wait for a lock):
+// never scaled, since a faster program clock does not make a server answer or a process end sooner.
+// QUORVEL_HANG_TIMEOUT_MS, or SetHangTimeoutForTests, replaces every such length with its own, for a
+// test of the time-out itself.
+int HangTimeoutMs(std::uint32_t realMs);
+// Overrides the hang time-outs for the rest of the process (or until called again); 0 restores them.
+void SetHangTimeoutForTests(std::uint32_t realMs);
 
 } // namespace platform

@@ -104,7 +104,7 @@ void TfrmMain::Timer1Timer() {
 
 std::optional<UpdateFailure> TfrmMain::main_proc() {
     if (!platform::WaitUntilFree(kMainProgramInstance,
-                                 std::chrono::milliseconds(platform::RealMs(kMainProgramExitWaitMs))))
+                                 std::chrono::milliseconds(platform::HangTimeoutMs(kMainProgramExitWaitMs))))
         return UpdateFailure{UpdateFailureKind::MainProgramRunning, {}};
     platform::HttpClient http(platform::HttpSettings::Updater());
     UpdateInstaller installer({baseAddress_, publicKeyBase64_}, platform::ProgramFolder(), http);

@@ -35,6 +35,12 @@ bool IsTextDocument(const QByteArray& mediaType) {
            mediaType == "application/xml" || mediaType.endsWith("+xml");
 }
 
+// Chromium spells an empty path "/" and drops the fragment.
+bool IsSameAddress(const QUrl& a, const QUrl& b) {
+    constexpr auto kForm = QUrl::RemoveFragment | QUrl::StripTrailingSlash;
+    return a.adjusted(kForm) == b.adjusted(kForm);
+}
+
 QByteArray NewBoundary() {
     return "----QuorvelFormBoundary" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
 }
@@ -258,6 +264,10 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (status == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
     const bool succeeded = status == QWebEngineLoadingInfo::LoadSucceededStatus;
+    // The page shown before may report its end only once the next one is on its way (seen under
+    // load): that success is not this page's.
+    if (succeeded && m_showing.stage != Stage::Idle && !IsSameAddress(info.url(), m_document.url))
+        return;
     switch (m_showing.stage) {
     case Stage::AwaitCommit:
     case Stage::AwaitStub:

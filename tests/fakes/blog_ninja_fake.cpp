@@ -62,9 +62,9 @@ void NinjaBlogFake::quoteEntryIdLast() {
     entryIdLastQuoted_ = true;
 }
 
-void NinjaBlogFake::delayOldEntry(std::chrono::milliseconds wait) {
+void NinjaBlogFake::holdOldEntry() {
     std::lock_guard lock(mutex_);
-    oldEntryDelay_ = wait;
+    oldEntryHeld_ = true;
 }
 
 std::string NinjaBlogFake::entryAddress(int id) const {
@@ -103,7 +103,7 @@ Reply NinjaBlogFake::adminPage(const RecordedRequest& request, const std::string
         list += "<a href=\"" + entry->address + "\">記事</a>\n";
     Reply reply = page(Html(list, !dropsMarkerOn("oldentry")), "UTF-8");
     std::lock_guard lock(mutex_);
-    reply.delay += oldEntryDelay_;
+    reply.hold = oldEntryHeld_;
     return reply;
 }
 

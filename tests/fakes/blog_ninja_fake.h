@@ -2,8 +2,6 @@
 
 #include "tests/fakes/blog_fake.h"
 
-#include <chrono>
-
 namespace fakes {
 
 // The Ninja blog service, pages in UTF-8:
@@ -29,8 +27,8 @@ class NinjaBlogFake : public BlogFake {
     void setResultWord(std::string word);
     // The reply names the entry id as its last member, as a quoted string.
     void quoteEntryIdLast();
-    // The entry list answers only after this long (real time).
-    void delayOldEntry(std::chrono::milliseconds wait);
+    // The entry list never answers (until the server is released).
+    void holdOldEntry();
     std::string entryAddress(int id) const;
 
   private:
@@ -43,7 +41,7 @@ class NinjaBlogFake : public BlogFake {
 
     std::string resultWord_ = "ok";
     bool entryIdLastQuoted_ = false;
-    std::chrono::milliseconds oldEntryDelay_{0};
+    bool oldEntryHeld_ = false;
 };
 
 } // namespace fakes

@@ -21,10 +21,15 @@ protected:
         environment.insert(QStringLiteral("QUORVEL_RUNTIME_DIR"), QString::fromStdString(RuntimeFolder().string()));
         environment.insert(QStringLiteral("QUORVEL_TIME_SCALE"), QStringLiteral("0.001"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (hangTimeoutMs_ > 0)
+            environment.insert(QStringLiteral("QUORVEL_HANG_TIMEOUT_MS"), QString::number(hangTimeoutMs_));
         return environment;
     }
 
     fs::path RuntimeFolder() const { return folder_ / "run"; }
+
+    // The wait for the main program's lock, when a test of that wait shortens it.
+    int hangTimeoutMs_ = 0;
 
     // Runs Brevolt to its end; false when it did not end within the time-out.
     bool RunBrevolt(const QStringList& arguments) {
@@ -77,6 +82,7 @@ TEST_F(BrevoltProcessTest, NothingIsReplacedOrStartedWhileTheMainProgramHoldsIts
     ::setenv("QUORVEL_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
     platform::SingleInstance mainProgram("EX_Quorvel");
     ASSERT_TRUE(mainProgram.tryAcquire());
+    hangTimeoutMs_ = 200;
 
     ASSERT_TRUE(RunBrevolt());
 

@@ -42,6 +42,7 @@ protected:
     }
     ~UpdaterWindowTest() override {
         platform::SetTimeScaleForTests(1);
+        platform::SetHangTimeoutForTests(0);
         ::unsetenv("QUORVEL_PROGRAM_DIR");
         ::unsetenv("QUORVEL_RUNTIME_DIR");
         fs::current_path(fs::temp_directory_path());
@@ -126,6 +127,7 @@ TEST_F(UpdaterWindowTest, WhileTheMainProgramHoldsItsLockItStopsAndStartsNothing
     PublishRelease275();
     platform::SingleInstance mainProgram("EX_Quorvel");
     ASSERT_TRUE(mainProgram.tryAcquire());
+    platform::SetHangTimeoutForTests(200);
 
     auto window = RunWindow(maker_.publicKeyBase64());
 
@@ -136,6 +138,20 @@ TEST_F(UpdaterWindowTest, WhileTheMainProgramHoldsItsLockItStopsAndStartsNothing
     ExpectRelease274Untouched();
     EXPECT_TRUE(WaitUntilHidden(*window, 5s));
     EXPECT_EQ(StartedReleases(300ms), "");
+}
+
+// The faster clock of the test shortens the pauses, not the wait for the main program to end.
+TEST_F(UpdaterWindowTest, AMainProgramThatEndsAMomentLaterIsUpdated) {
+    PublishRelease275();
+    auto mainProgram = std::make_unique<platform::SingleInstance>("EX_Quorvel");
+    ASSERT_TRUE(mainProgram->tryAcquire());
+    QTimer::singleShot(300, [&mainProgram] { mainProgram.reset(); });
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    EXPECT_FALSE(window->lblMessage->isVisible());
+    EXPECT_EQ(Read("Quorvel"), MainProgram(275));
+    EXPECT_EQ(StartedReleases(), "275\n");
 }
 
 TEST_F(UpdaterWindowTest, AFailureStaysUntilTheUserClosesTheWindow) {

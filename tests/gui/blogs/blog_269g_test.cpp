@@ -5,7 +5,7 @@
 #include "tests/fakes/blog_269g_fake.h"
 #include "textutil/percent_encode.h"
 
-#include "tests/gui/blogs/once_when.h"
+#include "tests/support/once_when.h"
 
 using fakes::G269BlogFake;
 

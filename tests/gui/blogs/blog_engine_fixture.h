@@ -23,7 +23,7 @@
 
 // The main window's browser side on its own (Panel4, the tool bar, the routines), the blog-address
 // client, and service settings that point at a fake. Program time runs 33 times faster, so
-// the engines' pauses and the settling pauses take milliseconds (the watchdog keeps its floor of 5 s).
+// the engines' pauses and the settling pauses take milliseconds (the watchdog keeps its real 60 s).
 class BlogEngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -4,7 +4,7 @@
 #include "blogs/blog_jugem_engine.h"
 #include "tests/fakes/blog_jugem_fake.h"
 
-#include "tests/gui/blogs/once_when.h"
+#include "tests/support/once_when.h"
 
 using fakes::JugemBlogFake;
 

@@ -4,7 +4,7 @@
 #include "blogs/blog_ninja_engine.h"
 #include "tests/fakes/blog_ninja_fake.h"
 
-#include "tests/gui/blogs/once_when.h"
+#include "tests/support/once_when.h"
 
 using fakes::NinjaBlogFake;
 
@@ -182,8 +182,10 @@ TEST_F(NinjaEngineTest, StopDuringThePollOfTheRegisteredEntryFailsThePost) {
 }
 
 TEST_F(NinjaEngineTest, EntryListThatDoesNotOpenStopsTheRun) {
-    // Longer than the watchdog's floor.
-    fake.delayOldEntry(std::chrono::milliseconds(6000));
+    fake.holdOldEntry();
+    ShortenWatchdogWhen(panel4.get(), routines->TimerTimeout, [this] {
+        return !fake.server().requestsTo(NinjaBlogFake::kBlogHost, "/hoge/OldEntry/").empty();
+    });
     EXPECT_EQ(Post(), "");
     EXPECT_EQ(fake.entries().size(), 1u);
     EXPECT_TRUE(routines->flgStop);

@@ -3,7 +3,7 @@
 #include "blogs/blog_engine_steps.h"
 #include "tests/fakes/blog_jugem_fake.h"
 
-#include "tests/gui/blogs/once_when.h"
+#include "tests/support/once_when.h"
 
 namespace {
 

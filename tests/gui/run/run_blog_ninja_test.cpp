@@ -3,7 +3,7 @@
 #include "blogs/blog_engine_table.h"
 #include "tests/fakes/blog_ninja_fake.h"
 
-#include "tests/gui/blogs/once_when.h"
+#include "tests/support/once_when.h"
 
 namespace {
 
@@ -58,8 +58,10 @@ TEST_F(RunBlogNinjaTest, StopDuringThePollEndsTheRunWithoutATweet) {
 }
 
 TEST_F(RunBlogNinjaTest, AnEntryListThatDoesNotOpenStopsTheRun) {
-    // Longer than the watchdog's floor.
-    blog.delayOldEntry(std::chrono::milliseconds(6000));
+    blog.holdOldEntry();
+    ShortenWatchdogWhen(form.get(), form->Browser().TimerTimeout, [this] {
+        return !blog.server().requestsTo(NinjaBlogFake::kBlogHost, "/hoge/OldEntry/").empty();
+    });
     RunTo(Row());
     ExpectRunFailedUntweeted(QStringLiteral("中断しました."));
     EXPECT_EQ(blog.entries().size(), 1u);

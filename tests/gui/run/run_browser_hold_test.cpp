@@ -3,7 +3,7 @@
 #include "blogs/blog_engine_buttons.h"
 #include "platform/browser/web_browser.h"
 #include "search/search_main_window.h"
-#include "tests/gui/blogs/once_when.h"
+#include "tests/support/once_when.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -7,10 +7,11 @@
 #include "schedule/schedule_time.h"
 #include "search/search_movie_hit.h"
 #include "snippets/snippet_list_view.h"
-#include "tests/gui/blogs/once_when.h"
+#include "tests/support/once_when.h"
 #include "textutil/toolstd.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -272,12 +273,18 @@ TEST_F(RunFlowTest, StopWhileTheModeWaitsEndsWithTheStopMessage) {
     AddBlog(Fc2Row());
     form->chkAuto->setChecked(true);
     WritePending("later\t\t2099/01/01 00:00:00\r\n");
-    QTimer::singleShot(100, [this] {
-        EXPECT_EQ(form->LSyoriMsgTopLeft->text(), QStringLiteral("待機中"));
-        EXPECT_TRUE(schedule->flgAutoRun);
-        EXPECT_FALSE(schedule->bAdd->isEnabled());
-        QTest::mouseClick(form->b2, Qt::LeftButton);
-    });
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    // Stops once the mode waits, or after half a minute so that a mode that never waits fails here.
+    OnceWhen(
+        form.get(),
+        [&] { return form->LSyoriMsgTopLeft->text() == QStringLiteral("待機中") || sinceStart.hasExpired(30000); },
+        [this] {
+            EXPECT_EQ(form->LSyoriMsgTopLeft->text(), QStringLiteral("待機中"));
+            EXPECT_TRUE(schedule->flgAutoRun);
+            EXPECT_FALSE(schedule->bAdd->isEnabled());
+            QTest::mouseClick(form->b2, Qt::LeftButton);
+        });
     StartRun();
     EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード中断しました")});
     EXPECT_EQ(TweetFile("A.txt"), "later\t\t2099/01/01 00:00:00\r\n");

@@ -4,6 +4,7 @@
 #include "platform/browser/web_browser.h"
 #include "search/search_main_window.h"
 #include "tests/fakes/video_dailymotion_fake.h"
+#include "tests/support/once_when.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QComboBox>
@@ -96,10 +97,12 @@ TEST_F(SearchMainWindow, StopPressedWhileAPageTricklesInEndsTheSearchWithoutAnEr
     fake->replyAt(1, fakes::Reply::Trickle(std::string(4000, ' '), std::chrono::milliseconds(10)));
     form->eMvKWD_D->setText(QStringLiteral("cat"));
     bool handledWhileWaiting = false;
-    QTimer::singleShot(300, form.get(), [this, &handledWhileWaiting] {
-        handledWhileWaiting = !form->bGetMv_D->isEnabled() && fake->searchRequests().size() == 1;
-        form->Browser().flgStop = true;
-    });
+    OnceWhen(
+        form.get(), [this] { return fake->searchRequests().size() == 1; },
+        [this, &handledWhileWaiting] {
+            handledWhileWaiting = !form->bGetMv_D->isEnabled();
+            form->Browser().flgStop = true;
+        });
     QTest::mouseClick(form->bGetMv_D, Qt::LeftButton);
 
     EXPECT_TRUE(handledWhileWaiting);

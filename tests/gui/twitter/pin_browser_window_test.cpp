@@ -1,3 +1,4 @@
+#include "browsing/browser_wait.h"
 #include "platform/browser/web_browser.h"
 #include "platform/clock.h"
 #include "tests/fakes/twitter_web_fake.h"
@@ -17,7 +18,7 @@ namespace {
 using Fake = fakes::TwitterWebFake;
 
 // The account dialog's browser window on its own against the Twitter web fake; program time runs 50
-// times faster (settling pause 60 ms; the watchdog keeps its floor of 5 s).
+// times faster (settling pause 60 ms; the watchdog keeps its real length).
 class PinBrowserWindow : public testing::Test {
   protected:
     fakes::FakeServer api{{Fake::kApiHost, Fake::kPortalHost}};
@@ -120,9 +121,12 @@ TEST_F(PinBrowserWindow, WaitsGiveUpAtTheWatchdogAndRefreshWaitsForItsDownload) 
     web.get("page.localhost", "/never", fakes::Reply::Held());
     Serve("/a", "a");
     window().UseNavigateComplete();
+    EXPECT_EQ(window().TimerTimeout->interval(), 60000);
+    window().TimerTimeout->setInterval(200);
     EXPECT_FALSE(window().WaitNavigate(Page("/never")));
     EXPECT_TRUE(window().flgTimeOut);
     EXPECT_FALSE(window().TimerTimeout->isActive());
+    window().TimerTimeout->setInterval(TBrowserWait::kTimeoutMs);
     EXPECT_FALSE(window().WaitNavigate("not an address"));
     ASSERT_TRUE(window().WaitNavigate(Page("/a")));
     EXPECT_TRUE(window().WaitRefresh());

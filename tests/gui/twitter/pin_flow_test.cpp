@@ -3,6 +3,7 @@
 #include "accounts/account_file_format.h"
 #include "accounts/account_list_view.h"
 #include "platform/secret_protector.h"
+#include "tests/support/once_when.h"
 #include "tests/support/twitter_account_row.h"
 
 #include <QTimer>
@@ -42,6 +43,9 @@ TEST_F(AccountDialogPinFlow, AddingAnAccountFetchesTheTokenPairAndKeepsItAcrossA
         frmSUB1->bGetToken->click();
         tokenBoxesWritable = !frmSUB1->eAT->isReadOnly() && !frmSUB1->eATS->isReadOnly();
         frmSUB1->bOK->click();
+        // A dialog that refused OK would hold the test: the checks below tell what went wrong.
+        if (frmSUB1->isVisible())
+            frmSUB1->reject();
     });
     Find<QPushButton>("bAdd")->click();
 
@@ -125,6 +129,8 @@ struct FailureCase {
     std::optional<QString> message;     // the exact text of the one message
     std::optional<QString> messagePart; // an error's text: a part the one message holds
     std::size_t tokenRequests;
+    // The authorize page never answers: the browser window's watchdog is the test.
+    bool authorizeHeld = false;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -140,6 +146,9 @@ TEST_P(AccountDialogPinFailures, ShowTheirMessageAndLeaveTheEditsAlone) {
     typedPin = failure.typed;
     CreateDialogs();
     OpenForAdding(failure.userName, failure.password);
+    if (failure.authorizeHeld)
+        ShortenWatchdogWhen(frmSub2, frmSub2->TimerTimeout,
+                            [this] { return !web.requestsTo(Fake::kWebHost, Fake::kAuthorizePath).empty(); });
     frmSUB1->bGetToken->click();
 
     if (failure.message) {
@@ -209,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     {},
-                    1},
+                    1,
+                    true},
         FailureCase{"NoAllowButton",
                     [](Fake& f) { f.setAuthorizePage(Fake::AuthorizePage::NoAllow); },
                     kUser,

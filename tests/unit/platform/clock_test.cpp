@@ -12,6 +12,7 @@ class ClockTest : public ::testing::Test {
   protected:
     void TearDown() override {
         platform::SetTimeScaleForTests(1.0);
+        platform::SetHangTimeoutForTests(0);
         platform::SetTickSourceForTests({});
     }
 };
@@ -41,20 +42,22 @@ TEST_F(ClockTest, RealMsScalesRoundsAndClamps) {
     }
 }
 
-TEST_F(ClockTest, RealTimeoutMsScalesNoLowerThanFiveSeconds) {
-    struct Case {
-        double scale;
-        std::uint32_t programMs;
-        int realMs;
-    };
-    const Case cases[] = {
-        {1.0, 60000, 60000}, {0.5, 60000, 30000}, {0.02, 60000, 5000},
-        {0.001, 3000, 3000}, {0.001, 0, 0},       {1000.0, 4000000000u, INT_MAX},
-    };
-    for (const Case& c : cases) {
-        platform::SetTimeScaleForTests(c.scale);
-        EXPECT_EQ(platform::RealTimeoutMs(c.programMs), c.realMs) << c.scale << " " << c.programMs;
+// A scaled clock must not shorten a time-out that catches a hang: the work it bounds takes real time.
+TEST_F(ClockTest, HangTimeoutsKeepTheirRealLengthUnderAnyScale) {
+    for (const double scale : {1.0, 0.5, 0.02, 0.001}) {
+        platform::SetTimeScaleForTests(scale);
+        EXPECT_EQ(platform::HangTimeoutMs(60000), 60000) << scale;
+        EXPECT_EQ(platform::HangTimeoutMs(30000), 30000) << scale;
     }
+    EXPECT_EQ(platform::HangTimeoutMs(4000000000u), INT_MAX);
+}
+
+TEST_F(ClockTest, AHangTimeoutOverrideReplacesEveryLengthUntilCleared) {
+    platform::SetHangTimeoutForTests(150);
+    EXPECT_EQ(platform::HangTimeoutMs(60000), 150);
+    EXPECT_EQ(platform::HangTimeoutMs(30000), 150);
+    platform::SetHangTimeoutForTests(0);
+    EXPECT_EQ(platform::HangTimeoutMs(60000), 60000);
 }
 
 TEST_F(ClockTest, TicksRunFasterUnderASmallScale) {

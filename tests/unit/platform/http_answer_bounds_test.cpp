@@ -35,6 +35,7 @@ TEST(HttpAnswerBounds, TricklingServerEndsAtTheReadTimeOutAndTheClientGoesOn) {
         EXPECT_EQ(response.body, "") << post;
     }
     server.on("POST", "*", "/trickle", Reply::Page("posted"));
+    client.settings().readTimeout = HttpSettings().readTimeout;
     EXPECT_EQ(client.get(server.url("slow.localhost", "/fast")).body, "quick");
     EXPECT_EQ(client.post(server.url("slow.localhost", "/trickle"), "a=1").body, "posted");
 }

@@ -125,9 +125,10 @@ TEST_F(HttpDownload, AnswerAnnouncedBeyondTheFileBoundIsRefusedAndTheFileKept) {
 }
 
 TEST_F(HttpDownload, SlowDownloadThatKeepsMovingOutlivesTheReadTimeOut) {
-    const std::string body(12, 'b');
-    server.get("*", "/slow", Reply::Trickle(body, std::chrono::milliseconds(40)));
-    client.settings().readTimeout = std::chrono::milliseconds(200);
+    // Gaps a twentieth of the time-out, the whole answer twice as long as it.
+    const std::string body(40, 'b');
+    server.get("*", "/slow", Reply::Trickle(body, std::chrono::milliseconds(50)));
+    client.settings().readTimeout = std::chrono::milliseconds(1000);
 
     const auto response = client.downloadToFile(server.url("update.localhost", "/slow"), target);
 

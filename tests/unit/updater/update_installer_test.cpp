@@ -35,7 +35,6 @@ protected:
         NewServer();
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        http_.settings().readTimeout = std::chrono::milliseconds(1500);
     }
     ~UpdateInstallerTest() override { fs::remove_all(folder_); }
 
@@ -232,6 +231,9 @@ TEST_F(UpdateInstallerTest, AFailedDownloadLeavesTheWholeInstallation) {
         updates_->addFile("etc/newslist.dat", "news 275 but longer");
         updates_->publishRelease(275);
         updates_->serveFile("newslist.dat", failing);
+        // A file that never comes is cut by a read time-out this test shortens for itself.
+        if (failing.hold)
+            http_.settings().readTimeout = std::chrono::milliseconds(1500);
 
         std::optional<updater::UpdateFailure> failure = install();
 

@@ -12,8 +12,8 @@
 #include <memory>
 
 // The main window's browser side on its own: Panel4 with the tool bar and the routines, pages from
-// the browser fake. Program time runs 20 times faster (settling pause: 150 ms; the
-// 60 s watchdog keeps its floor of 5 s).
+// the browser fake. Program time runs 20 times faster (settling pause: 150 ms; the 60 s watchdog
+// keeps its real length).
 class BrowserFixture : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include "browser_fixture.h"
 
+#include "browsing/browser_wait.h"
+
 #include "platform/browser/browser_profile.h"
 
 #include <QTimer>
@@ -17,13 +19,20 @@ TEST_F(BrowserFixture, WaitNavigateSucceedsAndWritesTheAddress) {
     EXPECT_EQ(requests[0].header("User-Agent"), platform::browser::kUserAgent);
 }
 
+// A faster program clock shortens the pauses, never the watchdog: a page takes real time.
+TEST_F(BrowserFixture, TheWatchdogKeepsItsRealLengthUnderAFasterClock) {
+    EXPECT_EQ(routines->TimerTimeout->interval(), 60000);
+}
+
 TEST_F(BrowserFixture, WatchdogEndsAPageThatNeverCompletes) {
+    routines->TimerTimeout->setInterval(200);
     EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/never")));
     EXPECT_TRUE(routines->flgTimeOut);
     EXPECT_FALSE(routines->flgNavComp);
     EXPECT_FALSE(routines->TimerTimeout->isActive());
     // The next wait gets a watchdog of its own.
     fake.server().release();
+    routines->TimerTimeout->setInterval(TBrowserWait::kTimeoutMs);
     EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
     EXPECT_FALSE(routines->flgTimeOut);
 }

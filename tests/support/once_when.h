@@ -18,3 +18,9 @@ inline QTimer* OnceWhen(QObject* parent, std::function<bool()> ready, std::funct
     timer->start(2);
     return timer;
 }
+
+// A watchdog's test: every wait before keeps the watchdog's real length, and once `ready` holds (the
+// page it bounds is being held) the running watchdog restarts with a fifth of a second.
+inline QTimer* ShortenWatchdogWhen(QObject* parent, QTimer* watchdog, std::function<bool()> ready) {
+    return OnceWhen(parent, std::move(ready), [watchdog] { watchdog->setInterval(200); });
+}
