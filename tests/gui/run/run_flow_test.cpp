@@ -278,7 +278,9 @@ TEST_F(RunFlowTest, StopWhileTheModeWaitsEndsWithTheStopMessage) {
     // Stops once the mode waits, or after half a minute so that a mode that never waits fails here.
     OnceWhen(
         form.get(),
-        [&] { return form->LSyoriMsgTopLeft->text() == QStringLiteral("待機中") || sinceStart.hasExpired(30000); },
+        [&] {
+            return form->LSyoriMsgTopLeft->text() == QStringLiteral("待機中") || sinceStart.hasExpired(30000);
+        },
         [this] {
             EXPECT_EQ(form->LSyoriMsgTopLeft->text(), QStringLiteral("待機中"));
             EXPECT_TRUE(schedule->flgAutoRun);
