@@ -10,8 +10,7 @@ cores=$(nproc)
 
 # The test command's configuration, so that neither rebuilds what the other built.
 QUORVEL_TESTS=ON QUORVEL_WERROR=ON "$root/scripts/build.sh"
-export QT_QPA_PLATFORM=offscreen
-export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu --disable-background-networking --disable-component-update --disable-sync --no-first-run"
+source "$root/scripts/test-environment.sh"
 
 busy=()
 failed=$(mktemp)
