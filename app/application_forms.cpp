@@ -8,6 +8,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_window_views.h"
 #include "mainwindow/update_notice_dialog.h"
+#include "platform/program_paths.h"
 #include "platform/registry.h"
 #include "platform/single_instance.h"
 #include "run/html_mode_dialog.h"
@@ -24,6 +25,8 @@
 #include "sources/free_report_source.h"
 #include "sources/shortening_dialog.h"
 #include "twitter/pin_browser_window.h"
+#include "updater/failure_message.h"
+#include "updater/interrupted_update.h"
 #include "widgets/message_box.h"
 
 #include <QApplication>
@@ -44,6 +47,16 @@ void TellLockUnavailable(const std::string& reason) {
                                QString::fromStdString(reason)});
 }
 
+// Runs holding the single-instance name, which the updater holds while it changes the files.
+void FinishInterruptedUpdate() {
+    const updater::InterruptedUpdate outcome = updater::FinishInterruptedUpdate(platform::ProgramFolder());
+    if (outcome == updater::InterruptedUpdate::None)
+        return;
+    const auto kind = outcome == updater::InterruptedUpdate::NotRecovered ? widgets::msgbox::Kind::Error
+                                                                           : widgets::msgbox::Kind::Information;
+    widgets::msgbox::Show(nullptr, {kind, TfrmMain::Title(), updater::InterruptedUpdateMessage(outcome)});
+}
+
 template <typename Form> void Destroy(Form*& instance) {
     delete instance;
     instance = nullptr;
@@ -58,6 +71,7 @@ StartOutcome StartApplication(platform::SingleInstance& instance) {
         TellLockUnavailable(instance.unavailableReason());
         return StartOutcome::LockUnavailable;
     }
+    FinishInterruptedUpdate();
     platform::Registry registry;
     platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
     intIEMode = app::ApplyBrowserEmulation(registry);

@@ -53,15 +53,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-void SyncFolderOf(const fs::path& file) {
-    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bool forceMode) {
     if (IsKeptUnread(file))
         return false;
@@ -83,11 +74,20 @@ bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bo
         ::unlink(temporary.path.c_str());
         return false;
     }
-    SyncFolderOf(file);
+    SyncFolder(file.parent_path());
     return true;
 }
 
 } // namespace
+
+bool SyncFolder(const fs::path& folder) {
+    const fs::path named = folder.empty() ? fs::path(".") : folder;
+    const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     return Replace(file, bytes, 0666, false);

@@ -16,4 +16,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // The same for files only the user may read (key files): the result always has mode 0600.
 bool WritePrivateFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Flushes the folder's entries (files created, renamed or removed in it) to disk; "" is the current
+// folder. False when the folder cannot be opened or flushed.
+bool SyncFolder(const std::filesystem::path& folder);
+
 } // namespace platform

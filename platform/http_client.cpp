@@ -54,8 +54,8 @@ constexpr std::size_t kMiB = 1024 * 1024;
 struct Transfer {
     HttpResponse* response = nullptr;
     std::FILE* sink = nullptr;
-    std::size_t sizeBound = 0;
-    std::size_t received = 0;
+    std::uint64_t sizeBound = 0;
+    std::uint64_t received = 0;
     bool tooLarge = false;
     // Silences are bounded only for a file download; other answers have a whole-answer deadline.
     std::optional<std::chrono::milliseconds> silenceBound;
@@ -79,7 +79,7 @@ struct Transfer {
     }
 
     // False, and the transfer marked, when the bytes would take the body past its bound.
-    bool admit(std::size_t more) {
+    bool admit(std::uint64_t more) {
         if (more > sizeBound - received) {
             tooLarge = true;
             return false;
@@ -246,7 +246,7 @@ void HttpClient::recreate(HttpSettings settings) {
 }
 
 HttpResponse HttpClient::get(const std::string& url, AnswerKind kind) {
-    return perform(url, nullptr, {}, nullptr, kind);
+    return perform(url, nullptr, {}, nullptr, kind, AnswerSizeBound(kind));
 }
 
 HttpResponse HttpClient::post(const std::string& url, std::string_view body) {
@@ -254,10 +254,11 @@ HttpResponse HttpClient::post(const std::string& url, std::string_view body) {
 }
 
 HttpResponse HttpClient::post(const std::string& url, std::string_view body, const std::string& contentType) {
-    return perform(url, &body, contentType, nullptr, AnswerKind::Page);
+    return perform(url, &body, contentType, nullptr, AnswerKind::Page, AnswerSizeBound(AnswerKind::Page));
 }
 
-HttpResponse HttpClient::downloadToFile(const std::string& url, const std::filesystem::path& target) {
+HttpResponse HttpClient::downloadToFile(const std::string& url, const std::filesystem::path& target,
+                                        std::uint64_t sizeBound) {
     std::filesystem::path temporary;
     std::FILE* sink = CreateTemporaryBeside(target, temporary);
     if (sink == nullptr) {
@@ -265,7 +266,7 @@ HttpResponse HttpClient::downloadToFile(const std::string& url, const std::files
         response.error = "Cannot create a file beside " + target.string();
         return response;
     }
-    HttpResponse response = perform(url, nullptr, {}, sink, AnswerKind::File);
+    HttpResponse response = perform(url, nullptr, {}, sink, AnswerKind::File, sizeBound);
     const bool written = CloseSynced(sink);
     std::error_code failure;
     if (response.ok() && !written)
@@ -290,7 +291,8 @@ std::string HttpClient::DefaultCaFile() {
 }
 
 HttpResponse HttpClient::perform(const std::string& url, const std::string_view* postBody,
-                                 const std::string& contentType, std::FILE* sink, AnswerKind kind) {
+                                 const std::string& contentType, std::FILE* sink, AnswerKind kind,
+                                 std::uint64_t sizeBound) {
     HttpResponse response;
     if (busy_) {
         response.error = kBusyText;
@@ -299,7 +301,7 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
     Transfer transfer;
     transfer.response = &response;
     transfer.sink = sink;
-    transfer.sizeBound = AnswerSizeBound(kind);
+    transfer.sizeBound = sizeBound;
     const bool download = kind == AnswerKind::File;
     if (download)
         transfer.silenceBound = settings_.readTimeout;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -58,8 +59,10 @@ class HttpClient {
 
     // Streams the body of a GET into a new temporary file beside target and renames it over target
     // only when the whole body came with a 2xx status; otherwise target stays as it was, the temporary
-    // file is removed and the response says why. The response's body stays empty.
-    HttpResponse downloadToFile(const std::string& url, const std::filesystem::path& target);
+    // file is removed and the response says why. The response's body stays empty. A body of more than
+    // sizeBound bytes fails.
+    HttpResponse downloadToFile(const std::string& url, const std::filesystem::path& target,
+                                std::uint64_t sizeBound = AnswerSizeBound(AnswerKind::File));
 
     // Roots for every client whose settings name no CA file (tests point this at their test CA).
     // Starts as the environment variable QUORVEL_CA_FILE; empty means the system roots.
@@ -69,7 +72,8 @@ class HttpClient {
   private:
     // One request: a GET, or a POST when postBody is given; the body goes to sink when it is given.
     HttpResponse perform(const std::string& url, const std::string_view* postBody,
-                         const std::string& contentType, std::FILE* sink, AnswerKind kind);
+                         const std::string& contentType, std::FILE* sink, AnswerKind kind,
+                         std::uint64_t sizeBound);
     // Runs the prepared transfer to its end, its deadline or its abandonment.
     CURLcode run(std::chrono::steady_clock::time_point deadline, bool& pastDeadline, bool& abandoned);
     void recreate(HttpSettings settings);

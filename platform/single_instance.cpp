@@ -2,15 +2,16 @@
 
 #include "platform/program_paths.h"
 
-#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,6 +22,7 @@ namespace {
 constexpr char kRaiseRequest[] = "raise\n";
 constexpr qint64 kRaiseRequestSize = sizeof kRaiseRequest - 1;
 constexpr int kNotifyTimeoutMs = 2000;
+constexpr int kRetryIntervalMs = 20;
 
 fs::path LockFile(const std::string& name) {
     return RuntimeFolder() / (name + ".lock");
@@ -110,21 +112,26 @@ void SingleInstance::AcceptConnections() {
     }
 }
 
-bool WaitUntilFree(const std::string& name, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::string ignored;
-        int fd = TakeLock(name, ignored);
-        if (fd >= 0) {
-            ::close(fd);
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+bool SingleInstance::acquireWithin(std::chrono::milliseconds timeout) {
+    if (isHeld())
+        return true;
+    lockFd_ = TakeLock(name_, unavailableReason_);
+    if (!isHeld() && unavailableReason_.empty()) {
+        // A released flock announces nothing, so the lock is tried again on a timer.
+        const QDeadlineTimer deadline(timeout);
+        QEventLoop loop;
+        QTimer retry;
+        connect(&retry, &QTimer::timeout, &loop, [&] {
+            lockFd_ = TakeLock(name_, unavailableReason_);
+            if (isHeld() || !unavailableReason_.empty() || deadline.hasExpired())
+                loop.quit();
+        });
+        retry.start(kRetryIntervalMs);
+        loop.exec();
     }
+    if (isHeld())
+        Listen();
+    return isHeld();
 }
 
 } // namespace platform

@@ -23,6 +23,10 @@ public:
     // instance holds it (that instance has then been asked to raise its window) or when the lock file
     // cannot be used at all (unavailableReason() then says why).
     bool tryAcquire();
+    // Takes the name once its holder lets it go, without asking the holder to raise its window,
+    // pumping events meanwhile. True when held within the time-out; false when the holder kept it,
+    // and at once when the lock file cannot be used (unavailableReason() then says why).
+    bool acquireWithin(std::chrono::milliseconds timeout);
     bool isHeld() const { return lockFd_ >= 0; }
     // Why the last tryAcquire could not use the lock file ("" when it could): the file and the
     // system's words.
@@ -41,9 +45,5 @@ private:
     std::string unavailableReason_;
     QLocalServer* server_ = nullptr;
 };
-
-// Waits until no process holds the name, pumping events when an application object exists. True
-// when the name is free (or became free) within the time-out.
-bool WaitUntilFree(const std::string& name, std::chrono::milliseconds timeout);
 
 } // namespace platform

@@ -10,16 +10,25 @@ QString FailureMessage(const UpdateFailure& failure) {
     case UpdateFailureKind::MainProgramRunning:
         return QStringLiteral("クオーヴェルが終了しないため、更新を中止しました。"
                               "クオーヴェルを終了してから、もう一度更新してください。");
+    case UpdateFailureKind::LockUnavailable:
+        return QStringLiteral("クオーヴェルの多重起動を防ぐロックファイルを使えないため、更新を中止しました。\n") +
+               QString::fromStdString(failure.reason);
+    case UpdateFailureKind::InterruptedUpdateNotRecovered:
+        return QStringLiteral("前回の途中で止まった更新を元に戻すことも最後まで済ませることもできなかったため、"
+                              "更新を中止しました。");
     case UpdateFailureKind::NoPublicKey:
         return QStringLiteral("更新を確かめるための鍵が設定されていないため、更新できませんでした。");
     case UpdateFailureKind::ServerUnreachable:
         return QStringLiteral("更新サーバーから更新の情報を受け取れなかったため、更新できませんでした。");
     case UpdateFailureKind::ReleaseNotVerified:
         return QStringLiteral("更新の情報が正規のものと確かめられなかったため、更新しませんでした。");
+    case UpdateFailureKind::InstalledReleaseNotVerified:
+        return QStringLiteral("インストールされているバージョンの情報が正規のものと確かめられないため、"
+                              "更新しませんでした。");
     case UpdateFailureKind::OlderRelease:
         return QStringLiteral("サーバーの更新は今のバージョンより古いため、更新しませんでした。");
-    case UpdateFailureKind::FileNotInRelease:
-        return QStringLiteral("「%1」は正規の更新に含まれていないため、更新しませんでした。").arg(file);
+    case UpdateFailureKind::ListAndReleaseDisagree:
+        return QStringLiteral("更新の一覧と署名された更新の内容が「%1」で食い違うため、更新しませんでした。").arg(file);
     case UpdateFailureKind::DownloadFailed:
         return QStringLiteral("「%1」をダウンロードできなかったため、更新できませんでした。").arg(file);
     case UpdateFailureKind::FileDiffers:
@@ -28,6 +37,21 @@ QString FailureMessage(const UpdateFailure& failure) {
         return QStringLiteral("「%1」を置き換えられなかったため、更新を取り消しました。").arg(file);
     case UpdateFailureKind::ProgramNotVerified:
         return QStringLiteral("更新したクオーヴェルが正規のものと確かめられなかったため、起動しませんでした。");
+    }
+    return {};
+}
+
+QString InterruptedUpdateMessage(InterruptedUpdate outcome) {
+    switch (outcome) {
+    case InterruptedUpdate::None:
+        break;
+    case InterruptedUpdate::Finished:
+        return QStringLiteral("前回の更新が途中で止まっていたため、その更新を最後まで済ませました。");
+    case InterruptedUpdate::Undone:
+        return QStringLiteral("前回の更新が途中で止まっていたため、更新前のファイルに戻しました。");
+    case InterruptedUpdate::NotRecovered:
+        return QStringLiteral("前回の更新が途中で止まっていましたが、元に戻すことも最後まで済ませることも"
+                              "できませんでした。ファイルが新旧混在しているおそれがあります。");
     }
     return {};
 }

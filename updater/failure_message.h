@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updater/interrupted_update.h"
 #include "updater/update_failure.h"
 
 #include <QString>
@@ -8,5 +9,8 @@ namespace updater {
 
 // What the updater's window tells the user about a failure.
 QString FailureMessage(const UpdateFailure& failure);
+
+// What a start tells the user about an update a crash cut short; "" when there was none.
+QString InterruptedUpdateMessage(InterruptedUpdate outcome);
 
 } // namespace updater

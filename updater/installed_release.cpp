@@ -12,25 +12,24 @@ namespace fs = std::filesystem;
 namespace updater {
 namespace {
 
-std::optional<ReleaseManifest> ReadInstalledManifest(const fs::path& programFolder) {
+std::optional<ReleaseManifest> ReadVerifiedManifest(const fs::path& programFolder, std::string_view publicKeyBase64) {
     std::optional<std::string> text = platform::ReadWholeFile(programFolder / kManifestName);
-    return text ? ParseReleaseManifest(*text) : std::nullopt;
+    std::optional<std::string> signature = platform::ReadWholeFile(programFolder / kManifestSignatureName);
+    if (!text || !signature || !SignatureValid(*text, *signature, publicKeyBase64))
+        return std::nullopt;
+    return ParseReleaseManifest(*text);
 }
 
 } // namespace
 
-int InstalledReleaseNumber(const fs::path& programFolder) {
-    std::optional<ReleaseManifest> manifest = ReadInstalledManifest(programFolder);
-    return manifest ? manifest->release : 0;
+std::optional<int> VerifiedInstalledRelease(const fs::path& programFolder, std::string_view publicKeyBase64) {
+    std::optional<ReleaseManifest> manifest = ReadVerifiedManifest(programFolder, publicKeyBase64);
+    return manifest ? std::optional<int>(manifest->release) : std::nullopt;
 }
 
 bool InstalledFileIsReleased(const fs::path& programFolder, const fs::path& relativePath,
                              std::string_view publicKeyBase64) {
-    std::optional<std::string> text = platform::ReadWholeFile(programFolder / kManifestName);
-    std::optional<std::string> signature = platform::ReadWholeFile(programFolder / kManifestSignatureName);
-    if (!text || !signature || !SignatureValid(*text, *signature, publicKeyBase64))
-        return false;
-    std::optional<ReleaseManifest> manifest = ParseReleaseManifest(*text);
+    std::optional<ReleaseManifest> manifest = ReadVerifiedManifest(programFolder, publicKeyBase64);
     const ManifestEntry* entry = manifest ? manifest->find(relativePath) : nullptr;
     std::optional<std::string> bytes = platform::ReadWholeFile(programFolder / relativePath);
     return entry && bytes && BytesMatch(*entry, *bytes);

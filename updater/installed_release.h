@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace updater {
@@ -9,8 +10,10 @@ namespace updater {
 // wrote there (kManifestName and kManifestSignatureName, beside the programs). It serves as the
 // record of the installed release number and as the origin check of the programs started.
 
-// The installed release number; 0 when the folder holds no readable manifest.
-int InstalledReleaseNumber(const std::filesystem::path& programFolder);
+// The installed release number, when the installed manifest carries the maker's signature; nothing
+// when it is missing, damaged or not signed with that key.
+std::optional<int> VerifiedInstalledRelease(const std::filesystem::path& programFolder,
+                                            std::string_view publicKeyBase64);
 
 // True when the installed manifest carries the maker's signature and the file (relative to the
 // program folder) has exactly the size and SHA-256 that it gives.

@@ -1,5 +1,7 @@
 #include "updater/origin_check.h"
 
+#include "updater/ed25519_point.h"
+
 #include <openssl/evp.h>
 
 #include <memory>
@@ -29,14 +31,13 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
 
 bool PublicKeyWellFormed(std::string_view publicKeyBase64) {
     std::optional<std::string> key = DecodeBase64(publicKeyBase64);
-    return key && key->size() == kPublicKeyBytes;
+    return key && key->size() == kPublicKeyBytes && IsStrongEd25519Point(*key);
 }
 
 bool SignatureValid(std::string_view data, std::string_view signature, std::string_view publicKeyBase64) {
-    const std::optional<std::string> decoded = DecodeBase64(publicKeyBase64);
-    if (!decoded || decoded->size() != kPublicKeyBytes || signature.size() != kSignatureBytes)
+    if (!PublicKeyWellFormed(publicKeyBase64) || signature.size() != kSignatureBytes)
         return false;
-    const std::string& key = *decoded;
+    const std::string key = *DecodeBase64(publicKeyBase64);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
                                     reinterpret_cast<const unsigned char*>(key.data()), key.size()),

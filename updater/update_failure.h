@@ -8,11 +8,14 @@ namespace updater {
 // the last leave the installed programs as they were.
 enum class UpdateFailureKind {
     MainProgramRunning,
+    LockUnavailable,
+    InterruptedUpdateNotRecovered,
     NoPublicKey,
     ServerUnreachable,
     ReleaseNotVerified,
+    InstalledReleaseNotVerified,
     OlderRelease,
-    FileNotInRelease,
+    ListAndReleaseDisagree,
     DownloadFailed,
     FileDiffers,
     FileNotReplaced,
@@ -23,6 +26,8 @@ struct UpdateFailure {
     UpdateFailureKind kind;
     // The listed file name (code page 932 bytes) the failure is about; "" when it is about no file.
     std::string fileName;
+    // The lock file and the system's words, when the lock could not be used.
+    std::string reason;
 };
 
 } // namespace updater

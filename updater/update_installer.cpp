@@ -19,15 +19,39 @@ namespace updater {
 namespace {
 
 constexpr char kUpdateListName[] = "uplist.html";
-
-fs::path StagedFileFor(const fs::path& target) {
-    fs::path staged = target;
-    staged += ".download";
-    return staged;
-}
+// The two programs of the folder; every other file a release adds is data.
+constexpr const char* kProgramFiles[] = {"Quorvel", "Brevolt"};
 
 std::optional<UpdateFailure> Fail(UpdateFailureKind kind, std::string fileName = {}) {
-    return UpdateFailure{kind, std::move(fileName)};
+    return UpdateFailure{kind, std::move(fileName), {}};
+}
+
+fs::perms NewFileMode(const fs::path& relative) {
+    for (const char* program : kProgramFiles) {
+        if (relative == program)
+            return fs::perms(0755);
+    }
+    return fs::perms(0644);
+}
+
+// A line of the list that names a file inside the program folder.
+struct ListedFile {
+    int lineNumber;
+    std::string fileName;
+    fs::path relative;
+};
+
+// Blank lines, paths that lead outside the folder and repeats of a path are passed over.
+std::vector<ListedFile> ListedFiles(const std::vector<std::string>& lines, const fs::path& programFolder) {
+    std::vector<ListedFile> listed;
+    std::set<fs::path> seen;
+    for (std::size_t number = 1; number < lines.size(); ++number) {
+        const std::string line = TrimUpdateLine(lines[number]);
+        std::optional<fs::path> relative = line.empty() ? std::nullopt : SafeRelativePath(line);
+        if (relative && ResolvesInsideFolder(programFolder, *relative) && seen.insert(*relative).second)
+            listed.push_back({static_cast<int>(number), ListedFileName(line), *relative});
+    }
+    return listed;
 }
 
 } // namespace
@@ -35,20 +59,26 @@ std::optional<UpdateFailure> Fail(UpdateFailureKind kind, std::string fileName =
 // One installation: the verified manifest and the files staged so far.
 class UpdateInstaller::Run {
 public:
-    explicit Run(UpdateInstaller& owner) : owner_(owner) {}
+    explicit Run(UpdateInstaller& owner) : owner_(owner), staged_(owner.programFolder_) {}
 
     std::optional<UpdateFailure> install(const InstallProgress& progress) {
         if (!PublicKeyWellFormed(owner_.source_.publicKeyBase64))
             return Fail(UpdateFailureKind::NoPublicKey);
+        std::optional<int> installed = VerifiedInstalledRelease(owner_.programFolder_, owner_.source_.publicKeyBase64);
+        if (!installed)
+            return Fail(UpdateFailureKind::InstalledReleaseNotVerified);
         platform::HttpResponse list = get(kUpdateListName);
         if (!list.ok())
             return Fail(UpdateFailureKind::ServerUnreachable);
-        if (std::optional<UpdateFailure> failure = readManifest())
+        if (std::optional<UpdateFailure> failure = readManifest(*installed))
             return failure;
         std::vector<std::string> lines = SplitUpdateListLines(list.body);
         progress.listRead(static_cast<int>(lines.size()));
-        for (std::size_t number = 1; number < lines.size(); ++number) {
-            if (std::optional<UpdateFailure> failure = stageLine(TrimUpdateLine(lines[number]), number, progress))
+        const std::vector<ListedFile> listed = ListedFiles(lines, owner_.programFolder_);
+        if (std::optional<UpdateFailure> failure = compareWithManifest(listed))
+            return failure;
+        for (const ListedFile& file : listed) {
+            if (std::optional<UpdateFailure> failure = stage(file, progress))
                 return failure;
         }
         return commit();
@@ -59,7 +89,7 @@ private:
         return owner_.http_.get(FileAddress(owner_.source_.baseAddress, fileName), platform::AnswerKind::Feed);
     }
 
-    std::optional<UpdateFailure> readManifest() {
+    std::optional<UpdateFailure> readManifest(int installedRelease) {
         platform::HttpResponse text = get(kManifestName);
         platform::HttpResponse signature = get(kManifestSignatureName);
         if (!text.ok() || !signature.ok())
@@ -69,7 +99,7 @@ private:
         std::optional<ReleaseManifest> manifest = ParseReleaseManifest(text.body);
         if (!manifest)
             return Fail(UpdateFailureKind::ReleaseNotVerified);
-        if (manifest->release < InstalledReleaseNumber(owner_.programFolder_))
+        if (manifest->release < installedRelease)
             return Fail(UpdateFailureKind::OlderRelease);
         manifest_ = std::move(*manifest);
         manifestText_ = std::move(text.body);
@@ -77,29 +107,36 @@ private:
         return std::nullopt;
     }
 
-    // A blank line, or a path that leads outside the program folder, is passed over.
-    std::optional<UpdateFailure> stageLine(const std::string& line, std::size_t number,
-                                           const InstallProgress& progress) {
-        std::optional<fs::path> relative = line.empty() ? std::nullopt : SafeRelativePath(line);
-        if (!relative || !ResolvesInsideFolder(owner_.programFolder_, *relative))
-            return std::nullopt;
-        const std::string fileName = ListedFileName(line);
-        progress.fileStarted(static_cast<int>(number), fileName);
-        const ManifestEntry* entry = manifest_.find(*relative);
-        if (!entry)
-            return Fail(UpdateFailureKind::FileNotInRelease, fileName);
-        const fs::path target = owner_.programFolder_ / *relative;
-        if (!stagedTargets_.insert(target).second)
-            return std::nullopt;
+    // The signed manifest is the whole release: the list may neither leave out a file of it nor add one.
+    std::optional<UpdateFailure> compareWithManifest(const std::vector<ListedFile>& listed) const {
+        std::set<std::string> listedPaths;
+        for (const ListedFile& file : listed) {
+            if (!manifest_.find(file.relative))
+                return Fail(UpdateFailureKind::ListAndReleaseDisagree, file.fileName);
+            listedPaths.insert(file.relative.generic_string());
+        }
+        for (const ManifestEntry& entry : manifest_.files) {
+            if (!listedPaths.contains(entry.path))
+                return Fail(UpdateFailureKind::ListAndReleaseDisagree, ListedFileName(entry.path));
+        }
+        return std::nullopt;
+    }
+
+    std::optional<UpdateFailure> stage(const ListedFile& file, const InstallProgress& progress) {
+        progress.fileStarted(file.lineNumber, file.fileName);
+        const ManifestEntry& entry = *manifest_.find(file.relative);
+        const fs::path target = owner_.programFolder_ / file.relative;
         std::error_code error;
         fs::create_directories(target.parent_path(), error);
-        const fs::path staged = StagedFileFor(target);
-        staged_.add(staged, target);
-        if (error || !owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, fileName), staged).ok())
-            return Fail(UpdateFailureKind::DownloadFailed, fileName);
+        const fs::path staged = StagedFileOf(target);
+        staged_.add(file.relative, NewFileMode(file.relative));
+        if (error || !owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, file.fileName), staged,
+                                                  entry.size)
+                          .ok())
+            return Fail(UpdateFailureKind::DownloadFailed, file.fileName);
         std::optional<std::string> bytes = platform::ReadWholeFile(staged);
-        if (!bytes || !BytesMatch(*entry, *bytes))
-            return Fail(UpdateFailureKind::FileDiffers, fileName);
+        if (!bytes || !BytesMatch(entry, *bytes))
+            return Fail(UpdateFailureKind::FileDiffers, file.fileName);
         return std::nullopt;
     }
 
@@ -107,9 +144,8 @@ private:
     std::optional<UpdateFailure> commit() {
         for (auto [name, bytes] : {std::pair{kManifestName, &manifestText_},
                                    std::pair{kManifestSignatureName, &manifestSignature_}}) {
-            const fs::path target = owner_.programFolder_ / name;
-            staged_.add(StagedFileFor(target), target);
-            if (!platform::WriteFileAtomically(StagedFileFor(target), *bytes))
+            staged_.add(name, NewFileMode(name));
+            if (!platform::WriteFileAtomically(StagedFileOf(owner_.programFolder_ / name), *bytes))
                 return Fail(UpdateFailureKind::FileNotReplaced, name);
         }
         if (std::optional<fs::path> failed = staged_.commit())
@@ -121,7 +157,6 @@ private:
     ReleaseManifest manifest_;
     std::string manifestText_;
     std::string manifestSignature_;
-    std::set<fs::path> stagedTargets_;
     StagedReplacement staged_;
 };
 
@@ -135,13 +170,8 @@ std::optional<UpdateFailure> UpdateInstaller::Install(const InstallProgress& pro
 bool StartCheckedProgram(std::string_view programArgument, const fs::path& programFolder,
                          std::string_view publicKeyBase64) {
     std::optional<fs::path> relative = SafeRelativePath(programArgument);
-    if (!relative || !InstalledFileIsReleased(programFolder, *relative, publicKeyBase64))
-        return false;
-    const fs::path program = programFolder / *relative;
-    // A program that came new with this update arrives without the execute bit.
-    std::error_code ignored;
-    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add, ignored);
-    return platform::StartProcess(program, {}, programFolder);
+    return relative && InstalledFileIsReleased(programFolder, *relative, publicKeyBase64) &&
+           platform::StartProcess(programFolder / *relative, {}, programFolder);
 }
 
 bool StartInstalledProgram(std::string_view programArgument, const fs::path& programFolder) {

@@ -30,8 +30,9 @@ struct InstallProgress {
 
 // Fetches "uplist.html" and the signed release manifest beside it, then every listed file inside the
 // program folder. Nothing is replaced unless the manifest carries the maker's signature, its release
-// is not older than the installed one and every listed file is in it with exactly the bytes it gives;
-// then all files and the manifest are put in place together.
+// is not older than the installed one (whose own manifest must verify), the list names exactly the
+// files of the manifest and each came with exactly the bytes it gives; then all files and the manifest
+// are put in place together, journaled so that a crash leaves one release or the other.
 class UpdateInstaller {
 public:
     UpdateInstaller(UpdateSource source, std::filesystem::path programFolder, platform::HttpClient& http);

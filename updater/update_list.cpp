@@ -63,7 +63,8 @@ std::optional<std::filesystem::path> SafeRelativePath(std::string_view path) {
             result /= std::string(step);
         start = end + 1;
     }
-    if (result.empty() || ListedFileName(path).empty())
+    const std::string last = ListedFileName(path);
+    if (result.empty() || last.empty() || last == ".")
         return std::nullopt;
     return result;
 }

@@ -19,7 +19,7 @@ std::string ListedFileName(std::string_view path);
 
 // The listed path relative to the program folder ("\" and "/" both separate folders, "." steps
 // dropped), or nothing when it would lead outside it: an absolute path, a drive, a ".." step, or a
-// path that names no file.
+// path that names no file (its last step empty or ".").
 std::optional<std::filesystem::path> SafeRelativePath(std::string_view path);
 
 // The address a listed file is fetched from: the base address followed by the file name, every byte

@@ -7,6 +7,7 @@
 #include "platform/single_instance.h"
 #include "textutil/toolstd.h"
 #include "updater/failure_message.h"
+#include "updater/interrupted_update.h"
 #include "updater/update_installer.h"
 
 #include <QGuiApplication>
@@ -88,24 +89,38 @@ void TfrmMain::Timer1Timer() {
     Timer1->stop();
     std::optional<UpdateFailure> failure = main_proc();
     if (failure) {
-        // The old program is in place: start it again, unless it never closed.
-        if (failure->kind != UpdateFailureKind::MainProgramRunning)
+        // The old program is in place: start it again, unless it never closed or could not start.
+        if (failure->kind != UpdateFailureKind::MainProgramRunning &&
+            failure->kind != UpdateFailureKind::LockUnavailable)
             StartInstalledProgram(programArgument_, platform::ProgramFolder());
         ShowFailure(*failure);
         return;
     }
     WaitMs(kRestartPauseMs);
     if (!StartCheckedProgram(programArgument_, platform::ProgramFolder(), publicKeyBase64_)) {
-        ShowFailure({UpdateFailureKind::ProgramNotVerified, {}});
+        ShowFailure({UpdateFailureKind::ProgramNotVerified, {}, {}});
         return;
     }
     close();
 }
 
+// The main program's name stays held until the files are in place, so that it cannot start from a
+// folder being changed; one started meanwhile raises this window instead.
 std::optional<UpdateFailure> TfrmMain::main_proc() {
-    if (!platform::WaitUntilFree(kMainProgramInstance,
-                                 std::chrono::milliseconds(platform::HangTimeoutMs(kMainProgramExitWaitMs))))
-        return UpdateFailure{UpdateFailureKind::MainProgramRunning, {}};
+    platform::SingleInstance mainProgram(kMainProgramInstance);
+    connect(&mainProgram, &platform::SingleInstance::raiseRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
+    if (!mainProgram.acquireWithin(std::chrono::milliseconds(platform::HangTimeoutMs(kMainProgramExitWaitMs)))) {
+        if (!mainProgram.unavailableReason().empty())
+            return UpdateFailure{UpdateFailureKind::LockUnavailable, {}, mainProgram.unavailableReason()};
+        return UpdateFailure{UpdateFailureKind::MainProgramRunning, {}, {}};
+    }
+    const InterruptedUpdate interrupted = FinishInterruptedUpdate(platform::ProgramFolder());
+    ShowMessage(InterruptedUpdateMessage(interrupted));
+    if (interrupted == InterruptedUpdate::NotRecovered)
+        return UpdateFailure{UpdateFailureKind::InterruptedUpdateNotRecovered, {}, {}};
     platform::HttpClient http(platform::HttpSettings::Updater());
     UpdateInstaller installer({baseAddress_, publicKeyBase64_}, platform::ProgramFolder(), http);
     return installer.Install({
@@ -122,11 +137,19 @@ void TfrmMain::ShowFailure(const UpdateFailure& failure) {
     lblState->setText(QStringLiteral("更新できませんでした"));
     ProgressBar1->hide();
     lblIngFile->hide();
-    lblMessage->setText(FailureMessage(failure));
-    lblMessage->show();
     bClose->show();
-    setFixedSize(kWidth, std::max(kHeight, layout()->heightForWidth(kWidth)));
+    ShowMessage(FailureMessage(failure));
     QTimer::singleShot(platform::RealMs(kFailureShownMs), this, &QWidget::close);
+}
+
+// Adds a paragraph under what the window said before.
+void TfrmMain::ShowMessage(const QString& message) {
+    if (message.isEmpty())
+        return;
+    lblMessage->setText(lblMessage->text().isEmpty() ? message : lblMessage->text() + u'\n' + message);
+    lblMessage->show();
+    setFixedSize(kWidth, std::max(kHeight, layout()->heightForWidth(kWidth)));
+    repaint();
 }
 
 } // namespace updater

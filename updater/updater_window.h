@@ -17,7 +17,8 @@ namespace updater {
 // The updater's one window: "更新中", a progress bar and the name of the file being fetched. Five
 // seconds after it is created it installs the update, pauses three seconds, starts the main program
 // and closes. When the update fails it says why, starts the old program again (unless it never
-// closed) and stays a few seconds, or until the user closes it.
+// closed) and stays a few seconds, or until the user closes it. Before it installs, it finishes or
+// undoes an update that a crash cut short, and says which.
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ private:
     void dsp_form();
     std::optional<UpdateFailure> main_proc();
     void ShowFailure(const UpdateFailure& failure);
+    void ShowMessage(const QString& message);
 
     std::string baseAddress_;
     std::string programArgument_;

@@ -100,3 +100,26 @@ TEST_F(BrevoltProcessTest, WithoutAnHttpAddressItEndsAtOnceAndFetchesNothing) {
     }
     EXPECT_EQ(StartedReleases(300ms), "");
 }
+
+// The main program started while its files are being replaced ends as a second instance does.
+TEST_F(BrevoltProcessTest, TheMainProgramCannotStartWhileItsFilesAreReplaced) {
+    PublishRelease275();
+    fakes::Reply held = fakes::Reply::Page("news 275");
+    held.hold = true;
+    updates_.serveFile("newslist.dat", held);
+    ::setenv("QUORVEL_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
+    QProcess brevolt;
+    brevolt.setProcessEnvironment(Environment());
+    brevolt.start(QStringLiteral(BREVOLT_PATH), {QString::fromStdString(updates_.baseAddress()), QStringLiteral("./Quorvel")});
+    // The list, the manifest, its signature, the program and then the held data file.
+    ASSERT_TRUE(server_.waitForRequests(5, 30s));
+
+    platform::SingleInstance mainProgram("EX_Quorvel");
+    EXPECT_FALSE(mainProgram.tryAcquire());
+    EXPECT_EQ(mainProgram.unavailableReason(), "");
+
+    server_.release();
+    ASSERT_TRUE(brevolt.waitForFinished(30000));
+    EXPECT_EQ(StartedReleases(), "275\n");
+    EXPECT_EQ(Read("etc/newslist.dat"), "news 275");
+}

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 // A program folder holding release 274, whose main program is a script that notes its release in
@@ -43,6 +45,18 @@ class UpdaterFixture : public ::testing::Test {
         updates.addFile("Quorvel", MainProgram(275));
         updates.addFile("etc/newslist.dat", "news 275");
         updates.publishRelease(275);
+    }
+
+    // Release 275 staged beside release 274 as an update leaves it before its commit: the paths the
+    // commit puts in place, the manifest last.
+    std::vector<std::string> StageRelease275() {
+        const fakes::ReleaseFiles files = {{"Quorvel", MainProgram(275)}, {"etc/newslist.dat", "news 275"}};
+        const std::string manifest = fakes::ReleaseManifestText(275, files);
+        for (const auto& [path, bytes] : files)
+            Write(path + ".download", bytes);
+        Write("release.manifest.download", manifest);
+        Write("release.manifest.sig.download", maker_.sign(manifest));
+        return {"Quorvel", "etc/newslist.dat", "release.manifest", "release.manifest.sig"};
     }
 
     void WriteConfig(const std::string& publicKey) {

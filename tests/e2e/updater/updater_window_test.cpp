@@ -1,3 +1,4 @@
+#include "killed_commit.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
 #include "updater/updater_window.h"
@@ -176,4 +177,42 @@ TEST_F(UpdaterWindowTest, ASuccessfulUpdateShowsItsFilesAndStartsTheNewProgram) 
     EXPECT_FALSE(window->lblMessage->isVisible());
     EXPECT_EQ(StartedReleases(), "275\n");
     EXPECT_EQ(Read("Quorvel"), MainProgram(275));
+}
+
+// Nothing must start the main program from a folder whose lock cannot be used, nor make the user wait
+// for a program that may well have ended.
+TEST_F(UpdaterWindowTest, AnUnusableLockFolderIsToldWithItsReason) {
+    PublishRelease275();
+    const fs::path notAFolder = folder_ / "etc" / "newslist.dat";
+    ::setenv("QUORVEL_RUNTIME_DIR", notAFolder.c_str(), 1);
+    platform::SetHangTimeoutForTests(5000);
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    const QString message = window->lblMessage->text();
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("クオーヴェルの多重起動を防ぐロックファイルを使えないため、更新を中止しました。\n")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(notAFolder.string()))) << message.toStdString();
+    EXPECT_TRUE(server_.requests().empty());
+    ExpectRelease274Untouched();
+    EXPECT_EQ(StartedReleases(300ms), "");
+}
+
+// An update killed halfway left the new program beside the old data file: the next run puts the old
+// release back, says so, and then installs the release whole.
+TEST_F(UpdaterWindowTest, AnUpdateCutShortIsUndoneAndToldBeforeTheNextOne) {
+    const std::vector<std::string> committed = StageRelease275();
+    const int afterTheProgramIsReplaced = 1 + 4 + 1;
+    ASSERT_TRUE(CommitKilledAfterStep(folder_, committed, afterTheProgramIsReplaced));
+    ASSERT_EQ(Read("Quorvel"), MainProgram(275));
+    ASSERT_EQ(Read("etc/newslist.dat"), "news 274");
+    PublishRelease275();
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    EXPECT_EQ(window->lblMessage->text(), QStringLiteral("前回の更新が途中で止まっていたため、更新前のファイルに戻しました。"));
+    EXPECT_EQ(StartedReleases(), "275\n");
+    EXPECT_EQ(Read("etc/newslist.dat"), "news 275");
+    EXPECT_FALSE(fs::exists(folder_ / "update.journal"));
 }

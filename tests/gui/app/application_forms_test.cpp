@@ -3,6 +3,7 @@
 #include "accounts/blog_account_dialog.h"
 #include "accounts/twitter_account_dialog.h"
 #include "app/application_forms.h"
+#include "killed_commit.h"
 #include "mainwindow/update_notice_dialog.h"
 #include "platform/data_file.h"
 #include "platform/single_instance.h"
@@ -87,6 +88,27 @@ TEST_F(ApplicationForms, FileALaterWindowCannotReadIsReportedAtStartAndKept) {
     unsetenv("QUORVEL_RUNTIME_DIR");
     EXPECT_EQ(ReadAll(categories), "");
     EXPECT_EQ(messages.size(), 1);
+}
+
+// An update killed after it replaced the program: the start puts the old program back before anything
+// else and says so.
+TEST_F(ApplicationForms, StartUndoesAnUpdateCutShortAndSaysSo) {
+    TempFolder runtime;
+    setenv("QUORVEL_RUNTIME_DIR", runtime.path().c_str(), 1);
+    WriteAll(program.path() / "Quorvel", "program 274");
+    WriteAll(program.path() / "Quorvel.download", "program 275");
+    ASSERT_TRUE(CommitKilledAfterStep(program.path(), {"Quorvel"}, 3));
+    ASSERT_EQ(ReadAll(program.path() / "Quorvel"), "program 275");
+    {
+        platform::SingleInstance instance("quorvel-start-test");
+        ASSERT_EQ(StartApplication(instance), StartOutcome::Started);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages[0], QStringLiteral("前回の更新が途中で止まっていたため、更新前のファイルに戻しました。"));
+        DestroyAllForms();
+    }
+    unsetenv("QUORVEL_RUNTIME_DIR");
+    EXPECT_EQ(ReadAll(program.path() / "Quorvel"), "program 274");
+    EXPECT_FALSE(std::filesystem::exists(program.path() / "update.journal"));
 }
 
 TEST_F(ApplicationForms, UpdateNoticeShowsTheChangeNote) {

@@ -124,6 +124,16 @@ TEST_F(HttpDownload, AnswerAnnouncedBeyondTheFileBoundIsRefusedAndTheFileKept) {
     expectNoTemporaryFiles();
 }
 
+TEST_F(HttpDownload, AGivenBoundAdmitsItsSizeAndNotOneByteMore) {
+    server.get("*", "/file", Reply::Page("new build"));
+
+    EXPECT_FALSE(client.downloadToFile(server.url("update.localhost", "/file"), target, 8).ok());
+    EXPECT_EQ(ReadFile(target), "old build");
+    EXPECT_TRUE(client.downloadToFile(server.url("update.localhost", "/file"), target, 9).ok());
+    EXPECT_EQ(ReadFile(target), "new build");
+    expectNoTemporaryFiles();
+}
+
 TEST_F(HttpDownload, SlowDownloadThatKeepsMovingOutlivesTheReadTimeOut) {
     // Gaps a twentieth of the time-out, the whole answer twice as long as it.
     const std::string body(40, 'b');

@@ -16,7 +16,6 @@
 
 using namespace std::chrono_literals;
 using platform::SingleInstance;
-using platform::WaitUntilFree;
 
 namespace {
 
@@ -45,6 +44,12 @@ bool ReadLineFrom(QProcess& process, const QByteArray& expected) {
         process.waitForReadyRead(100);
     }
     return false;
+}
+
+// True when nobody holds the name: a quiet acquirer takes it at once (and lets it go).
+bool IsFree(const std::string& name) {
+    SingleInstance probe(name);
+    return probe.acquireWithin(0ms);
 }
 
 // A later instance is refused, and its raise request reaches the holder exactly once.
@@ -112,9 +117,9 @@ TEST_F(SingleInstanceTest, SecondAcquisitionFailsAndAsksTheFirstToRaise) {
 TEST_F(SingleInstanceTest, ReleasedOnDestruction) {
     auto first = std::make_unique<SingleInstance>("EX_Quorvel");
     ASSERT_TRUE(first->tryAcquire());
-    EXPECT_FALSE(WaitUntilFree("EX_Quorvel", 0ms));
+    EXPECT_FALSE(IsFree("EX_Quorvel"));
     first.reset();
-    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 0ms));
+    EXPECT_TRUE(IsFree("EX_Quorvel"));
 
     SingleInstance second("EX_Quorvel");
     ASSERT_TRUE(second.tryAcquire());
@@ -128,11 +133,11 @@ TEST_F(SingleInstanceTest, OtherProcessIsAskedToRaiseAndItsLockIsFreedWhenItDies
     SingleInstance second("EX_Quorvel");
     EXPECT_FALSE(second.tryAcquire());
     EXPECT_TRUE(ReadLineFrom(holder, "raised"));
-    EXPECT_FALSE(WaitUntilFree("EX_Quorvel", 50ms));
+    EXPECT_FALSE(IsFree("EX_Quorvel"));
 
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished());
-    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 20s));
+    EXPECT_TRUE(IsFree("EX_Quorvel"));
 
     // The dead holder's socket file is replaced, so raise requests reach the new holder.
     ASSERT_TRUE(second.tryAcquire());
@@ -146,19 +151,40 @@ TEST_F(SingleInstanceTest, ProgramsStartedByTheHolderDoNotInheritTheLock) {
     child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(child.waitForStarted());
     first.reset();
-    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 0ms));
+    EXPECT_TRUE(IsFree("EX_Quorvel"));
     child.kill();
     child.waitForFinished();
 }
 
-TEST_F(SingleInstanceTest, WaitUntilFreeReturnsOnceTheHolderEnds) {
+// The updater waits for the main program to end and keeps its name while it replaces its files,
+// without asking it to come to the front.
+TEST_F(SingleInstanceTest, AWaitingAcquirerTakesTheNameOnceTheHolderEndsAndAsksNothing) {
     QProcess holder;
     StartHolder(holder, QStringLiteral("EX_Quorvel"));
+    SingleInstance waiter("EX_Quorvel");
+    EXPECT_FALSE(waiter.acquireWithin(50ms));
+    EXPECT_TRUE(waiter.unavailableReason().empty());
     std::thread killer([&holder] {
         std::this_thread::sleep_for(100ms);
         ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
     });
-    EXPECT_TRUE(WaitUntilFree("EX_Quorvel", 20s));
+
+    EXPECT_TRUE(waiter.acquireWithin(20s));
+
     killer.join();
     holder.waitForFinished();
+    EXPECT_FALSE(holder.readAllStandardOutput().contains("raised"));
+    EXPECT_FALSE(IsFree("EX_Quorvel"));
+    ExpectRaiseReaches(waiter, "EX_Quorvel");
+}
+
+TEST_F(SingleInstanceTest, AnUnusableLockFolderIsToldWithoutWaiting) {
+    const std::filesystem::path notAFolder = folder.path() / "file";
+    WriteAll(notAFolder, "");
+    ::setenv("QUORVEL_RUNTIME_DIR", notAFolder.c_str(), 1);
+    SingleInstance waiter("EX_Quorvel");
+
+    EXPECT_FALSE(waiter.acquireWithin(std::chrono::hours(1)));
+
+    EXPECT_NE(waiter.unavailableReason().find(notAFolder.string()), std::string::npos) << waiter.unavailableReason();
 }

@@ -36,6 +36,29 @@ TEST(OriginCheck, MalformedKeyOrSignatureIsRefused) {
     EXPECT_FALSE(SignatureValid("x", "", maker.publicKeyBase64()));
 }
 
+// A key of small order makes any manifest verify with a constant signature; one off the curve verifies
+// nothing. Neither is a key.
+TEST(OriginCheck, AKeyOfSmallOrderOrOffTheCurveIsRefused) {
+    struct Case {
+        const char* what;
+        const char* key;
+    } cases[] = {
+        {"the identity", "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="},
+        {"the identity written with y above the field", "7v///////////////////////////////////////38="},
+        {"the point of order two", "7P///////////////////////////////////////38="},
+        {"a point of order four", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="},
+        {"a point of order eight", "xxdqcD1N2E+6PAt2DRBnDyogU/osOczGTsf9d5KsA3o="},
+        {"y = 2, which no point has", "AgAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="},
+    };
+    // R the identity and S zero: what every message's signature is under the identity key.
+    const std::string constantSignature = std::string(1, '\x01') + std::string(63, '\0');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(updater::PublicKeyWellFormed(c.key));
+        EXPECT_FALSE(SignatureValid("release 999\n", constantSignature, c.key));
+    }
+}
+
 TEST(OriginCheck, AnInstalledFileIsTheMakersWhenTheSignedReleaseHoldsItsBytes) {
     SigningKey maker;
     const auto folder = std::filesystem::temp_directory_path() / ("origin-" + std::to_string(::getpid()));
@@ -43,11 +66,12 @@ TEST(OriginCheck, AnInstalledFileIsTheMakersWhenTheSignedReleaseHoldsItsBytes) {
     std::filesystem::create_directories(folder / "etc");
     std::ofstream(folder / "Quorvel", std::ios::binary) << "binary";
     std::ofstream(folder / "etc" / "data.dat", std::ios::binary) << "data";
-    EXPECT_EQ(updater::InstalledReleaseNumber(folder), 0);
+    EXPECT_EQ(updater::VerifiedInstalledRelease(folder, maker.publicKeyBase64()), std::nullopt);
     EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "Quorvel", maker.publicKeyBase64()));
 
     WriteInstalledRelease(folder, maker, 275, {"Quorvel"});
-    EXPECT_EQ(updater::InstalledReleaseNumber(folder), 275);
+    EXPECT_EQ(updater::VerifiedInstalledRelease(folder, maker.publicKeyBase64()), 275);
+    EXPECT_EQ(updater::VerifiedInstalledRelease(folder, SigningKey().publicKeyBase64()), std::nullopt);
     EXPECT_TRUE(updater::InstalledFileIsReleased(folder, "Quorvel", maker.publicKeyBase64()));
     EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "etc/data.dat", maker.publicKeyBase64()));
     EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "Quorvel", SigningKey().publicKeyBase64()));

@@ -1,5 +1,6 @@
 #include "updater/update_installer.h"
 
+#include "file_bytes.h"
 #include "installed_release_writer.h"
 #include "platform/http_client.h"
 #include "signing_key.h"
@@ -8,23 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace fs = std::filesystem;
 using updater::UpdateFailureKind;
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 class UpdateInstallerTest : public ::testing::Test {
 protected:
@@ -64,7 +52,7 @@ protected:
     void ExpectRelease274Untouched() {
         EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 274");
         EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news 274");
-        EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 274);
+        EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 274);
         EXPECT_TRUE(updater::InstalledFileIsReleased(folder_, "Quorvel", maker_.publicKeyBase64()));
         for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
             const std::string name = entry.path().filename().string();
@@ -107,7 +95,7 @@ TEST_F(UpdateInstallerTest, InstallsListedFilesByNameAndRecordsTheRelease) {
     EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 275");
     EXPECT_EQ(fs::status(folder_ / "Quorvel").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
     EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news 275");
-    EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 275);
+    EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 275);
     EXPECT_TRUE(updater::InstalledFileIsReleased(folder_, "Quorvel", maker_.publicKeyBase64()));
     EXPECT_EQ(server_->requestsTo("update.localhost", "/up/newslist.dat").size(), 1u);
 }
@@ -141,7 +129,7 @@ TEST_F(UpdateInstallerTest, AReleaseThatCannotBeTrustedChangesNothing) {
              updates_->publishRelease(275);
              updates_->serveFile("Quorvel", fakes::Reply::Page("program 275"));
          },
-         UpdateFailureKind::FileNotInRelease},
+         UpdateFailureKind::ListAndReleaseDisagree},
         {"a manifest signed by another key",
          [&] {
              updates_->addFile("Quorvel", "program 275");
@@ -200,7 +188,7 @@ TEST_F(UpdateInstallerTest, TheSameReleaseMayBeInstalledAgain) {
     updates_->addFile("Quorvel", "program 274");
     updates_->publishRelease(274);
     EXPECT_EQ(install(), std::nullopt);
-    EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 274);
+    EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 274);
 }
 
 TEST_F(UpdateInstallerTest, WithoutAUsableKeyNothingIsFetched) {
@@ -263,6 +251,7 @@ TEST_F(UpdateInstallerTest, AFileThatCannotBeReplacedPutsBackTheOthers) {
 }
 
 TEST_F(UpdateInstallerTest, ANameWithABlankIsFetchedPercentEncoded) {
+    InstallRelease274();
     updates_->setList("275\r\n.\\etc\\news list.dat\r\n");
     updates_->addFile("etc/news list.dat", "news");
     updates_->publishRelease(275);
@@ -280,10 +269,9 @@ TEST_F(UpdateInstallerTest, PathsLeadingOutsideAreSkipped) {
     fs::create_symlink(outside, folder_ / "link");
     fs::create_directories(folder_ / "real");
     fs::create_directory_symlink(folder_ / "real", folder_ / "alias");
-    updates_->setList("275\n..\\escape.txt\nC:\\drive.txt\n.\\link\\escape.txt\n.\\alias\\inside.txt\n");
-    updates_->addFile("escape.txt", "x");
-    updates_->addFile("drive.txt", "x");
-    updates_->addFile("link/escape.txt", "x");
+    InstallRelease274();
+    updates_->setList("275\n..\\escape.txt\nC:\\drive.txt\n.\\link\\escape.txt\n.\\alias\\inside.txt\n"
+                      ".\\Quorvel\\.\n");
     updates_->addFile("alias/inside.txt", "in");
     updates_->publishRelease(275);
 
@@ -298,15 +286,133 @@ TEST_F(UpdateInstallerTest, PathsLeadingOutsideAreSkipped) {
 }
 
 TEST_F(UpdateInstallerTest, UnreachableListOrManifestInstallsNothing) {
+    InstallRelease274();
     EXPECT_EQ(install()->kind, UpdateFailureKind::ServerUnreachable);
     EXPECT_EQ(lineCount_, -1);
 
     updates_->setList("275\r\n");
     EXPECT_EQ(install()->kind, UpdateFailureKind::ServerUnreachable);
-    EXPECT_TRUE(fs::is_empty(folder_));
+    ExpectRelease274Untouched();
 
     updates_->publishRelease(275);
     EXPECT_EQ(install(), std::nullopt);
     EXPECT_EQ(lineCount_, 1);
-    EXPECT_EQ(updater::InstalledReleaseNumber(folder_), 275);
+    EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 275);
+}
+
+// The signed manifest is the release: a list that names less or more of it cannot pick the mix that is
+// installed, nor record the release over files of another.
+TEST_F(UpdateInstallerTest, AListThatDisagreesWithTheSignedReleaseChangesNothing) {
+    fs::create_directories(folder_.string() + "-outside");
+    struct Case {
+        const char* what;
+        const char* list;
+        const char* file;
+    } cases[] = {
+        {"only the build number", "275\r\n", "Quorvel"},
+        {"one file of two", "275\r\n.\\Quorvel\r\n", "newslist.dat"},
+        {"a file the release does not hold", "275\r\n.\\Quorvel\r\n.\\etc\\newslist.dat\r\n.\\extra.dat\r\n",
+         "extra.dat"},
+        {"a released file skipped as leading outside", "275\r\n.\\Quorvel\r\n.\\link\\newslist.dat\r\n",
+         "newslist.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        InstallRelease274();
+        fs::create_directory_symlink(folder_.string() + "-outside", folder_ / "link");
+        NewServer();
+        updates_->setList(c.list);
+        updates_->addFile("Quorvel", "program 275");
+        updates_->addFile(std::string(c.what).starts_with("a released file skipped") ? "link/newslist.dat"
+                                                                                     : "etc/newslist.dat",
+                          "news 275");
+        updates_->serveFile("extra.dat", fakes::Reply::Page("extra"));
+        updates_->publishRelease(275);
+
+        std::optional<updater::UpdateFailure> failure = install();
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::ListAndReleaseDisagree);
+        EXPECT_EQ(failure->fileName, c.file);
+        EXPECT_EQ(FileRequests(), 0u);
+        ExpectRelease274Untouched();
+        EXPECT_TRUE(fs::is_empty(folder_.string() + "-outside"));
+    }
+    fs::remove_all(folder_.string() + "-outside");
+}
+
+// The release number of the installation is only the signed manifest's: one that is missing or does
+// not verify cannot set the floor that keeps older releases out.
+TEST_F(UpdateInstallerTest, AnInstalledReleaseThatDoesNotVerifyRefusesTheUpdate) {
+    SigningKey stranger;
+    const std::function<void()> damages[] = {
+        [&] { fs::remove(folder_ / "release.manifest"); },
+        [&] { fs::remove(folder_ / "release.manifest.sig"); },
+        [&] { WriteInstalledRelease(folder_, stranger, 274, {"Quorvel", "etc/newslist.dat"}); },
+        [&] { WriteFile(folder_ / "release.manifest", ReadFile(folder_ / "release.manifest") + "\n"); },
+    };
+    for (std::size_t i = 0; i < std::size(damages); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove_all(folder_);
+        InstallRelease274();
+        damages[i]();
+        const std::string manifest = ReadFile(folder_ / "release.manifest");
+        NewServer();
+        updates_->setList("1\r\n.\\Quorvel\r\n");
+        updates_->addFile("Quorvel", "program 1");
+        updates_->publishRelease(1);
+
+        std::optional<updater::UpdateFailure> failure = install();
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::InstalledReleaseNotVerified);
+        EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 274");
+        EXPECT_EQ(ReadFile(folder_ / "release.manifest"), manifest);
+        EXPECT_EQ(FileRequests(), 0u);
+    }
+}
+
+// A replaced file keeps the mode of the file it replaces, through a link the mode of the file the
+// link leads to; a new file is executable only when it is one of the two programs.
+TEST_F(UpdateInstallerTest, ReplacedFilesKeepTheirModeAndNewFilesGetTheirKinds) {
+    InstallRelease274();
+    fs::permissions(folder_ / "Quorvel", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    fs::permissions(folder_ / "etc" / "newslist.dat", fs::perms::owner_read | fs::perms::owner_write);
+    WriteFile(folder_ / "real" / "data.dat", "data 274");
+    fs::permissions(folder_ / "real" / "data.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real/data.dat", folder_ / "data.dat");
+    WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "etc/newslist.dat", "data.dat"});
+    updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n.\\data.dat\n.\\Brevolt\n.\\etc\\new.dat\n");
+    for (const char* path : {"Quorvel", "etc/newslist.dat", "data.dat", "Brevolt", "etc/new.dat"})
+        updates_->addFile(path, std::string(path) + " 275");
+    updates_->publishRelease(275);
+
+    ASSERT_EQ(install(), std::nullopt);
+
+    const std::pair<const char*, fs::perms> modes[] = {
+        {"Quorvel", fs::perms(0750)}, {"etc/newslist.dat", fs::perms(0600)}, {"data.dat", fs::perms(0640)},
+        {"Brevolt", fs::perms(0755)}, {"etc/new.dat", fs::perms(0644)},
+    };
+    for (const auto& [path, mode] : modes) {
+        EXPECT_EQ(ReadFile(folder_ / path), std::string(path) + " 275");
+        EXPECT_EQ(fs::symlink_status(folder_ / path).permissions(), mode) << path;
+    }
+}
+
+// The signed size bounds what is fetched: a server that sends more is cut off at one byte past it.
+TEST_F(UpdateInstallerTest, ADownloadLargerThanItsSignedSizeFails) {
+    InstallRelease274();
+    updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n");
+    updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("etc/newslist.dat", "news 275");
+    updates_->publishRelease(275);
+    updates_->serveFile("newslist.dat", fakes::Reply::Page("news 275" + std::string(8 << 20, 'x')));
+
+    std::optional<updater::UpdateFailure> failure = install();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, UpdateFailureKind::DownloadFailed);
+    EXPECT_EQ(failure->fileName, "newslist.dat");
+    ExpectRelease274Untouched();
 }

@@ -43,6 +43,8 @@ TEST(UpdateList, PathsInsideTheProgramFolderOnly) {
         {"\\root.txt", std::nullopt},
         {"/etc/passwd", std::nullopt},
         {".\\etc\\", std::nullopt},
+        {".\\Quorvel\\.", std::nullopt},
+        {"etc/.", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {

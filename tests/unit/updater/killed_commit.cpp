@@ -1,0 +1,31 @@
+#include "killed_commit.h"
+
+#include "updater/staged_replacement.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool CommitKilledAfterStep(const std::filesystem::path& programFolder, const std::vector<std::string>& paths,
+                           int step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        updater::StagedReplacement replacement(programFolder);
+        for (const std::string& path : paths)
+            replacement.add(path, std::filesystem::perms(0644));
+        int steps = 0;
+        const bool committed = !replacement.commit([&steps, step] {
+            if (++steps == step)
+                ::raise(SIGKILL);
+        });
+        ::_exit(committed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the commit failed";
+    return false;
+}
