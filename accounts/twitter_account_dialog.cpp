@@ -6,6 +6,7 @@
 #include "platform/codepage932.h"
 #include "platform/http_client.h"
 #include "platform/program_paths.h"
+#include "platform/secret_protector.h"
 #include "textutil/controls/cbeditex.h"
 #include "twitter/oauth_pin_settings.h"
 #include "twitter/pin_browser_window.h"
@@ -29,7 +30,8 @@ constexpr char kWarmUpPath[] = "/config/login";
 
 // The service addresses of config.ini, as the main window read them at its creation.
 appdata::ServiceSettings CurrentServiceSettings() {
-    return appdata::ReadServiceSettings(platform::ProgramFolder() / "etc" / "config.ini");
+    platform::SecretProtector protector;
+    return appdata::ReadServiceSettings(platform::ProgramFolder() / "etc" / "config.ini", protector);
 }
 
 // Enables the token button and hides the browser window however the fetch ends.

@@ -1,8 +1,14 @@
 #include "appdata/service_settings.h"
 
 #include "platform/ini_file.h"
+#include "platform/secret_protector.h"
 
 namespace appdata {
+namespace {
+
+constexpr char kConsumerSecretKey[] = "OAUTH_CONSUMER_SECRET";
+
+} // namespace
 
 const std::vector<ServiceKey>& ServiceKeys() {
     static const std::vector<ServiceKey> keys = {
@@ -12,7 +18,7 @@ const std::vector<ServiceKey>& ServiceKeys() {
         {"TWITTER_API", &ServiceSettings::twitterApi},
         {"TWITTER_WEB", &ServiceSettings::twitterWeb},
         {"OAUTH_CONSUMER_KEY", &ServiceSettings::oauthConsumerKey},
-        {"OAUTH_CONSUMER_SECRET", &ServiceSettings::oauthConsumerSecret},
+        {kConsumerSecretKey, &ServiceSettings::oauthConsumerSecret},
         {"YOUTUBE_FEED", &ServiceSettings::youtubeFeed},
         {"YOUTUBE_PLAYER", &ServiceSettings::youtubePlayer},
         {"YOUTUBE_MOBILE", &ServiceSettings::youtubeMobile},
@@ -58,13 +64,23 @@ ServiceSettingsFrom(const std::function<std::optional<std::string>(std::string_v
     return settings;
 }
 
-ServiceSettings ReadServiceSettings(const std::filesystem::path& configIni) {
+ServiceSettings ReadServiceSettings(const std::filesystem::path& configIni, platform::SecretProtector& protector) {
     const platform::IniFile ini(configIni);
-    return ServiceSettingsFrom([&ini](std::string_view key) -> std::optional<std::string> {
+    ServiceSettings settings = ServiceSettingsFrom([&ini](std::string_view key) -> std::optional<std::string> {
         if (!ini.ValueExists(kServicesSection, key))
             return std::nullopt;
         return ini.ReadString(kServicesSection, key, "");
     });
+    settings.oauthConsumerSecret = protector.unprotect(settings.oauthConsumerSecret).value;
+    return settings;
+}
+
+bool ProtectConsumerSecret(platform::IniFile& ini, platform::SecretProtector& protector) {
+    const std::string stored = ini.ReadString(kServicesSection, kConsumerSecretKey, "");
+    if (stored.empty() || platform::SecretProtector::IsProtected(stored))
+        return true;
+    std::optional<std::string> sealed = protector.protect(stored);
+    return sealed && ini.WriteString(kServicesSection, kConsumerSecretKey, *sealed);
 }
 
 } // namespace appdata

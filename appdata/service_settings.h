@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class IniFile;
+class SecretProtector;
+} // namespace platform
+
 namespace appdata {
 
 inline constexpr char kServicesSection[] = "SERVICES";
@@ -84,7 +89,12 @@ const std::vector<ServiceKey>& ServiceKeys();
 ServiceSettings
 ServiceSettingsFrom(const std::function<std::optional<std::string>(std::string_view)>& lookup);
 
-// Reads section "SERVICES" of the given config.ini; a missing file gives the defaults.
-ServiceSettings ReadServiceSettings(const std::filesystem::path& configIni);
+// Reads section "SERVICES" of the given config.ini; a missing file gives the defaults. The consumer
+// secret is stored protected, as the passwords are; one in clear (an older file) is read as it is, and
+// one that does not open with the user's key reads as empty.
+ServiceSettings ReadServiceSettings(const std::filesystem::path& configIni, platform::SecretProtector& protector);
+
+// Stores a consumer secret found in clear in its protected form. True when none is left in clear.
+bool ProtectConsumerSecret(platform::IniFile& ini, platform::SecretProtector& protector);
 
 } // namespace appdata

@@ -87,7 +87,7 @@ void TfrmMain::ConnectHandlers() {
 
 void TfrmMain::FormCreate() {
     QDir::setCurrent(QString::fromStdString(platform::ProgramFolder().string()));
-    Services = appdata::ReadServiceSettings(appdata::files::kConfigIni);
+    Services = appdata::ReadServiceSettings(appdata::files::kConfigIni, *protector);
     SendWarmUpRequest();
     timerSup->stop();
     flgSilentVer = false;

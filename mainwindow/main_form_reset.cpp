@@ -3,6 +3,7 @@
 
 #include "appdata/program_files.h"
 #include "browsing/browser_routines.h"
+#include "platform/private_folder.h"
 #include "platform/random_source.h"
 #include "textutil/controls/cbeditex.h"
 
@@ -42,11 +43,8 @@ void TfrmMain::StirRandom() {
 
 void TfrmMain::CreateWorkingFolders() {
     namespace files = appdata::files;
-    for (const std::filesystem::path& folder : {files::kEtc, files::kTweet, files::kData, files::kPreview}) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(folder, ignored))
-            std::filesystem::create_directory(folder, ignored);
-    }
+    for (const std::filesystem::path& folder : {files::kEtc, files::kTweet, files::kData, files::kPreview})
+        platform::CreatePrivateFolders(folder);
 }
 
 void TfrmMain::ResetControls() {

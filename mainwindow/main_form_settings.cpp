@@ -3,6 +3,7 @@
 #include "mainwindow/main_form.h"
 
 #include "appdata/program_files.h"
+#include "appdata/service_settings.h"
 #include "mainwindow/main_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
@@ -81,7 +82,9 @@ void TfrmMain::Save_ini() {
     s.FREERDM1 = chkFreeRdm1->isChecked();
     s.FREERDM2 = chkFreeRdm2->isChecked();
     platform::IniFile ini(files::kConfigIni);
-    closeRound.Check(files::kConfigIni, mainwindow::WriteMainSettings(ini, s, *protector));
+    const bool settingsSaved = mainwindow::WriteMainSettings(ini, s, *protector);
+    const bool secretProtected = appdata::ProtectConsumerSecret(ini, *protector);
+    closeRound.Check(files::kConfigIni, settingsSaved && secretProtected);
     closeRound.Check(files::kFree1, SaveMemo(memFree1, files::kFree1));
     closeRound.Check(files::kFree2, SaveMemo(memFree2, files::kFree2));
 }

@@ -22,6 +22,9 @@ QString SecretKeyReason(platform::SecretProtector& protector) {
                QString::fromStdString(condition.detail) + QStringLiteral(")");
     case platform::KeyState::Damaged:
         return QStringLiteral("鍵ファイルが壊れています: ") + KeyPath(protector);
+    case platform::KeyState::Unsafe:
+        return QStringLiteral("鍵ファイルを安全に使えません: ") + KeyPath(protector) + QStringLiteral(" (") +
+               QString::fromStdString(condition.detail) + QStringLiteral(")");
     case platform::KeyState::Usable:
         break;
     }
@@ -31,7 +34,8 @@ QString SecretKeyReason(platform::SecretProtector& protector) {
 
 bool SecretKeyUnusable(platform::SecretProtector& protector) {
     const platform::KeyState state = protector.keyCondition().state;
-    return state == platform::KeyState::Unreadable || state == platform::KeyState::Damaged;
+    return state == platform::KeyState::Unreadable || state == platform::KeyState::Damaged ||
+           state == platform::KeyState::Unsafe;
 }
 
 bool AskToReplaceMissingSecretKey(QWidget* parent, const QString& title,

@@ -61,7 +61,7 @@ bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bo
     TemporaryFile temporary = CreateTemporaryBeside(file, createMode);
     if (temporary.fd < 0)
         return false;
-    // A replaced file keeps its permissions; open() already applied the umask to a new one.
+    // A replaced file keeps its permissions; a new one has the mode it was created with.
     bool ok = true;
     if (forceMode)
         ok = ::fchmod(temporary.fd, createMode) == 0;
@@ -90,7 +90,7 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-    return Replace(file, bytes, 0666, false);
+    return Replace(file, bytes, 0600, false);
 }
 
 bool WritePrivateFileAtomically(const fs::path& file, std::string_view bytes) {

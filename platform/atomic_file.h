@@ -8,8 +8,8 @@ namespace platform {
 // Replaces the file with the given bytes so that a reader sees either the old or the new content,
 // never a half-written file: the bytes go to a temporary file beside it, are flushed to disk and the
 // temporary file is renamed over the target. On failure the old file stays as it was, the temporary
-// file is removed and false is returned. An existing file keeps its permission bits; a new one gets
-// 0666 less the umask. A file that could not be read in this process (see data_file.h) is never
+// file is removed and false is returned. An existing file keeps its permission bits; a new one is the
+// user's alone (0600). A file that could not be read in this process (see data_file.h) is never
 // replaced: false, and the file stays as it is.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 

@@ -178,20 +178,16 @@ void ApplySettings(CURL* easy, const HttpSettings& settings) {
         curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
 }
 
-// A new file beside target for the download, with target's permission bits when it exists.
+// A new file beside target for the download, with target's permission bits when it exists and the
+// user's alone (mkstemp's 0600) when it does not.
 std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
     std::string pattern = target.string() + ".download-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         return nullptr;
     struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0) {
+    if (stat(target.c_str(), &existing) == 0)
         fchmod(fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
     created = pattern;
     return fdopen(fd, "wb");
 }

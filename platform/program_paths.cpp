@@ -1,8 +1,9 @@
 #include "platform/program_paths.h"
 
+#include "platform/private_folder.h"
+
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -15,10 +16,9 @@ fs::path FromEnvironment(const char* name) {
     return value && *value ? fs::path(value) : fs::path();
 }
 
+// A folder that cannot be made is told by the first use of a file in it.
 fs::path EnsurePrivateFolder(const fs::path& folder) {
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    ::chmod(folder.c_str(), 0700);
+    CreatePrivateFolders(folder);
     return folder;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/secret_protector.h"
 
 #include "platform/atomic_file.h"
+#include "platform/private_folder.h"
 #include "platform/program_paths.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -83,12 +85,30 @@ std::optional<std::string> Decrypt(const unsigned char* key, const QByteArray& s
 }
 
 // The file's bytes (at most one more than a key), or nothing with the condition that says why.
+// A key that someone else could have read, changed or planted is not used: its folder and the file
+// itself must be this user's alone, and the file is never reached through a link.
 std::optional<std::string> ReadKeyFile(const fs::path& file, KeyCondition& condition) {
     condition = {};
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (std::string problem = PrivateFolderProblem(file.parent_path()); !problem.empty()) {
+        condition = {KeyState::Unsafe, file.parent_path().string() + ": " + problem};
+        return std::nullopt;
+    }
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         condition = errno == ENOENT ? KeyCondition{KeyState::Missing, {}}
-                                    : KeyCondition{KeyState::Unreadable, std::strerror(errno)};
+                    : errno == ELOOP ? KeyCondition{KeyState::Unsafe, "シンボリックリンクです"}
+                                     : KeyCondition{KeyState::Unreadable, std::strerror(errno)};
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        condition = {KeyState::Unreadable, "通常のファイルではありません"};
+        return std::nullopt;
+    }
+    if (std::string problem = PrivateFileProblem(fd); !problem.empty()) {
+        ::close(fd);
+        condition = {KeyState::Unsafe, problem};
         return std::nullopt;
     }
     std::string bytes(33, '\0');
@@ -120,7 +140,7 @@ bool CreateKeyFile(const fs::path& file) {
         return false;
     bool linked = ::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST;
     ::unlink(temporary.c_str());
-    return linked;
+    return linked && SyncFolder(file.parent_path());
 }
 
 } // namespace

@@ -25,6 +25,7 @@ enum class KeyState {
     Missing,    // no key file
     Unreadable, // the file exists but cannot be read (detail: the system's words)
     Damaged,    // the file is not a key (wrong length)
+    Unsafe,     // the file or its folder is a link, another user's or open to others (detail: what)
 };
 
 struct KeyCondition {

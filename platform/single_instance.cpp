@@ -1,5 +1,6 @@
 #include "platform/single_instance.h"
 
+#include "platform/private_folder.h"
 #include "platform/program_paths.h"
 
 #include <QDeadlineTimer>
@@ -24,22 +25,24 @@ constexpr qint64 kRaiseRequestSize = sizeof kRaiseRequest - 1;
 constexpr int kNotifyTimeoutMs = 2000;
 constexpr int kRetryIntervalMs = 20;
 
-fs::path LockFile(const std::string& name) {
-    return RuntimeFolder() / (name + ".lock");
-}
-
 QString ServerPath(const std::string& name) {
     fs::path path = RuntimeFolder() / (name + "-" + std::to_string(::getuid()) + ".sock");
     return QString::fromStdString(path.string());
 }
 
 // The descriptor holding the lock, or -1 when another process (or another descriptor of this one)
-// holds it or the file cannot be used; in that last case `reason` names the file and the cause.
+// holds it or the file cannot be used; in that last case `reason` names the file and the cause. The
+// folder must be this user's alone, and the lock file is never reached through a link.
 // Close-on-exec, so that programs we start never inherit the lock.
 int TakeLock(const std::string& name, std::string& reason) {
     reason.clear();
-    const fs::path file = LockFile(name);
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const fs::path folder = RuntimeFolder();
+    if (std::string problem = PrivateFolderProblem(folder); !problem.empty()) {
+        reason = folder.string() + ": " + problem;
+        return -1;
+    }
+    const fs::path file = folder / (name + ".lock");
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         reason = file.string() + ": " + std::strerror(errno);
         return -1;

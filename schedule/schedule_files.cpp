@@ -2,6 +2,7 @@
 
 #include "accounts/account_tweet_folder.h"
 #include "appdata/text_lines.h"
+#include "platform/private_folder.h"
 #include "schedule/schedule_order.h"
 #include "textutil/toolstd.h"
 
@@ -60,8 +61,7 @@ SaveResult SaveScheduleFiles(const std::filesystem::path& tweetRoot, std::string
                              const ScheduleLists& lists) {
     if (!HasFiles(account))
         return {};
-    std::error_code ignored;
-    std::filesystem::create_directories(ScheduleFolder(tweetRoot, account), ignored);
+    platform::CreatePrivateFolders(ScheduleFolder(tweetRoot, account));
     SaveResult result;
     const std::pair<std::filesystem::path, const std::vector<ScheduleRow>*> files[] = {
         {PendingFile(tweetRoot, account), &lists.pending}, {SentFile(tweetRoot, account), &lists.sent}};

@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-QUORVEL_WERROR=ON "$root/scripts/build.sh"
+"$root/scripts/build.sh"
 source "$root/scripts/test-environment.sh"
 
 cd "$root/build"

@@ -2,8 +2,8 @@
 
 #include "appdata/text_lines.h"
 #include "platform/atomic_file.h"
+#include "platform/private_folder.h"
 
-#include <system_error>
 
 namespace snippets {
 
@@ -16,10 +16,8 @@ std::string PreviewPage(std::string_view memoText) {
 }
 
 bool WritePreviewPage(const std::filesystem::path& file, std::string_view page) {
-    std::error_code error;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), error);
-    return !error && platform::WriteFileAtomically(file, page);
+    return (!file.has_parent_path() || platform::CreatePrivateFolders(file.parent_path())) &&
+           platform::WriteFileAtomically(file, page);
 }
 
 } // namespace snippets

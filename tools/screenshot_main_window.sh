@@ -11,7 +11,7 @@ for tool in xvfb-run xwd xwdtopnm pnmtopng iconv; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
 done
 fc-list :lang=ja | grep -q . || { echo "no Japanese font: run scripts/install-deps.sh" >&2; exit 1; }
-[ -x "$exe" ] || QUORVEL_TESTS=OFF "$root/scripts/build.sh"
+[ -x "$exe" ] || "$root/scripts/build.sh" Quorvel
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,8 +8,8 @@ runs=${1:-3}
 build="$root/build"
 cores=$(nproc)
 
-# The test command's configuration, so that neither rebuilds what the other built.
-QUORVEL_TESTS=ON QUORVEL_WERROR=ON "$root/scripts/build.sh"
+# The one configuration of the run and test commands, so that none rebuilds what another built.
+"$root/scripts/build.sh"
 source "$root/scripts/test-environment.sh"
 
 busy=()

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/data_file.h"
 #include "platform/http_client.h"
+#include "platform/private_folder.h"
 #include "platform/process_start.h"
 #include "updater/folder_containment.h"
 #include "updater/installed_release.h"
@@ -126,11 +127,10 @@ private:
         progress.fileStarted(file.lineNumber, file.fileName);
         const ManifestEntry& entry = *manifest_.find(file.relative);
         const fs::path target = owner_.programFolder_ / file.relative;
-        std::error_code error;
-        fs::create_directories(target.parent_path(), error);
+        const bool folderMade = platform::CreatePrivateFolders(target.parent_path());
         const fs::path staged = StagedFileOf(target);
         staged_.add(file.relative, NewFileMode(file.relative));
-        if (error || !owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, file.fileName), staged,
+        if (!folderMade || !owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, file.fileName), staged,
                                                   entry.size)
                           .ok())
             return Fail(UpdateFailureKind::DownloadFailed, file.fileName);

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 using MainWindowClose = MainWindowFixture;
@@ -55,6 +57,38 @@ TEST_F(MainWindowClose, CloseWritesTheFilesAndTheNextStartReadsThemBack) {
     ASSERT_EQ(form->LvSiteItiran->topLevelItemCount(), 1);
     EXPECT_EQ(SiteRowOf(form->LvSiteItiran->topLevelItem(0)).title, "t,=\"q\"");
     EXPECT_EQ(SiteRowOf(form->LvSiteItiran->topLevelItem(0)).password, "blog-secret");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// What the program keeps in its folder (accounts, texts, the posted log) is no one else's to read.
+TEST_F(MainWindowClose, TheFoldersAndFilesItMakesAreTheUsersAlone) {
+    const mode_t umask = ::umask(022);
+    Start();
+    form->memFree1->setPlainText(QStringLiteral("text"));
+    CloseAndEnd();
+    ::umask(umask);
+
+    for (const char* folder : {"etc", "tweet", "data", "preview"})
+        EXPECT_EQ(std::filesystem::status(program.path() / folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
+    for (const auto& file : std::filesystem::directory_iterator(program.path() / "etc"))
+        EXPECT_EQ(file.status().permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file.path();
+    EXPECT_TRUE(std::filesystem::exists(Etc("free1.dat")));
+}
+
+// The consumer secret of an older config.ini, in clear, is read as it is and kept protected from the
+// first close on.
+TEST_F(MainWindowClose, TheConsumerSecretIsProtectedAtTheFirstClose) {
+    WriteEtc("config.ini", "[SERVICES]\r\nOAUTH_CONSUMER_KEY=ck\r\nOAUTH_CONSUMER_SECRET=consumer-secret\r\n");
+    Start();
+    EXPECT_EQ(form->Services.oauthConsumerSecret, "consumer-secret");
+    CloseAndEnd();
+
+    EXPECT_EQ(ReadAll(Etc("config.ini")).find("consumer-secret"), std::string::npos);
+    Start();
+    EXPECT_EQ(form->Services.oauthConsumerSecret, "consumer-secret");
+    EXPECT_EQ(form->Services.oauthConsumerKey, "ck");
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -73,7 +73,7 @@ TEST_F(SecretKeyMissing, UserIsToldOnceWhyAndNoKeyIsMadeWithoutConsent) {
     EXPECT_EQ(ReadAll(Etc("taccounts.dat")), storedAccounts);
     EXPECT_EQ(StoredPass(), storedPass);
     // The old key coming back opens everything again.
-    WriteAll(KeyFile(), savedKey);
+    WritePrivate(KeyFile(), savedKey);
     platform::SecretProtector restored(KeyFile());
     EXPECT_EQ(restored.unprotect(StoredPass()).value, "script pass");
     EXPECT_EQ(ReadTwitterListFile(Etc("taccounts.dat"), restored).at(0).accessToken, "tok");
@@ -105,7 +105,10 @@ TEST_F(SecretKeyMissing, UnusableKeyIsNamedWithWhatIsWrongAndLeftAlone) {
         std::function<void(const fs::path&)> make;
         QString told;
     } cases[] = {
-        {[](const fs::path& key) { WriteAll(key, "short"); }, QStringLiteral("鍵ファイルが壊れています")},
+        {[](const fs::path& key) { WritePrivate(key, "short"); }, QStringLiteral("鍵ファイルが壊れています")},
+        {[this](const fs::path& key) { WriteAll(key, savedKey); },
+         QStringLiteral("鍵ファイルを安全に使えません: %1 (ほかのユーザーも読み書きできます)")
+             .arg(QString::fromStdString(KeyFile().string()))},
         {[](const fs::path& key) { fs::create_directory(key); }, QStringLiteral("鍵ファイルを読めません")},
     };
     for (const auto& c : cases) {

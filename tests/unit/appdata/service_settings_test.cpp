@@ -1,5 +1,7 @@
 #include "appdata/service_settings.h"
 
+#include "platform/ini_file.h"
+#include "platform/secret_protector.h"
 #include "tests/unit/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,8 @@ namespace {
 
 TEST(ServiceSettings, MissingFileGivesTheBuiltInDefaults) {
     TempFolder folder;
-    const ServiceSettings s = ReadServiceSettings(folder / "config.ini");
+    platform::SecretProtector protector(folder / "secret.key");
+    const ServiceSettings s = ReadServiceSettings(folder / "config.ini", protector);
     const ServiceSettings defaults;
     EXPECT_EQ(s.twitterApi, defaults.twitterApi);
     EXPECT_EQ(s.youtubeFeed, defaults.youtubeFeed);
@@ -21,14 +24,36 @@ TEST(ServiceSettings, MissingFileGivesTheBuiltInDefaults) {
 
 TEST(ServiceSettings, ConfiguredKeysReplaceDefaultsAndEmptyValuesCount) {
     TempFolder folder;
+    platform::SecretProtector protector(folder / "secret.key");
     WriteAll(folder / "config.ini",
              "[CONFIG]\r\nAUTO=1\r\n[services]\r\ntwitter_api=http://api.twitter.localhost:8080\r\n"
              "YOUTUBE_FEED=\r\nMAKER_SERVER=http://maker.localhost:8080\r\n");
-    const ServiceSettings s = ReadServiceSettings(folder / "config.ini");
+    const ServiceSettings s = ReadServiceSettings(folder / "config.ini", protector);
     EXPECT_EQ(s.twitterApi, "http://api.twitter.localhost:8080");
     EXPECT_EQ(s.youtubeFeed, "");
     EXPECT_EQ(s.makerServer, "http://maker.localhost:8080");
     EXPECT_EQ(s.dailymotion, ServiceSettings().dailymotion);
+}
+
+// The consumer secret signs every tweet: once read, it is kept protected at rest as the passwords are,
+// and an older file that holds it in clear is read as before.
+TEST(ServiceSettings, TheConsumerSecretIsProtectedAtRestOnceRead) {
+    TempFolder folder;
+    platform::SecretProtector protector(folder / "secret.key");
+    WriteAll(folder / "config.ini", "[SERVICES]\r\nOAUTH_CONSUMER_KEY=key\r\nOAUTH_CONSUMER_SECRET=s3cret\r\n");
+    EXPECT_EQ(ReadServiceSettings(folder / "config.ini", protector).oauthConsumerSecret, "s3cret");
+
+    platform::IniFile ini(folder / "config.ini");
+    ASSERT_TRUE(ProtectConsumerSecret(ini, protector));
+
+    const std::string stored = ReadAll(folder / "config.ini");
+    EXPECT_EQ(stored.find("s3cret"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("OAUTH_CONSUMER_KEY=key"), std::string::npos) << stored;
+    EXPECT_EQ(ReadServiceSettings(folder / "config.ini", protector).oauthConsumerSecret, "s3cret");
+    EXPECT_TRUE(ProtectConsumerSecret(ini, protector));
+    EXPECT_EQ(ReadAll(folder / "config.ini"), stored);
+    platform::SecretProtector otherKey(folder / "other.key");
+    EXPECT_EQ(ReadServiceSettings(folder / "config.ini", otherKey).oauthConsumerSecret, "");
 }
 
 TEST(ServiceSettings, EveryMemberHasOneDistinctKey) {

@@ -24,13 +24,14 @@ size_t EntriesIn(const fs::path& folder) {
 
 } // namespace
 
-TEST(AtomicFile, CreatesNewFileWithUmaskedModeAndLeavesNoTemporaryFile) {
+// A data file holds the user's accounts and texts: whatever the umask, no one else may read it.
+TEST(AtomicFile, CreatesANewFileForTheUserAloneAndLeavesNoTemporaryFile) {
     TempFolder folder;
-    mode_t old = ::umask(022);
+    mode_t old = ::umask(0);
     EXPECT_TRUE(WriteFileAtomically(folder / "list.dat", std::string("a\r\n\x82\xA0\0b", 7)));
     ::umask(old);
     EXPECT_EQ(ReadAll(folder / "list.dat"), std::string("a\r\n\x82\xA0\0b", 7));
-    EXPECT_EQ(ModeOf(folder / "list.dat"), 0644u);
+    EXPECT_EQ(ModeOf(folder / "list.dat"), 0600u);
     EXPECT_EQ(EntriesIn(folder.path()), 1u);
 }
 

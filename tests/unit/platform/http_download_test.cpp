@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,10 +72,14 @@ TEST_F(HttpDownload, FollowsARedirectToTheFile) {
     server.get("*", "/mirror/a.dat", Reply::Page("mirrored"));
     const fs::path fresh = folder / "a.dat";
 
+    const mode_t umask = ::umask(0);
     const auto response = client.downloadToFile(server.url("update.localhost", "/up/a.dat"), fresh);
+    ::umask(umask);
 
     ASSERT_TRUE(response.ok()) << response.error;
     EXPECT_EQ(ReadFile(fresh), "mirrored");
+    // A new file is the user's alone, whatever the umask.
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(HttpDownload, FailureLeavesTheInstalledFileAsItWas) {

@@ -58,6 +58,41 @@ TEST(SecretProtector, EmptyStaysEmptyAndOldPlainValuesComeBackAsTheyAre) {
     EXPECT_FALSE(fs::exists(folder / "secret.key"));
 }
 
+// A key someone else could read, change or plant protects nothing: it is refused, with what is wrong,
+// and no secret is sealed with it.
+TEST(SecretProtector, AKeyFileOthersCouldTouchIsRefusedWithWhatIsWrong) {
+    TempFolder folder;
+    ASSERT_TRUE(SecretProtector(folder / "secret.key").protect("x"));
+    TempFolder open;
+    fs::permissions(open.path(), fs::perms(0755));
+    fs::copy_file(folder / "secret.key", open / "secret.key");
+    fs::create_symlink(folder / "secret.key", folder / "linked.key");
+    fs::copy_file(folder / "secret.key", folder / "readable.key");
+    fs::permissions(folder / "readable.key", fs::perms(0644));
+    struct Case {
+        fs::path keyFile;
+        std::string detail;
+    } cases[] = {
+        {folder / "linked.key", "シンボリックリンクです"},
+        {folder / "readable.key", "ほかのユーザーも読み書きできます"},
+        {open / "secret.key", open.path().string() + ": ほかのユーザーも読み書きできます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyFile);
+        SecretProtector protector(c.keyFile);
+        const platform::KeyCondition condition = protector.keyCondition();
+        EXPECT_EQ(condition.state, platform::KeyState::Unsafe);
+        EXPECT_EQ(condition.detail, c.detail);
+        EXPECT_EQ(protector.protect("secret"), std::nullopt);
+    }
+    if (::geteuid() == 0) {
+        fs::copy_file(folder / "secret.key", folder / "theirs.key");
+        ASSERT_EQ(::chown((folder / "theirs.key").c_str(), 65534, 65534), 0);
+        SecretProtector protector(folder / "theirs.key");
+        EXPECT_EQ(protector.keyCondition().detail, "ほかのユーザーのものです");
+    }
+}
+
 TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
     TempFolder folder;
     SecretProtector protector(folder / "secret.key");
@@ -116,7 +151,7 @@ TEST(SecretProtector, TamperedOrDamagedValuesAreRefused) {
 
 TEST(SecretProtector, DamagedKeyFileIsLeftAloneAndNothingIsProtected) {
     TempFolder folder;
-    WriteAll(folder / "secret.key", "short");
+    WritePrivate(folder / "secret.key", "short");
     SecretProtector protector(folder / "secret.key");
     EXPECT_FALSE(protector.protect("x"));
     EXPECT_EQ(ReadAll(folder / "secret.key"), "short");
@@ -157,7 +192,7 @@ TEST(SecretProtector, MissingKeyOfStoredValuesIsReplacedOnlyWithConsentAskedOnce
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(fs::exists(folder / "secret.key"), agree);
         if (!agree) {
-            WriteAll(folder / "secret.key", oldKey);
+            WritePrivate(folder / "secret.key", oldKey);
             EXPECT_EQ(SecretProtector(folder / "secret.key").unprotect(*stored).value, "old");
         }
     }
@@ -168,9 +203,9 @@ TEST(SecretProtector, KeyConditionSaysWhatIsWrongWithTheFile) {
     const fs::path key = folder / "secret.key";
     EXPECT_EQ(SecretProtector(key).keyCondition().state, platform::KeyState::Missing);
     EXPECT_FALSE(fs::exists(key));
-    WriteAll(key, std::string(33, 'k'));
+    WritePrivate(key, std::string(33, 'k'));
     EXPECT_EQ(SecretProtector(key).keyCondition().state, platform::KeyState::Damaged);
-    WriteAll(key, std::string(32, 'k'));
+    WritePrivate(key, std::string(32, 'k'));
     EXPECT_EQ(SecretProtector(key).keyCondition().state, platform::KeyState::Usable);
     fs::remove(key);
     fs::create_directory(key);

@@ -15,6 +15,7 @@
 #include <thread>
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 using platform::SingleInstance;
 
 namespace {
@@ -187,4 +188,22 @@ TEST_F(SingleInstanceTest, AnUnusableLockFolderIsToldWithoutWaiting) {
     EXPECT_FALSE(waiter.acquireWithin(std::chrono::hours(1)));
 
     EXPECT_NE(waiter.unavailableReason().find(notAFolder.string()), std::string::npos) << waiter.unavailableReason();
+}
+
+// The lock folder may sit in the shared temporary folder, where another user can make it first or
+// plant a link in it: such a folder is told as unusable, and the lock file is never reached through
+// a link.
+TEST_F(SingleInstanceTest, ALockFolderOpenToOthersOrALinkedLockFileIsRefused) {
+    fs::permissions(folder.path(), fs::perms(0777));
+    SingleInstance inOpenFolder("EX_Quorvel");
+    EXPECT_FALSE(inOpenFolder.tryAcquire());
+    EXPECT_EQ(inOpenFolder.unavailableReason(), folder.path().string() + ": ほかのユーザーも読み書きできます");
+
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    TempFolder elsewhere;
+    fs::create_symlink(elsewhere / "planted", folder / "EX_Quorvel.lock");
+    SingleInstance throughLink("EX_Quorvel");
+    EXPECT_FALSE(throughLink.tryAcquire());
+    EXPECT_NE(throughLink.unavailableReason(), "");
+    EXPECT_FALSE(fs::exists(elsewhere / "planted"));
 }

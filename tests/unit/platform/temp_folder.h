@@ -15,6 +15,8 @@ public:
                 ("quorvel-platform-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
+        // The user's alone, as the program wants its lock and key folders.
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -39,4 +41,10 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 
 inline void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A file only its user may read and write, as the program leaves its key.
+inline void WritePrivate(const std::filesystem::path& file, const std::string& bytes) {
+    WriteAll(file, bytes);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

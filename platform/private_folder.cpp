@@ -1,0 +1,53 @@
+#include "platform/private_folder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+constexpr mode_t kOthersBits = 0077;
+
+// The owner and the mode bits that every private file and folder must have.
+std::string OwnerAndModeProblem(const struct stat& info) {
+    if (info.st_uid != ::geteuid())
+        return "ほかのユーザーのものです";
+    if ((info.st_mode & kOthersBits) != 0)
+        return "ほかのユーザーも読み書きできます";
+    return {};
+}
+
+} // namespace
+
+bool CreatePrivateFolders(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return true;
+    if (folder.has_parent_path() && folder.parent_path() != folder && !CreatePrivateFolders(folder.parent_path()))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
+}
+
+std::string PrivateFolderProblem(const fs::path& folder) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISLNK(info.st_mode))
+        return "シンボリックリンクです";
+    if (!S_ISDIR(info.st_mode))
+        return "フォルダーではありません";
+    return OwnerAndModeProblem(info);
+}
+
+std::string PrivateFileProblem(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return std::strerror(errno);
+    return OwnerAndModeProblem(info);
+}
+
+} // namespace platform
