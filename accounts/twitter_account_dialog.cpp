@@ -11,6 +11,8 @@
 #include "twitter/oauth_pin_settings.h"
 #include "twitter/pin_browser_window.h"
 #include "twitter/pin_flow_browser.h"
+#include "twitter/twitter_settings.h"
+#include "twitter/warm_up_request.h"
 #include "widgets/message_box.h"
 #include "widgets/named_widget.h"
 
@@ -26,7 +28,6 @@ TfrmSUB1* frmSUB1 = nullptr;
 namespace {
 
 constexpr int kNoteLength = 50;
-constexpr char kWarmUpPath[] = "/config/login";
 
 // The service addresses of config.ini, as the main window read them at its creation.
 appdata::ServiceSettings CurrentServiceSettings() {
@@ -88,10 +89,9 @@ TfrmSUB1::TfrmSUB1(QWidget* parent)
 TfrmSUB1::~TfrmSUB1() = default;
 
 void TfrmSUB1::FormCreate() {
-    const appdata::ServiceSettings services = CurrentServiceSettings();
     // Only opens the TLS session early; the page and any failure do not matter.
-    if (!services.warmUpPortal.empty())
-        IdHTTPAT->get(services.warmUpPortal + kWarmUpPath);
+    warmUp = std::make_unique<WarmUpRequest>(TwitterSettingsFrom(CurrentServiceSettings()).WarmUpAddress(),
+                                             platform::HttpSettings::TokenClient());
     Dsp_Form();
 }
 

@@ -10,6 +10,7 @@
 class QPushButton;
 class QTreeWidget;
 class TCBEditEx;
+class WarmUpRequest;
 
 namespace platform {
 class HttpClient;
@@ -20,7 +21,8 @@ class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
     Q_OBJECT
 
   public:
-    // Creates the token client and fetches the warm-up page (answer and errors ignored).
+    // Creates the token client and starts fetching the warm-up page beside the dialog (answer and
+    // errors ignored).
     explicit TfrmSUB1(QWidget* parent = nullptr);
     ~TfrmSUB1() override;
 
@@ -45,6 +47,8 @@ class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
 
     // The client of the two token requests, kept for the program's life with its cookies.
     std::unique_ptr<platform::HttpClient> IdHTTPAT;
+    // The warm-up of the dialog's creation, fetched beside it.
+    std::unique_ptr<WarmUpRequest> warmUp;
 
     void bOKClick();
     void bCancelClick();

@@ -45,26 +45,26 @@ void SaveRound::Check(const std::filesystem::path& file, bool saved) {
 
 // A save that reads its file first (config.ini) can find it unreadable only now; that is told in the
 // same box.
-QString SaveRound::TakeText() {
+QString SaveRound::TakeText(const QString& cause) {
     QStringList parts;
     if (!failed.empty())
-        parts << SaveFailureText(std::exchange(failed, {}));
+        parts << SaveFailureText(std::exchange(failed, {})) + (cause.isEmpty() ? QString() : u'\n' + cause);
     if (const QString unread = TakeReadFailureText(); !unread.isEmpty())
         parts << unread;
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void SaveRound::Report(QWidget* parent, const QString& title) {
+void SaveRound::Report(QWidget* parent, const QString& title, const QString& cause) {
     const bool saveFailed = !failed.empty();
-    const QString text = TakeText();
+    const QString text = TakeText(cause);
     if (!text.isEmpty())
         widgets::msgbox::Show(
             parent,
             {saveFailed ? widgets::msgbox::Kind::Error : widgets::msgbox::Kind::Warning, title, text});
 }
 
-void SaveRound::Log() {
-    if (const QString text = TakeText(); !text.isEmpty())
+void SaveRound::Log(const QString& cause) {
+    if (const QString text = TakeText(cause); !text.isEmpty())
         qWarning("%s", qUtf8Printable(text));
 }
 

@@ -25,13 +25,13 @@ class SaveRound {
     void Check(const std::filesystem::path& file, bool saved);
     const std::vector<std::filesystem::path>& FailedFiles() const { return failed; }
     // One box naming every failed file and every file found unreadable meanwhile, when there is one;
-    // the round starts anew.
-    void Report(QWidget* parent, const QString& title);
+    // the round starts anew. A cause, when given, follows the failed files: why they failed.
+    void Report(QWidget* parent, const QString& title, const QString& cause = {});
     // The same text on standard error, for when no one is left to close a box (the session ends).
-    void Log();
+    void Log(const QString& cause = {});
 
   private:
-    QString TakeText();
+    QString TakeText(const QString& cause);
 
     std::vector<std::filesystem::path> failed;
 };

@@ -11,6 +11,8 @@
 #include "platform/program_paths.h"
 #include "platform/secret_protector.h"
 #include "snippets/snippet_list_dialog.h"
+#include "twitter/twitter_settings.h"
+#include "twitter/warm_up_request.h"
 #include "widgets/clickable_label.h"
 #include "widgets/message_box.h"
 #include "widgets/page_change_guard.h"
@@ -30,7 +32,6 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 
-constexpr char kWarmUpPath[] = "/config/login";
 
 // The free-space list fills the main window's focused memo with the snippet chosen there.
 void ShowFreeSpaceList() {
@@ -103,11 +104,10 @@ void TfrmMain::FormCreate() {
     timerSup->start(platform::RealMs(1));
 }
 
+// Only opens the TLS session early; the page and any failure do not matter.
 void TfrmMain::SendWarmUpRequest() {
-    if (Services.warmUpPortal.empty())
-        return;
-    // Only opens the TLS session early; the page and any failure do not matter.
-    IdHTTPTW->get(Services.warmUpPortal + kWarmUpPath);
+    warmUp = std::make_unique<WarmUpRequest>(TwitterSettingsFrom(Services).WarmUpAddress(),
+                                             platform::HttpSettings::MainWindow());
 }
 
 bool TfrmMain::FormCloseQuery() const {
@@ -157,13 +157,19 @@ void TfrmMain::FormClose() {
 
 void TfrmMain::FormDestroy() {
     if (SaveAtEnd())
-        closeRound.Report(this, windowTitle());
+        closeRound.Report(this, windowTitle(), SecretKeyCause());
 }
 
 void TfrmMain::SaveBeforeQuit() {
     FormClose();
     SaveAtEnd();
-    closeRound.Log();
+    closeRound.Log(SecretKeyCause());
+}
+
+// Files holding secrets are not saved while no usable key protects them: the key is then their
+// failure's cause.
+QString TfrmMain::SecretKeyCause() {
+    return protector->refusedForKey() ? mainwindow::SecretKeyReason(*protector) : QString();
 }
 
 // False when the end's saves already ran.

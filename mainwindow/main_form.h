@@ -25,6 +25,7 @@ class AccountLists;
 class ClickableLabel;
 class TBrowserRoutines;
 class TCBEditEx;
+class WarmUpRequest;
 
 namespace platform {
 class HttpClient;
@@ -144,6 +145,8 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<platform::HttpClient> IdHTTP2;
     std::unique_ptr<platform::HttpClient> IdHTTP3;
     std::unique_ptr<platform::HttpClient> IdHTTPTW;
+    // The warm-up of the window's creation, fetched beside it.
+    std::unique_ptr<WarmUpRequest> warmUp;
 
     // Addresses of the outside services, read from config.ini when the window is created.
     appdata::ServiceSettings Services;
@@ -224,11 +227,14 @@ class TfrmMain : public QMainWindow {
     void OfferUpdate();
     void ShowError(const QString& text);
     void WarnUnreadableSecretsOnce(const QString& text);
+    QString SecretKeyCause();
 
     std::unique_ptr<platform::SecretProtector> protector;
     std::unique_ptr<AccountLists> accounts;
     std::unique_ptr<TBrowserRoutines> browser;
     std::string unreadablePhpPass;
+    // IDINDEX as config.ini held it: kept when the Twitter account list could not be read.
+    int storedIdIndex = 0;
     bool warnedUnreadableSecrets = false;
     // The saves of one close (the category words, the lists, the settings) are reported together.
     appdata::SaveRound closeRound;

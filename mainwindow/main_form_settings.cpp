@@ -2,11 +2,13 @@
 // newslist.dat and posted.log.
 #include "mainwindow/main_form.h"
 
+#include "accounts/account_lists.h"
 #include "appdata/program_files.h"
 #include "appdata/service_settings.h"
 #include "mainwindow/main_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
+#include "platform/data_file.h"
 #include "platform/ini_file.h"
 #include "run/category_history.h"
 #include "snippets/free_space_text.h"
@@ -51,6 +53,7 @@ void SetItems(QComboBox* combo, const appdata::StringList& items) {
 void TfrmMain::Read_ini() {
     const platform::IniFile ini(files::kConfigIni);
     const mainwindow::MainSettings s = mainwindow::ReadMainSettings(ini, *protector);
+    storedIdIndex = s.IDINDEX;
     cboSelectTID->setCurrentIndex(s.IDINDEX);
     chkAuto->setChecked(s.AUTO);
     eSyokaiID_MZ->setText(SjisToQString(s.SYOKAIID_MZ));
@@ -70,7 +73,7 @@ void TfrmMain::Read_ini() {
 
 void TfrmMain::Save_ini() {
     mainwindow::MainSettings s;
-    s.IDINDEX = cboSelectTID->currentIndex();
+    s.IDINDEX = platform::IsKeptUnread(accounts->TwitterListFile()) ? storedIdIndex : cboSelectTID->currentIndex();
     s.AUTO = chkAuto->isChecked();
     s.SYOKAIID_MZ = QStringToSjis(eSyokaiID_MZ->text());
     s.SVNM = QStringToSjis(eSvNM->text());

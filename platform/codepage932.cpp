@@ -71,6 +71,12 @@ std::u16string SjisToUtf16(std::string_view sjis) {
     return out;
 }
 
+bool IsCodePage932Text(std::string_view bytes) {
+    bool valid = true;
+    DecodeSjis(bytes, [&valid](char16_t unit) { valid = valid && unit != kReplacement; });
+    return valid;
+}
+
 std::string Utf16ToSjis(std::u16string_view utf16) {
     const std::array<std::uint16_t, 65536>& encode = kEncoding;
     // Each code unit gives at most two bytes; write into a buffer of that size and cut it after.

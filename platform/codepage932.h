@@ -35,6 +35,8 @@ inline constexpr std::uint16_t kUnmappedCode = 0xFFFF;
 const std::uint16_t* Utf16ToSjisTable();
 
 std::u16string SjisToUtf16(std::string_view sjis);
+// True when every byte and pair is defined in the code page (decoding gives no U+FFFD).
+bool IsCodePage932Text(std::string_view bytes);
 std::string Utf16ToSjis(std::u16string_view utf16);
 
 QString SjisToQString(std::string_view sjis);

@@ -1,7 +1,9 @@
 #include "platform/data_file.h"
 
+#include "platform/codepage932.h"
+#include "platform/system_error_text.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -30,19 +32,17 @@ Registry& Files() {
 // Our own code for something that is neither a file nor a folder (a pipe, a device).
 constexpr int kNotRegularFile = -1;
 
+// Our own code for bytes that are not code page 932 text (a file saved in another encoding).
+constexpr int kNotCodePage932 = -2;
+
 std::string ReasonOf(int error) {
     switch (error) {
-    case EACCES:
-    case EPERM:
-        return "アクセスが拒否されました";
-    case EIO:
-        return "入出力エラーが起きました";
-    case EISDIR:
-        return "ファイルではなくフォルダーです";
     case kNotRegularFile:
         return "通常のファイルではありません";
+    case kNotCodePage932:
+        return "Shift-JIS として読めないバイトがあります。別の文字コードで保存されたようです";
     default:
-        return std::strerror(error);
+        return SystemErrorText(error);
     }
 }
 
@@ -117,6 +117,8 @@ DataFileContent ReadDataFile(const fs::path& file) {
     RawRead read = ReadRegularFile(file);
     if (read.error == ENOENT || read.error == ENOTDIR)
         return {};
+    if (read.error == 0 && !IsCodePage932Text(read.bytes))
+        read.error = kNotCodePage932;
     if (read.error != 0) {
         Note(file, read.error);
         return {ReadState::Unreadable, {}};

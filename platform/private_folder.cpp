@@ -1,7 +1,8 @@
 #include "platform/private_folder.h"
 
+#include "platform/system_error_text.h"
+
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,7 +36,7 @@ bool CreatePrivateFolders(const fs::path& folder) {
 std::string PrivateFolderProblem(const fs::path& folder) {
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0)
-        return std::strerror(errno);
+        return SystemErrorText(errno);
     if (S_ISLNK(info.st_mode))
         return "シンボリックリンクです";
     if (!S_ISDIR(info.st_mode))
@@ -46,7 +47,7 @@ std::string PrivateFolderProblem(const fs::path& folder) {
 std::string PrivateFileProblem(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return std::strerror(errno);
+        return SystemErrorText(errno);
     return OwnerAndModeProblem(info);
 }
 

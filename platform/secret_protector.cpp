@@ -3,12 +3,12 @@
 #include "platform/atomic_file.h"
 #include "platform/private_folder.h"
 #include "platform/program_paths.h"
+#include "platform/system_error_text.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <memory>
@@ -97,7 +97,7 @@ std::optional<std::string> ReadKeyFile(const fs::path& file, KeyCondition& condi
     if (fd < 0) {
         condition = errno == ENOENT ? KeyCondition{KeyState::Missing, {}}
                     : errno == ELOOP ? KeyCondition{KeyState::Unsafe, "シンボリックリンクです"}
-                                     : KeyCondition{KeyState::Unreadable, std::strerror(errno)};
+                                     : KeyCondition{KeyState::Unreadable, SystemErrorText(errno)};
         return std::nullopt;
     }
     struct stat info {};
@@ -116,7 +116,7 @@ std::optional<std::string> ReadKeyFile(const fs::path& file, KeyCondition& condi
     const int readError = errno;
     ::close(fd);
     if (got < 0) {
-        condition = {KeyState::Unreadable, std::strerror(readError)};
+        condition = {KeyState::Unreadable, SystemErrorText(readError)};
         return std::nullopt;
     }
     bytes.resize(static_cast<size_t>(got));
@@ -186,8 +186,10 @@ std::optional<std::string> SecretProtector::protect(std::string_view plain) {
     if (plain.empty())
         return std::string();
     const Key* key = LoadKey(true);
-    if (!key)
+    if (!key) {
+        refusedForKey_ = true;
         return std::nullopt;
+    }
     auto sealed = Encrypt(key->data(), plain);
     if (!sealed)
         return std::nullopt;

@@ -53,6 +53,8 @@ public:
 
     // Whether the key file can be used now, and if not why (never creates it).
     KeyCondition keyCondition();
+    // True once protect() has refused a secret because no key could be read or made.
+    bool refusedForKey() const { return refusedForKey_; }
     const std::filesystem::path& keyFile() const { return keyFile_; }
 
     static bool IsProtected(std::string_view stored);
@@ -66,6 +68,7 @@ private:
     std::optional<Key> key_;
     KeyCondition condition_;
     bool protectedWithoutKey_ = false;
+    bool refusedForKey_ = false;
     std::function<bool()> consent_;
     std::optional<bool> consentAnswer_;
 };

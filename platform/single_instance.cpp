@@ -1,7 +1,10 @@
 #include "platform/single_instance.h"
 
+#include "platform/data_file.h"
+#include "platform/digest_hex.h"
 #include "platform/private_folder.h"
 #include "platform/program_paths.h"
+#include "platform/system_error_text.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -10,7 +13,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -25,14 +27,23 @@ constexpr qint64 kRaiseRequestSize = sizeof kRaiseRequest - 1;
 constexpr int kNotifyTimeoutMs = 2000;
 constexpr int kRetryIntervalMs = 20;
 
+// The lock guards the data of one program folder, so it lives there, whichever session starts the
+// program.
+fs::path LockFile(const std::string& name) {
+    return ProgramFolder() / ("." + name + ".lock");
+}
+
+// One socket per program folder in the user's private runtime folder, so that the programs of two
+// folders run side by side.
 QString ServerPath(const std::string& name) {
-    fs::path path = RuntimeFolder() / (name + "-" + std::to_string(::getuid()) + ".sock");
-    return QString::fromStdString(path.string());
+    const std::string folderTag = Sha256Hex(AbsoluteName(ProgramFolder()).string()).substr(0, 16);
+    return QString::fromStdString((RuntimeFolder() / (name + "-" + folderTag + ".sock")).string());
 }
 
 // The descriptor holding the lock, or -1 when another process (or another descriptor of this one)
 // holds it or the file cannot be used; in that last case `reason` names the file and the cause. The
-// folder must be this user's alone, and the lock file is never reached through a link.
+// runtime folder, where the socket goes, must be this user's alone, and the lock file is never reached
+// through a link.
 // Close-on-exec, so that programs we start never inherit the lock.
 int TakeLock(const std::string& name, std::string& reason) {
     reason.clear();
@@ -41,15 +52,15 @@ int TakeLock(const std::string& name, std::string& reason) {
         reason = folder.string() + ": " + problem;
         return -1;
     }
-    const fs::path file = folder / (name + ".lock");
+    const fs::path file = LockFile(name);
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        reason = file.string() + ": " + std::strerror(errno);
+        reason = file.string() + ": " + SystemErrorText(errno);
         return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
-            reason = file.string() + ": " + std::strerror(errno);
+            reason = file.string() + ": " + SystemErrorText(errno);
         ::close(fd);
         return -1;
     }

@@ -10,9 +10,10 @@ class QLocalServer;
 
 namespace platform {
 
-// One running instance per user for a name such as "EX_Quorvel": an flock on "<name>.lock" in
-// RuntimeFolder() (the kernel frees it when the process dies) and a local server through which a
-// second instance asks the first to raise its window. Released when the object is destroyed.
+// One running instance per program folder for a name such as "EX_Quorvel": an flock on ".<name>.lock"
+// in ProgramFolder(), so that two sessions never work on one folder's data at once (the kernel frees
+// it when the process dies), and a local server in RuntimeFolder() through which a second instance
+// asks the first to raise its window. Released when the object is destroyed.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

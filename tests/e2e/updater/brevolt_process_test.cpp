@@ -13,7 +13,11 @@ namespace {
 
 class BrevoltProcessTest : public UpdaterFixture {
 protected:
-    ~BrevoltProcessTest() override { ::unsetenv("QUORVEL_RUNTIME_DIR"); }
+    BrevoltProcessTest() { ::setenv("QUORVEL_PROGRAM_DIR", folder_.c_str(), 1); }
+    ~BrevoltProcessTest() override {
+        ::unsetenv("QUORVEL_RUNTIME_DIR");
+        ::unsetenv("QUORVEL_PROGRAM_DIR");
+    }
 
     QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

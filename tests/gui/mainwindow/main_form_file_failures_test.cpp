@@ -64,6 +64,10 @@ TEST_P(MainWindowUnreadableFile, IsReportedOnceAndKeptThroughTheClose) {
     form->eCateWord->setEditText(QStringLiteral("C"));
     CloseAndEnd();
     EXPECT_EQ(ReadAll(Etc(GetParam().name)), before);
+    // The chosen Twitter account is an index into taccounts.dat: unread, the file leaves it as stored.
+    if (name != "config.ini") {
+        EXPECT_NE(ReadAll(Etc("config.ini")).find("IDINDEX=0\r\n"), std::string::npos) << ReadAll(Etc("config.ini"));
+    }
     EXPECT_EQ(ReadAll(Etc("free2.dat")), "<p>bottom</p>\r\n");
     EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
 }
@@ -80,6 +84,37 @@ INSTANTIATE_TEST_SUITE_P(Files, MainWindowUnreadableFile,
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });
+
+// A file a user's editor saved in UTF-8 is not read as Shift-JIS and written back with its characters
+// replaced: it is named once, as an unreadable file is, and kept as it is through the close.
+TEST_F(MainWindowFileFailures, AFileInAnotherEncodingIsReportedAndKept) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+    } cases[] = {
+        {"category.lst", "\xE6\x97\xA5\xE8\xA8\x98\r\n"},
+        {"free1.dat", "<p>\xE3\x81\x82\xE3\x80\x82</p>\r\n"},
+        {"bloglist.dat", "\"FC2\",\"\xE6\x97\xA5\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\xE5\xB0\x8F\","
+                         "\"\",\"\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        WriteEtc(c.name, c.utf8);
+        Start();
+
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        EXPECT_EQ(messages[0],
+                  QStringLiteral("ファイルを読み込めませんでした:\n%1 (Shift-JIS として読めないバイトがあります。"
+                                 "別の文字コードで保存されたようです)\nこれらのファイルは書き換えずにそのまま残します。")
+                      .arg(FullName(c.name)));
+        form->eCateWord->setEditText(QStringLiteral("C"));
+        form->memFree1->setPlainText(QStringLiteral("typed"));
+        CloseAndEnd();
+        EXPECT_EQ(ReadAll(Etc(c.name)), c.utf8);
+        std::filesystem::remove(Etc(c.name));
+    }
+}
 
 TEST_F(MainWindowFileFailures, FolderInPlaceOfAFileIsReportedAndLeftStanding) {
     WriteEtc("free2.dat", "kept");

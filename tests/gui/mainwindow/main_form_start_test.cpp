@@ -1,6 +1,8 @@
 #include "tests/gui/main_fixture.h"
 
 #include "accounts/account_lists.h"
+#include "accounts/twitter_account_dialog.h"
+#include "tests/fakes/fake_server.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
@@ -17,6 +19,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -49,6 +54,53 @@ TEST_F(MainWindowStart, FreshStartInAnEmptyFolder) {
     EXPECT_TRUE(form->slPostedLog.empty());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(form->timerSup->isActive());
+}
+
+// The portal holds its answer until both windows exist; the windows must not wait for it.
+class HeldPortal {
+  public:
+    HeldPortal() {
+        server.get("*", "/config/login", [this](const fakes::RecordedRequest&) {
+            std::unique_lock lock(mutex);
+            // Bounded only so that a window that waits for this answer ends the test instead of hanging it.
+            changed.wait_for(lock, std::chrono::seconds(20), [this] { return windowsMade; });
+            answeredAfterTheWindows += windowsMade ? 1 : 0;
+            changed.notify_all();
+            return fakes::Reply::Page("login");
+        });
+    }
+
+    void WindowsMade() {
+        std::lock_guard lock(mutex);
+        windowsMade = true;
+        changed.notify_all();
+    }
+
+    bool BothAnsweredAfterTheWindows() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [this] { return answeredAfterTheWindows == 2; });
+    }
+
+    fakes::FakeServer server;
+
+  private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool windowsMade = false;
+    int answeredAfterTheWindows = 0;
+};
+
+// The warm-up requests of the main window and of the account dialog still go out, beside the windows.
+TEST_F(MainWindowStart, AWarmUpPortalThatDoesNotAnswerHoldsNoWindow) {
+    HeldPortal portal;
+    WriteEtc("config.ini", "[SERVICES]\r\nWARMUP_PORTAL=" + portal.server.url("portal.localhost", "") + "\r\n");
+
+    Start();
+    auto dialog = std::make_unique<TfrmSUB1>();
+    portal.WindowsMade();
+
+    EXPECT_TRUE(portal.BothAnsweredAfterTheWindows());
+    EXPECT_EQ(portal.server.requestsTo("portal.localhost", "/config/login").size(), 2u);
 }
 
 TEST_F(MainWindowStart, StartWritesNoDataFile) {

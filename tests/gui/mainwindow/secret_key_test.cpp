@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/secret_protector.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <filesystem>
@@ -132,4 +133,27 @@ TEST_F(SecretKeyMissing, UnusableKeyIsNamedWithWhatIsWrongAndLeftAlone) {
         WriteAll(Etc("taccounts.dat"), storedAccounts);
     }
     EXPECT_TRUE(fs::is_directory(KeyFile()));
+}
+
+// Account files of an older version hold their secrets in clear, and the key cannot be used: the close
+// cannot protect them, says that the key is why, and still saves every setting that holds no secret.
+TEST_F(SecretKeyMissing, SavesRefusedBecauseOfTheKeyNameItAndKeepTheOtherSettings) {
+    fs::create_directory(KeyFile());
+    WriteEtc("taccounts.dat", "\"alice\",\"pw\",\"tok\",\"sec\",\"\"\r\n");
+    WriteEtc("config.ini", "[CONFIG]\r\nAUTO=0\r\nIDINDEX=0\r\nPHPPASS=clear\r\nSVNM=old\r\n");
+    Start();
+    messages.clear();
+    form->chkAuto->setChecked(true);
+    form->eSvNM->setText(QStringLiteral("new"));
+    CloseAndEnd();
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("\n鍵ファイルを読めません: %1 (通常のファイルではありません)")
+                                         .arg(QString::fromStdString(KeyFile().string()))))
+        << messages[0].toStdString();
+    EXPECT_EQ(messages[0].indexOf(QStringLiteral("directory"), 0, Qt::CaseInsensitive), -1);
+    const std::string config = ReadAll(Etc("config.ini"));
+    EXPECT_NE(config.find("AUTO=1\r\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("SVNM=new\r\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("PHPPASS=clear\r\n"), std::string::npos) << config;
 }

@@ -3,8 +3,6 @@
 #include "app/application_forms.h"
 #include "platform/single_instance.h"
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -30,7 +28,8 @@ TEST_F(StartLock, UnusableRuntimeFolderIsToldWithItsReasonAndNothingStarts) {
     EXPECT_TRUE(messages.front().contains(QStringLiteral("ロックファイル")))
         << messages.front().toStdString();
     EXPECT_TRUE(messages.front().contains(QString::fromStdString((config / "runtime" / "quorvel").string())));
-    EXPECT_TRUE(messages.front().contains(QString::fromUtf8(std::strerror(ENOTDIR))));
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("途中にフォルダーでないものがあります")))
+        << messages.front().toStdString();
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_FALSE(instance.isHeld());
 }

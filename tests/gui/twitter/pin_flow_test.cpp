@@ -28,7 +28,8 @@ TEST_F(AccountDialogPinFlow, AddingAnAccountFetchesTheTokenPairAndKeepsItAcrossA
     Start();
     frmMain = form.get();
     CreateDialogs();
-    // The main window's warm-up and the dialog's own.
+    // The main window's warm-up and the dialog's own, each sent beside its window.
+    EXPECT_TRUE(api.waitForRequests(2, std::chrono::seconds(20)));
     EXPECT_EQ(api.requestsTo(Fake::kPortalHost, "/config/login").size(), 2u);
     bool browserShownAtTheEnd = false;
     widgets::msgbox::SetHandlerForTests([&](const widgets::msgbox::Message& message) {

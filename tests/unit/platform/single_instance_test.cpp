@@ -68,13 +68,20 @@ void ExpectRaiseReaches(SingleInstance& holder, const std::string& name) {
 
 class SingleInstanceTest : public ::testing::Test {
   protected:
-    void SetUp() override { ::setenv("QUORVEL_RUNTIME_DIR", folder.path().c_str(), 1); }
-    void TearDown() override { ::unsetenv("QUORVEL_RUNTIME_DIR"); }
+    void SetUp() override {
+        ::setenv("QUORVEL_RUNTIME_DIR", folder.path().c_str(), 1);
+        ::setenv("QUORVEL_PROGRAM_DIR", program.path().c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("QUORVEL_RUNTIME_DIR");
+        ::unsetenv("QUORVEL_PROGRAM_DIR");
+    }
 
     // This test program again, running only the holder below.
     void StartHolder(QProcess& holder, const QString& name) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kHolderVariable), name);
+        environment.insert(QStringLiteral("QUORVEL_PROGRAM_DIR"), QString::fromStdString(program.path().string()));
         holder.setProcessEnvironment(environment);
         holder.start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--gtest_filter=SingleInstanceHolder.HoldsUntilKilled")});
@@ -83,6 +90,7 @@ class SingleInstanceTest : public ::testing::Test {
     }
 
     TempFolder folder;
+    TempFolder program;
 };
 
 } // namespace
@@ -201,9 +209,31 @@ TEST_F(SingleInstanceTest, ALockFolderOpenToOthersOrALinkedLockFileIsRefused) {
 
     fs::permissions(folder.path(), fs::perms::owner_all);
     TempFolder elsewhere;
-    fs::create_symlink(elsewhere / "planted", folder / "EX_Quorvel.lock");
+    fs::create_symlink(elsewhere / "planted", program / ".EX_Quorvel.lock");
     SingleInstance throughLink("EX_Quorvel");
     EXPECT_FALSE(throughLink.tryAcquire());
     EXPECT_NE(throughLink.unavailableReason(), "");
     EXPECT_FALSE(fs::exists(elsewhere / "planted"));
+}
+
+// The lock is the program folder's: a second session (another runtime folder) on the same folder is a
+// second instance, while another program folder runs beside it.
+TEST_F(SingleInstanceTest, TheNameIsHeldPerProgramFolderWhateverTheSession) {
+    SingleInstance first("EX_Quorvel");
+    ASSERT_TRUE(first.tryAcquire());
+
+    TempFolder otherSession;
+    ::setenv("QUORVEL_RUNTIME_DIR", otherSession.path().c_str(), 1);
+    SingleInstance sameFolder("EX_Quorvel");
+    EXPECT_FALSE(sameFolder.tryAcquire());
+    EXPECT_EQ(sameFolder.unavailableReason(), "");
+
+    TempFolder otherProgram;
+    ::setenv("QUORVEL_PROGRAM_DIR", otherProgram.path().c_str(), 1);
+    ::setenv("QUORVEL_RUNTIME_DIR", folder.path().c_str(), 1);
+    SingleInstance otherFolder("EX_Quorvel");
+    EXPECT_TRUE(otherFolder.tryAcquire());
+    ExpectRaiseReaches(otherFolder, "EX_Quorvel");
+    ::setenv("QUORVEL_PROGRAM_DIR", program.path().c_str(), 1);
+    ExpectRaiseReaches(first, "EX_Quorvel");
 }
