@@ -129,6 +129,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     FormClose();
     event->accept();
+    // Whatever still waits (a search's request) is given up, so that the program ends at once.
+    browser->flgStop = true;
     emit closed();
 }
 

@@ -13,6 +13,7 @@ SearchView SearchViewOf(TfrmMain& main) {
             main.chkAuto,
             main.chkMv_YNotDESC,
             main.eURL,
+            main.LSyoriMsgTopLeft,
             {{
                 {VideoSite::YouTube, 1, schedule::kTagMovieY, main.TabSheet4, main.eMvKWD_Y, main.bGetMv_Y,
                  main.cboMv_Y, main.slMv_Y, main.slPostedMv_Y},

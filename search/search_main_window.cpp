@@ -13,19 +13,40 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
 
+// Tells in the status line that a request waits for its answer, from the first wait to the search's end.
+class WaitingStatus {
+  public:
+    explicit WaitingStatus(QLabel* statusLine) : statusLine_(statusLine), before_(statusLine->text()) {}
+    ~WaitingStatus() { statusLine_->setText(before_); }
+    WaitingStatus(const WaitingStatus&) = delete;
+    WaitingStatus& operator=(const WaitingStatus&) = delete;
+
+    void Show() { statusLine_->setText(kSearchWaitingStatus); }
+
+  private:
+    QLabel* statusLine_;
+    QString before_;
+};
+
 VideoSearchResult Search(const SearchView& view, VideoSite site, const std::string& keyword) {
     const SearchStopTest stopTest = [&view] {
         QCoreApplication::processEvents();
         return view.browser.flgStop;
     };
+    WaitingStatus waiting(view.LSyoriMsgTopLeft);
+    const SearchStopTest whileWaiting = [&stopTest, &waiting] {
+        waiting.Show();
+        return stopTest();
+    };
     const VideoSearchContext context{
-        view.IdHTTP1, view.IdHTTP2, view.Services, stopTest, view.chkAuto->isChecked(), stopTest};
+        view.IdHTTP1, view.IdHTTP2, view.Services, stopTest, view.chkAuto->isChecked(), whileWaiting};
     switch (site) {
     case VideoSite::YouTube:
         return SearchYouTube(context, keyword, !view.chkMv_YNotDESC->isChecked());

@@ -5,6 +5,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QTabWidget;
 class QWidget;
 class TBrowserRoutines;
@@ -18,7 +19,7 @@ class HttpClient;
 }
 
 // What the video searches use of the main window: the four sites' controls and lists, the browser
-// that shows a hit (its flgStop stops a search), the two clients of a search and the service addresses.
+// that shows a hit (its flgStop stops a search, as the window's close sets it), the two clients of a search and the service addresses.
 struct SearchView {
     QWidget& window;
     TBrowserRoutines& browser;
@@ -29,6 +30,8 @@ struct SearchView {
     QCheckBox* chkAuto;
     QCheckBox* chkMv_YNotDESC;
     TCBEditEx* eURL;
+    // The status line, which says when a search request waits for its answer.
+    QLabel* LSyoriMsgTopLeft;
     // In the order of kVideoSites.
     std::array<VideoSiteControls, 4> sites;
 };

@@ -8,6 +8,7 @@
 #include "textutil/controls/cbeditex.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -110,4 +111,30 @@ TEST_F(SearchMainWindow, StopPressedWhileAPageTricklesInEndsTheSearchWithoutAnEr
     EXPECT_EQ(form->cboMv_D->count(), 0);
     EXPECT_TRUE(form->slMv_D.empty());
     EXPECT_TRUE(form->bGetMv_D->isEnabled());
+}
+
+// A search that waits for a server that does not answer says so in the status line; the end button
+// gives the request up and the window closes as from an idle window, with no error shown.
+TEST_F(SearchMainWindow, TheEndButtonWhileASearchWaitsGivesItUpAndCloses) {
+    StartWith({Clips(1, 1)});
+    fake->replyAt(1, fakes::Reply::Held());
+    form->eMvKWD_D->setText(QStringLiteral("cat"));
+    form->LSyoriMsgTopLeft->setText(QStringLiteral("before"));
+    form->show();
+    QString statusWhileWaiting;
+    OnceWhen(
+        form.get(),
+        [this] { return fake->searchRequests().size() == 1 && form->LSyoriMsgTopLeft->text() != u"before"; },
+        [this, &statusWhileWaiting] {
+            statusWhileWaiting = form->LSyoriMsgTopLeft->text();
+            QTest::mouseClick(form->bEnd, Qt::LeftButton);
+        });
+    QTest::mouseClick(form->bGetMv_D, Qt::LeftButton);
+
+    EXPECT_EQ(statusWhileWaiting, QStringLiteral("検索中: サーバーの応答を待っています"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(form->LSyoriMsgTopLeft->text(), QStringLiteral("before"));
+    EXPECT_EQ(form->cboMv_D->count(), 0);
+    server.release();
 }
