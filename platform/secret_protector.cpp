@@ -93,7 +93,8 @@ std::optional<std::string> ReadKeyFile(const fs::path& file, KeyCondition& condi
         condition = {KeyState::Unsafe, file.parent_path().string() + ": " + problem};
         return std::nullopt;
     }
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking, so that a pipe in the key's place cannot hang the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         condition = errno == ENOENT ? KeyCondition{KeyState::Missing, {}}
                     : errno == ELOOP ? KeyCondition{KeyState::Unsafe, "シンボリックリンクです"}
