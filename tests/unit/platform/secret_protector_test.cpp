@@ -212,4 +212,8 @@ TEST(SecretProtector, KeyConditionSaysWhatIsWrongWithTheFile) {
     const platform::KeyCondition unreadable = SecretProtector(key).keyCondition();
     EXPECT_EQ(unreadable.state, platform::KeyState::Unreadable);
     EXPECT_FALSE(unreadable.detail.empty());
+    // A pipe with no writer would block a plain open for ever.
+    fs::remove(key);
+    ASSERT_EQ(::mkfifo(key.c_str(), 0600), 0);
+    EXPECT_EQ(SecretProtector(key).keyCondition().detail, "通常のファイルではありません");
 }
