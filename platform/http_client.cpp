@@ -158,6 +158,13 @@ curl_slist* HeaderLines(const HttpSettings& settings, const std::string* content
     return lines;
 }
 
+// A secure request is followed only to secure addresses: its answer (and a 307's body) never goes in
+// the clear.
+void LimitRedirectsToSchemeOf(CURL* easy, const std::string& url) {
+    const bool secure = url.size() >= 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+}
+
 void ApplySettings(CURL* easy, const HttpSettings& settings) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -312,6 +319,7 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
     curl_slist* headerLines = HeaderLines(settings_, postBody != nullptr ? &contentType : nullptr);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    LimitRedirectsToSchemeOf(easy_, url);
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerLines);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, OnHeader);

@@ -27,9 +27,10 @@ std::size_t AnswerSizeBound(AnswerKind kind);
 
 // A blocking HTTP client over one libcurl easy handle: its own cookies, its own settings, no proxy
 // (proxy variables of the environment are ignored), TLS checked against the trusted roots with the
-// host name. Only http and https addresses are fetched, also in redirects. Each request ends when its
-// whole answer has not come within the read time-out (a file download: when it stays silent that long,
-// or has not come within its own deadline), or when its body outgrows its kind's bound.
+// host name. Only http and https addresses are fetched, also in redirects, and an https request is
+// never redirected to http. Each request ends when its whole answer has not come within the read
+// time-out (a file download: when it stays silent that long, or has not come within its own deadline),
+// or when its body outgrows its kind's bound.
 class HttpClient {
   public:
     explicit HttpClient(HttpSettings settings = HttpSettings::Runtime());

@@ -3,20 +3,27 @@
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/chromium_cookie_mirror.h"
 #include "platform/browser/curl_socket_pump.h"
+#include "platform/clock.h"
 #include "platform/cookie_jar.h"
 #include "platform/curl_global.h"
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
 namespace platform::browser {
 namespace {
 
 constexpr int kMaxRedirects = 20;
 constexpr long kConnectTimeoutSeconds = 30;
-// A page still coming this long after it was asked for is given up, well after the waits' watchdog.
-constexpr long kWholeAnswerSeconds = 180;
+// A page still coming this long after it was asked for, redirects included, is given up, well after
+// the waits' watchdog.
+constexpr std::uint32_t kWholeNavigationMs = 180000;
 constexpr char kTooLargeText[] = "The page is too large to be shown.";
+constexpr char kTooLateText[] = "The page did not come in time.";
 
 bool IsRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -31,6 +38,13 @@ QByteArray HeaderValue(const QList<QByteArray>& lines, const QByteArray& name) {
     return {};
 }
 
+// At least 1: libcurl reads 0 as no limit at all.
+std::int64_t RemainingMs(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max<std::int64_t>(left.count(), 1);
+}
+
 bool IsContentHeader(const QByteArray& line) {
     return line.trimmed().toLower().startsWith("content-");
 }
@@ -40,6 +54,7 @@ bool IsContentHeader(const QByteArray& line) {
 struct PageLoader::Transfer {
     PageRequest request;
     int hops = 0;
+    std::chrono::steady_clock::time_point deadline;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     QByteArray encodedUrl;
@@ -105,6 +120,8 @@ void PageLoader::start(const PageRequest& request) {
     cancel();
     m_transfer = std::make_unique<Transfer>();
     m_transfer->request = request;
+    m_transfer->deadline = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(platform::HangTimeoutMs(kWholeNavigationMs));
     launch();
 }
 
@@ -145,7 +162,7 @@ void PageLoader::launch() {
     if (!caFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kWholeAnswerSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(RemainingMs(t.deadline)));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kPageSizeBound));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
@@ -216,6 +233,8 @@ QString PageLoader::followRedirect(const QByteArray& location) {
     const QUrl target = t.request.url.resolved(QUrl::fromEncoded(location));
     if (target.scheme() != u"http" && target.scheme() != u"https")
         return QStringLiteral("Redirected to an address that cannot be loaded: ") + target.toDisplayString();
+    if (std::chrono::steady_clock::now() >= t.deadline)
+        return QString::fromLatin1(kTooLateText);
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     // As browsers do: 303 always, and 301/302 after a POST, continue as a GET without the body.
@@ -224,6 +243,10 @@ QString PageLoader::followRedirect(const QByteArray& location) {
         t.request.body.clear();
         t.request.headerLines.removeIf(IsContentHeader);
     }
+    // A body sent to a secure address never goes on in the clear.
+    if (t.request.post && t.request.url.scheme() == u"https" && target.scheme() == u"http")
+        return QStringLiteral("A secure post was redirected to an insecure address: ") +
+               target.toDisplayString();
     t.request.url = target;
     ++t.hops;
     launch();

@@ -18,9 +18,11 @@ class CurlSocketPump;
 
 // Loads one main-frame page at a time through a libcurl multi handle that the event loop drives
 // (socket notifiers and curl's own timer), so every wait that processes events drives it. Follows
-// redirects itself (too many hops, a loop among them, or a hop to another scheme than http/https end the
-// load with a transport error); sends the program's user agent; uses no proxy. libcurl sends and takes
-// the cookies of every hop through the jar; after each answer the mirror passes the changes to Chromium.
+// redirects itself (too many hops, a loop among them, a hop to another scheme than http/https, or a
+// post's body that would go from https to http end the load with a transport error), all within one
+// deadline for the whole navigation; sends the program's user agent; uses no proxy. libcurl sends and
+// takes the cookies of every hop through the jar; after each answer the mirror passes the changes to
+// Chromium.
 class PageLoader : public QObject {
     Q_OBJECT
 

@@ -62,3 +62,25 @@ TEST_F(HttpTls, ProcessWideAuthorityServesClientsThatNameNone) {
     EXPECT_TRUE(response.ok()) << response.error;
     EXPECT_EQ(HttpClient::DefaultCaFile(), server.caFile());
 }
+
+// A secure request never continues in the clear: a redirect from https to http is refused, a GET and
+// a POST alike, and the plain server hears nothing; a secure hop is still followed.
+TEST_F(HttpTls, RedirectFromHttpsToHttpIsRefused) {
+    FakeServer plain;
+    plain.on("*", "*", "/landing", Reply::Page("in the clear"));
+    server.on("*", kApiHost, "/down", Reply::Redirect(plain.url("api.twitter.localhost", "/landing"), 307));
+    server.on("*", kApiHost, "/across",
+              Reply::Redirect(server.url("upload.twitter.localhost", "/hello"), 307));
+    HttpClient client;
+    client.settings().caFile = server.caFile();
+
+    EXPECT_FALSE(client.get(server.url(kApiHost, "/down")).ok());
+    const auto posted = client.post(server.url(kApiHost, "/down"), "status=secret");
+    EXPECT_FALSE(posted.ok());
+    EXPECT_EQ(posted.body, "");
+    EXPECT_TRUE(plain.requests().empty());
+
+    const auto secure = client.get(server.url(kApiHost, "/across"));
+    ASSERT_TRUE(secure.ok()) << secure.error;
+    EXPECT_EQ(secure.body, "secure");
+}

@@ -91,3 +91,25 @@ TEST_F(BrowserFixture, PageOverTheSizeBoundFailsItsWait) {
         EXPECT_NE(html.find("too large"), std::string::npos) << html.substr(0, 200);
     }
 }
+
+// The loader's deadline covers the whole navigation: redirects that each answer in time but together
+// take longer than the deadline end the load as a failure.
+TEST_F(BrowserFixture, LoaderDeadlineCoversEveryRedirectHop) {
+    using namespace std::chrono_literals;
+    platform::SetHangTimeoutForTests(2000);
+    auto& server = fake.server();
+    server.get("slow.localhost", "/hop1", fakes::Reply::Redirect("/hop2").after(800ms));
+    server.get("slow.localhost", "/hop2", fakes::Reply::Redirect("/hop3").after(800ms));
+    server.get("slow.localhost", "/hop3", fakes::Reply::Page("<html><body>late</body></html>").after(800ms));
+    platform::browser::WebBrowser browser(true);
+    bool failed = false;
+    bool arrived = false;
+    QObject::connect(&browser, &platform::browser::WebBrowser::navigateError, [&] { failed = true; });
+    QObject::connect(&browser, &platform::browser::WebBrowser::navigateComplete, [&] { arrived = true; });
+    browser.navigate(QString::fromStdString(url("slow.localhost", "/hop1")));
+    const bool ended = PumpUntil([&] { return failed || arrived; }, 30000);
+    platform::SetHangTimeoutForTests(0);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(arrived);
+}
