@@ -24,8 +24,8 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         return true;
     }
     if (type == NavigationTypeFormSubmitted) {
-        emit nativeSubmissionStarted(url);
-        return true;
+        emit submissionEscaped(url);
+        return false;
     }
     if (type == NavigationTypeBackForward)
         return false;
@@ -43,7 +43,7 @@ bool BrowserPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, 
 
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                            int lineNumber, const QString& sourceID) {
-    if (sourceID.startsWith(u"userscript:") && message.startsWith(u"quorvel:")) {
+    if (IsLayerBell(message)) {
         if (message == SubmitDoorbell())
             emit formSubmitted();
         else

@@ -6,9 +6,10 @@
 namespace platform::browser {
 
 // The page policy of the embedded browsers: main-frame navigations that Chromium starts itself are
-// refused and reported, so that our own loader fetches them; pages we hand over with setContent and
-// native form posts that escaped the submit catcher pass. Silent: no dialogs (alert ignored, confirm
-// answered yes, prompt cancelled), certificate errors rejected, no new windows, no file choosers.
+// refused and reported, so that our own loader fetches them, form submissions that a page handler kept
+// from the submit catcher among them; only the pages we hand over with setContent pass. Silent: no
+// dialogs (alert ignored, confirm answered yes, prompt cancelled), certificate errors rejected, no new
+// windows, no file choosers.
 class BrowserPage : public QWebEnginePage {
     Q_OBJECT
 
@@ -21,8 +22,8 @@ public:
 signals:
     // A main-frame navigation Chromium wanted: the address to load through our code.
     void navigationRefused(const QUrl& url, QWebEnginePage::NavigationType type);
-    // A native form submission (a script's form.submit()) was let through.
-    void nativeSubmissionStarted(const QUrl& url);
+    // A form submission that a page handler kept from the submit catcher, refused as Chromium's own.
+    void submissionEscaped(const QUrl& url);
     void formSubmitted();
     // A console line of the layer's own page script: the document was created, or it loaded.
     void doorbell(const QString& message);

@@ -2,23 +2,42 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 
 namespace platform::browser {
 namespace {
 
-const char kDoorbell[] = "quorvel:form-submitted";
-const char kCommittedBell[] = "quorvel:committed";
-const char kLoadedBell[] = "quorvel:loaded";
+const char kDoorbell[] = "form-submitted";
+const char kCommittedBell[] = "committed";
+const char kLoadedBell[] = "loaded";
+const char kBellPrefixMark[] = "__QUORVEL_BELL_PREFIX__";
+
+// Every console line of the layer's script starts with this, a random number the page's world never
+// sees: a page that writes the same words to its console is not taken for the layer.
+const QString& BellPrefix() {
+    static const QString prefix = [] {
+        quint64 secret[2];
+        QRandomGenerator::system()->fillRange(secret);
+        return QStringLiteral("quorvel:%1%2:")
+            .arg(secret[0], 16, 16, QLatin1Char('0'))
+            .arg(secret[1], 16, 16, QLatin1Char('0'));
+    }();
+    return prefix;
+}
 
 // Entries follow the browser's own form-data set: disabled controls and unchecked boxes left out, only
 // the button that submitted counts, an image button gives its click position as name.x and name.y.
+// A page handler that stops the event on its way keeps it from the window; the submission noted first
+// is then handed out when Chromium reports the native navigation it became.
 // Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
 // load event; install runs again after a page is written into an opened document, whose listeners
 // document.open() has erased.
 const char kSubmitCatcher[] = R"JS(
 (function () {
   'use strict';
+  var BELL = __QUORVEL_BELL_PREFIX__;
   var kept = [];
+  var pending = null;
   window.__quorvelTakeSubmission = function () { return kept.length ? kept.shift() : null; };
 
   function entriesOf(form, submitter, lastClick) {
@@ -66,19 +85,34 @@ const char kSubmitCatcher[] = R"JS(
     return wanted || document.characterSet;
   }
 
-  function keep(form, submitter, lastClick) {
+  function submissionOf(form, submitter, lastClick) {
     var method = (submitter && submitter.hasAttribute('formmethod') ? submitter.formMethod : form.method);
-    if (method === 'dialog') return false;
-    kept.push({
+    if (method === 'dialog') return null;
+    return {
       action: submitter && submitter.hasAttribute('formaction') ? submitter.formAction : form.action,
       method: method,
       enctype: submitter && submitter.hasAttribute('formenctype') ? submitter.formEnctype : form.enctype,
       charset: charsetOf(form),
       entries: entriesOf(form, submitter, lastClick)
-    });
-    console.log('quorvel:form-submitted');
+    };
+  }
+
+  function keep(form, submitter, lastClick) {
+    pending = null;
+    var submission = submissionOf(form, submitter, lastClick);
+    if (!submission) return false;
+    kept.push(submission);
+    console.log(BELL + 'form-submitted');
     return true;
   }
+
+  // The submission a page handler kept from reaching the window; Chromium then reports it as a native
+  // navigation, and its entries are read now, after every handler ran.
+  window.__quorvelTakeEscaped = function () {
+    var escaped = pending;
+    pending = null;
+    return escaped ? submissionOf(escaped.form, escaped.submitter, escaped.lastClick) : null;
+  };
 
   function install(tag) {
     var lastClick = null;
@@ -86,13 +120,20 @@ const char kSubmitCatcher[] = R"JS(
       lastClick = { target: e.target, x: Math.round(e.offsetX || 0), y: Math.round(e.offsetY || 0) };
     }, true);
 
+    // Registered before any of the page's, so it sees every submission first.
+    window.addEventListener('submit', function (e) {
+      if (e.target instanceof HTMLFormElement)
+        pending = { form: e.target, submitter: e.submitter || null, lastClick: lastClick };
+    }, true);
+
     document.addEventListener('submit', function (first) {
       var form = first.target;
       var submitter = first.submitter || null;
       // Registered now, so it runs after every handler the page has put on the form and the window.
       window.addEventListener('submit', function (e) {
-        if (e.defaultPrevented || e.target !== form) return;
-        if (keep(form, submitter, lastClick)) e.preventDefault();
+        if (e.target !== form) return;
+        if (e.defaultPrevented) pending = null;
+        else if (keep(form, submitter, lastClick)) e.preventDefault();
       }, { once: true });
     }, true);
 
@@ -101,11 +142,11 @@ const char kSubmitCatcher[] = R"JS(
       if (e.target instanceof HTMLFormElement) keep(e.target, null, null);
     }, true);
 
-    window.addEventListener('load', function () { console.log('quorvel:loaded' + tag); });
+    window.addEventListener('load', function () { console.log(BELL + 'loaded' + tag); });
   }
 
   window.__quorvelInstall = install;
-  console.log('quorvel:committed');
+  console.log(BELL + 'committed');
   install('');
 })();
 )JS";
@@ -166,17 +207,25 @@ const char kElementWalk[] = R"JS(
 
 } // namespace
 
-QString SubmitCatcherSource() { return QString::fromUtf8(kSubmitCatcher); }
+// The prefix holds letters, digits and colons only: quoted, it is a JavaScript string.
+QString SubmitCatcherSource() {
+    const QString quoted = u'\'' + BellPrefix() + u'\'';
+    return QString::fromUtf8(kSubmitCatcher).replace(QLatin1String(kBellPrefixMark), quoted);
+}
 
 QString TakeSubmissionSource() { return QStringLiteral("window.__quorvelTakeSubmission()"); }
 
-QString SubmitDoorbell() { return QString::fromLatin1(kDoorbell); }
+QString TakeEscapedSubmissionSource() { return QStringLiteral("window.__quorvelTakeEscaped()"); }
+
+QString SubmitDoorbell() { return BellPrefix() + QLatin1String(kDoorbell); }
 
 QString SubmitRouterSource() { return QString::fromUtf8(kSubmitRouter); }
 
-QString CommittedDoorbell() { return QString::fromLatin1(kCommittedBell); }
+QString CommittedDoorbell() { return BellPrefix() + QLatin1String(kCommittedBell); }
 
-QString LoadedDoorbell(const QString& tag) { return QString::fromLatin1(kLoadedBell) + tag; }
+QString LoadedDoorbell(const QString& tag) { return BellPrefix() + QLatin1String(kLoadedBell) + tag; }
+
+bool IsLayerBell(const QString& message) { return message.startsWith(BellPrefix()); }
 
 QString WritePageCall(const QString& text, const QString& tag) {
     // The arguments go in as JSON data; an array keeps the literal valid JSON and JavaScript alike.

@@ -11,12 +11,17 @@ namespace platform::browser {
 QString SubmitCatcherSource();
 // Hands out the oldest kept submission ({action, method, enctype, charset, entries}) or null.
 QString TakeSubmissionSource();
+// Hands out the submission that a page handler kept from the catcher, read now, or null.
+QString TakeEscapedSubmissionSource();
 QString SubmitDoorbell();
 // Runs in the page's own world from document creation: routes form.submit() to the catcher.
 QString SubmitRouterSource();
 // The catcher's console lines when the document is created and at its load event.
 QString CommittedDoorbell();
 QString LoadedDoorbell(const QString& tag);
+// True for a console line of the layer's own script: every one carries a secret that the page's world
+// never sees.
+bool IsLayerBell(const QString& message);
 
 // For a page too large for setContent, run in the isolated world over a stub document at the page's
 // address: opens the document, installs the catcher's listeners again (document.open() erased them; its

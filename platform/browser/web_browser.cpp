@@ -58,7 +58,7 @@ WebBrowser::WebBrowser(bool scriptsEnabled, QWidget* parent)
     connect(m_page, &BrowserPage::doorbell, this, &WebBrowser::onDoorbell);
     connect(m_page, &BrowserPage::navigationRefused, this, &WebBrowser::onNavigationRefused);
     connect(m_page, &BrowserPage::formSubmitted, this, &WebBrowser::onFormSubmitted);
-    connect(m_page, &BrowserPage::nativeSubmissionStarted, this, &WebBrowser::onNativeSubmission);
+    connect(m_page, &BrowserPage::submissionEscaped, this, &WebBrowser::onSubmissionEscaped);
     connect(m_page, &BrowserPage::scriptError, this, &WebBrowser::scriptError);
 }
 
@@ -119,13 +119,12 @@ void WebBrowser::goForward() {
 void WebBrowser::stopLoading() {
     m_loader->cancel();
     m_loadingSerial = 0;
-    m_nativeSerial = 0;
     m_showing = {};
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
 bool WebBrowser::isLoading() const {
-    return m_loader->busy() || m_showing.stage != Stage::Idle || m_nativeSerial != 0;
+    return m_loader->busy() || m_showing.stage != Stage::Idle;
 }
 
 QByteArray WebBrowser::documentSource() const {
@@ -154,7 +153,6 @@ QVariant WebBrowser::runIsolatedScript(const QString& script) {
 }
 
 quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind) {
-    m_nativeSerial = 0;
     m_loadingSerial = ++m_lastSerial;
     m_loadingKind = kind;
     m_loader->start(request);
@@ -286,15 +284,12 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         else if (m_showing.stage == Stage::AwaitCommit)
             commitAndFinish();
         return;
-    case Stage::AwaitWrite:
-        return;
     case Stage::Committed:
         if (status != QWebEngineLoadingInfo::LoadStoppedStatus || info.url() == m_document.url)
             finish();
         return;
+    case Stage::AwaitWrite:
     case Stage::Idle:
-        if (succeeded && m_nativeSerial != 0)
-            takeNativeDocument();
         return;
     }
 }
@@ -340,27 +335,20 @@ void WebBrowser::postForm(const FormSubmission& form) {
     startLoad(RequestForSubmission(form, m_document.url, NewBoundary()), LoadKind::Navigation);
 }
 
-void WebBrowser::onNativeSubmission() {
-    m_loader->cancel();
-    m_loadingSerial = 0;
-    m_showing = {};
-    m_nativeSerial = ++m_lastSerial;
-}
-
-void WebBrowser::takeNativeDocument() {
-    const quint64 serial = m_nativeSerial;
+void WebBrowser::onSubmissionEscaped(const QUrl& url) {
     QPointer<WebBrowser> alive(this);
-    m_page->toHtml([alive, serial](const QString& html) {
-        if (!alive || alive->m_nativeSerial != serial)
-            return;
-        alive->m_nativeSerial = 0;
-        // Chromium loaded this page itself: its serialised form in UTF-8 is all there is of its source.
-        alive->m_document = {alive->m_page->url(), html.toUtf8(), "text/html; charset=UTF-8"};
-        alive->m_hasDocument = true;
-        alive->remember(alive->m_document);
-        alive->m_showing = {serial, LoadKind::Navigation, Stage::AwaitCommit, QString(), false};
-        alive->commitAndFinish();
-    });
+    m_page->runJavaScript(
+        TakeEscapedSubmissionSource(), QWebEngineScript::ApplicationWorld,
+        [alive, url](const QVariant& report) {
+            if (!alive)
+                return;
+            const FormSubmission form = SubmissionFromScript(report);
+            if (!form.action.isEmpty() &&
+                IsSameAddress(form.action.adjusted(QUrl::RemoveQuery), url.adjusted(QUrl::RemoveQuery)))
+                alive->postForm(form);
+            else
+                alive->fail(++alive->m_lastSerial, url, QStringLiteral("The form could not be sent."));
+        });
 }
 
 void WebBrowser::remember(const Document& document) {

@@ -110,8 +110,7 @@ class WebBrowser : public QWebEngineView {
     void onNavigationRefused(const QUrl& url);
     void onFormSubmitted();
     void postForm(const FormSubmission& form);
-    void onNativeSubmission();
-    void takeNativeDocument();
+    void onSubmissionEscaped(const QUrl& url);
     void remember(const Document& document);
 
     BrowserPage* m_page = nullptr;
@@ -121,7 +120,6 @@ class WebBrowser : public QWebEngineView {
     quint64 m_loadingSerial = 0;
     LoadKind m_loadingKind = LoadKind::Navigation;
     Showing m_showing;
-    quint64 m_nativeSerial = 0;
     bool m_hasDocument = false;
     Document m_document;
     std::deque<Document> m_history;

@@ -1,5 +1,7 @@
 #include "browser_fixture.h"
 
+#include <QTimer>
+
 // A submission started by a page script or an image button goes through our loader like a clicked
 // submit: the body in the form's character set, the served bytes kept as the source.
 TEST_F(BrowserFixture, ScriptedAndImageSubmitsTakeOurLoader) {
@@ -31,4 +33,94 @@ TEST_F(BrowserFixture, ScriptedAndImageSubmitsTakeOurLoader) {
         ASSERT_TRUE(routines->GetSource(html));
         EXPECT_EQ(html, fakes::BrowserFake::EucSavedPage());
     }
+}
+
+namespace {
+
+// The EUC-JP form of /form with one page handler that keeps the submit event from travelling on.
+std::string StoppingFormPage(const std::string& handler) {
+    return fakes::FromUtf8(
+        R"(<html><head><meta http-equiv="Content-Type" content="text/html; charset=EUC-JP"></head><body>
+<form action="/save" method="post"><input type="text" name="title" value="">
+<input type="submit" class="send" name="save" value="保存"></form><script>)" +
+            handler + "</script></body></html>",
+        "EUC-JP");
+}
+
+} // namespace
+
+// A page handler that stops the submit event's propagation does not let the submission go native:
+// our loader posts it in the form's set and keeps the served bytes; a handler that cancels it still
+// cancels it.
+TEST_F(BrowserFixture, SubmitThatAPageHandlerStopsStillTakesOurLoader) {
+    struct Case {
+        const char* name;
+        std::string handler;
+    };
+    const Case cases[] = {
+        {"form handler stops propagation",
+         "document.forms[0].addEventListener('submit', function (e) { e.stopPropagation(); });"},
+        {"onsubmit attribute stops propagation",
+         "document.forms[0].onsubmit = function (e) { e.stopPropagation(); };"},
+        {"document listener stops immediate propagation",
+         "document.addEventListener('submit', function (e) { e.stopImmediatePropagation(); });"},
+        {"document capture listener stops propagation",
+         "document.addEventListener('submit', function (e) { e.stopPropagation(); }, true);"},
+        {"window capture listener stops propagation",
+         "window.addEventListener('submit', function (e) { e.stopPropagation(); }, true);"},
+    };
+    routines->ReCreateBrowser(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.server().get("euc.localhost", "/stopping", fakes::Reply::Page(StoppingFormPage(c.handler)));
+        const std::size_t before = fake.server().requestsTo("euc.localhost", "/save").size();
+        ASSERT_TRUE(routines->WaitNavigate(url("euc.localhost", "/stopping")));
+        routines->AutoInput("input", "text", "title", "\x93\xFA\x96\x7B\x8C\xEA"); // "日本語"
+        ASSERT_TRUE(routines->WaitClick("input", "submit", "save", "", 1));
+        const auto posts = fake.server().requestsTo("euc.localhost", "/save");
+        ASSERT_EQ(posts.size(), before + 1);
+        EXPECT_EQ(posts.back().body, "title=%C6%FC%CB%DC%B8%EC&save=%CA%DD%C2%B8");
+        EXPECT_EQ(posts.back().header("Accept-Language"), "ja-JP");
+        std::string html;
+        ASSERT_TRUE(routines->GetSource(html));
+        EXPECT_EQ(html, fakes::BrowserFake::EucSavedPage());
+    }
+}
+
+// A submission a page handler both stops and cancels stays cancelled: nothing is posted, and the next
+// page the program asks for comes as usual.
+TEST_F(BrowserFixture, SubmitThatAPageStopsAndCancelsIsNotPosted) {
+    routines->ReCreateBrowser(false);
+    fake.server().get(
+        "euc.localhost", "/stopping",
+        fakes::Reply::Page(StoppingFormPage("document.forms[0].addEventListener('submit', function (e) {"
+                                            " e.stopPropagation(); e.preventDefault();"
+                                            " document.body.setAttribute('data-cancelled', 'yes'); });")));
+    ASSERT_TRUE(routines->WaitNavigate(url("euc.localhost", "/stopping")));
+    routines->WaitClickA("input", "send", true);
+    ASSERT_TRUE(PumpUntil([&] {
+        return pageValue(QStringLiteral("document.body.getAttribute('data-cancelled')")).toString() == u"yes";
+    }));
+    ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/target")));
+    EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/target"));
+    EXPECT_TRUE(fake.server().requestsTo("euc.localhost", "/save").empty());
+}
+
+// A submission that a page handler kept from the catcher and whose load fails ends the wait at once as
+// a failed navigation, instead of running to the watchdog.
+TEST_F(BrowserFixture, FailedSubmissionThatAPageStoppedEndsTheWaitAtOnce) {
+    routines->ReCreateBrowser(false);
+    fake.server().get("site.localhost", "/dropping-form",
+                      fakes::Reply::Page("<html><body><form action=\"/dropped\" method=\"get\">"
+                                         "<input type=\"submit\" name=\"go\" value=\"go\"></form><script>"
+                                         "document.forms[0].onsubmit = function (e) { e.stopPropagation(); };"
+                                         "</script></body></html>"));
+    ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/dropping-form")));
+    EXPECT_FALSE(routines->WaitClick("input", "submit", "go", "", 1));
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+    const auto asked = fake.server().requestsTo("site.localhost", "/dropped");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].query, "go=go");
+    EXPECT_EQ(asked[0].header("Accept-Language"), "ja-JP");
 }
