@@ -166,6 +166,28 @@ const char kSubmitRouter[] = R"JS(
 })();
 )JS";
 
+// Shows an answer that is no page in the stub document at its address, as Chromium shows its type: an
+// image by itself, anything else as plain text, its markup never parsed.
+const char kShowAnswer[] = R"JS(
+(function (a) {
+  var body = document.body || document.documentElement.appendChild(document.createElement('body'));
+  if (a.image) {
+    var bytes = atob(a.image);
+    var array = new Uint8Array(bytes.length);
+    for (var i = 0; i < bytes.length; i++) array[i] = bytes.charCodeAt(i);
+    var image = document.createElement('img');
+    image.src = URL.createObjectURL(new Blob([array], { type: a.type }));
+    body.appendChild(image);
+  } else {
+    var pre = document.createElement('pre');
+    pre.style.cssText = 'word-wrap: break-word; white-space: pre-wrap;';
+    pre.textContent = a.text;
+    body.appendChild(pre);
+  }
+  return true;
+})
+)JS";
+
 const char kElementWalk[] = R"JS(
 (function (a) {
   function read(el, name) {
@@ -233,6 +255,16 @@ QString WritePageCall(const QString& text, const QString& tag) {
     return QStringLiteral("(function (a) { document.open(); window.__quorvelInstall(a[1]); "
                           "document.write(a[0]); document.close(); return true; })(") +
            QString::fromUtf8(json) + u')';
+}
+
+QString ShowAnswerCall(const QByteArray& bytes, const QByteArray& mediaType, const QString& text) {
+    const QJsonObject arguments{{QStringLiteral("type"), QString::fromLatin1(mediaType)},
+                                {QStringLiteral("image"), mediaType.startsWith("image/")
+                                                              ? QString::fromLatin1(bytes.toBase64())
+                                                              : QString()},
+                                {QStringLiteral("text"), text}};
+    const QByteArray json = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(kShowAnswer) + u'(' + QString::fromUtf8(json) + u')';
 }
 
 QString ElementWalkCall(const QJsonObject& arguments) {

@@ -29,6 +29,10 @@ bool IsLayerBell(const QString& message);
 // scripts run in their world as the parser meets them.
 QString WritePageCall(const QString& text, const QString& tag);
 
+// For an answer too large for setContent that is no page, run in the isolated world over an empty HTML
+// stub at its address: shows an image (`bytes` of `mediaType`) as an image, anything else as `text`.
+QString ShowAnswerCall(const QByteArray& bytes, const QByteArray& mediaType, const QString& text);
+
 // One call that walks the elements of one tag, matches and acts; `arguments` go in as JSON data.
 // Keys: tag; type, name, value, id, className (string, or null when not compared); pick ("all" or
 // "nth"); index (1-based, for "nth"); action ("click", "set" or "none"); setValue.

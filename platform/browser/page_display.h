@@ -8,6 +8,9 @@ namespace platform::browser {
 // True when Chromium shows a document of this media type instead of downloading it.
 bool IsDisplayableType(const QByteArray& mediaType);
 
+// True for the documents Chromium builds from markup: HTML and XHTML.
+bool IsMarkupType(const QByteArray& mediaType);
+
 // True when setContent can take `bytes` as `mimeType`: it builds a percent-encoded data address, and
 // Chromium refuses one over 2 MB.
 bool FitsDataAddress(const QByteArray& bytes, const QByteArray& mimeType);

@@ -194,9 +194,24 @@ void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind
         m_page->setContent(document.source, QString::fromLatin1(mimeType), document.url);
         return;
     }
+    presentLarge(document, mediaType, charset);
+}
+
+void WebBrowser::presentLarge(const Document& document, const QByteArray& mediaType,
+                              const QByteArray& charset) {
     m_showing.stage = Stage::AwaitStub;
-    m_showing.loadedTag = u'#' + QString::number(serial);
-    m_showing.largeText = DecodePageText(document.source, charset);
+    m_showing.loadedTag = u'#' + QString::number(m_showing.serial);
+    m_showing.largeIsPage = IsMarkupType(mediaType);
+    if (!m_showing.largeIsPage) {
+        // An image's bytes or a text's characters, shown in an empty page at the answer's address.
+        const QString text =
+            mediaType.startsWith("image/") ? QString() : DecodePageText(document.source, charset);
+        m_showing.largeCall = ShowAnswerCall(document.source, mediaType, text);
+        m_page->setContent(QByteArray(), QStringLiteral("text/html;charset=UTF-8"), document.url);
+        return;
+    }
+    m_showing.largeCall = WritePageCall(DecodePageText(document.source, charset), m_showing.loadedTag);
+    const QByteArray mimeType = charset.isEmpty() ? mediaType : mediaType + ";charset=" + charset;
     m_page->setContent(QByteArray(), QString::fromLatin1(mimeType), document.url);
 }
 
@@ -220,13 +235,18 @@ void WebBrowser::writeLargePage() {
     m_showing.stage = Stage::AwaitWrite;
     const quint64 serial = m_showing.serial;
     QPointer<WebBrowser> alive(this);
-    m_page->runJavaScript(WritePageCall(m_showing.largeText, m_showing.loadedTag),
-                          QWebEngineScript::ApplicationWorld, [alive, serial](const QVariant&) {
-                              if (alive && alive->m_showing.serial == serial &&
-                                  alive->m_showing.stage == Stage::AwaitWrite)
-                                  alive->commit();
-                          });
-    m_showing.largeText.clear();
+    // A written page finishes at its load event; an answer shown in the stub is done once shown.
+    const bool page = m_showing.largeIsPage;
+    m_page->runJavaScript(
+        m_showing.largeCall, QWebEngineScript::ApplicationWorld, [alive, serial, page](const QVariant&) {
+            if (!alive || alive->m_showing.serial != serial || alive->m_showing.stage != Stage::AwaitWrite)
+                return;
+            if (page)
+                alive->commit();
+            else
+                alive->commitAndFinish();
+        });
+    m_showing.largeCall.clear();
 }
 
 void WebBrowser::commit() {

@@ -29,7 +29,9 @@ struct FormSubmission;
 // displayed) emits navigateError at once and shows the layer's error page, which signals nothing.
 //
 // A page too large for setContent is shown by writing its decoded text into a stub document that
-// setContent opened at the page's address and character set.
+// setContent opened at the page's address and character set; a large answer that is no page (an image,
+// plain text, JSON) is shown in an empty stub page as Chromium shows its type, its bytes kept as the
+// source.
 class WebBrowser : public QWebEngineView {
     Q_OBJECT
 
@@ -93,12 +95,16 @@ class WebBrowser : public QWebEngineView {
         QString loadedTag; // the tag of the load doorbell that belongs to this page
         bool loadedEarly = false;
         bool reshown = false;
-        QString largeText = {}; // a large page's text until it is written into its stub
+        // For an answer too large for setContent: whether it is a page (written into its stub, which then
+        // loads) and the call that writes or shows it in the stub, until it ran.
+        bool largeIsPage = false;
+        QString largeCall = {};
     };
 
     quint64 startLoad(const PageRequest& request, LoadKind kind);
     void onLoaded(const PageResponse& response);
     void present(const Document& document, quint64 serial, LoadKind kind, bool record);
+    void presentLarge(const Document& document, const QByteArray& mediaType, const QByteArray& charset);
     void fail(quint64 serial, const QUrl& url, const QString& reason);
     void reshow();
     void writeLargePage();

@@ -63,3 +63,72 @@ TEST_F(BrowserFixture, PagesAtTheDataAddressLimitDisplay) {
                   QStringLiteral("end"));
     }
 }
+
+namespace {
+
+// An uncompressed 32-bit BMP of the given size, grey all over: about 3 MB at 1024 x 768.
+std::string LargeBitmap(int width, int height) {
+    const auto le = [](std::string& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const std::uint32_t pixels = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4;
+    std::string bmp = "BM";
+    le(bmp, 54 + pixels, 4);
+    le(bmp, 0, 4);
+    le(bmp, 54, 4);
+    le(bmp, 40, 4);
+    le(bmp, static_cast<std::uint32_t>(width), 4);
+    le(bmp, static_cast<std::uint32_t>(height), 4);
+    le(bmp, 1, 2);
+    le(bmp, 32, 2);
+    le(bmp, 0, 4);
+    le(bmp, pixels, 4);
+    le(bmp, 2835, 4);
+    le(bmp, 2835, 4);
+    le(bmp, 0, 4);
+    le(bmp, 0, 4);
+    bmp.append(pixels, '\x80');
+    return bmp;
+}
+
+} // namespace
+
+// A main-frame answer too large for setContent that is no page is shown as what it is: an image as an
+// image, text as text (its markup not taken as markup), and the served bytes are the source.
+TEST_F(BrowserFixture, LargeAnswersThatAreNoPageShowAsWhatTheyAre) {
+    std::string text = "<b>bold</b> line\n";
+    while (text.size() < 3 * 1024 * 1024)
+        text += "plain text that is not markup <i>at all</i>\n";
+    std::string json = "{\"items\":[";
+    while (json.size() < 3 * 1024 * 1024)
+        json += "\"<b>item</b>\",";
+    json += "\"last\"]}";
+    fake.server().get("large.localhost", "/text", fakes::Reply::Page(text, "").withContentType("text/plain"));
+    fake.server().get("large.localhost", "/json",
+                      fakes::Reply::Page(json, "").withContentType("application/json"));
+    fake.server().get("large.localhost", "/image",
+                      fakes::Reply::Page(LargeBitmap(1024, 768), "").withContentType("image/bmp"));
+
+    for (const auto& [path, bytes] : {std::pair{"/text", text}, std::pair{"/json", json}}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(routines->WaitNavigate(url("large.localhost", path)));
+        EXPECT_EQ(pageValue(QStringLiteral("document.getElementsByTagName('b').length")).toInt(), 0);
+        EXPECT_EQ(pageValue(QStringLiteral("document.body.textContent.length")).toInt(),
+                  static_cast<int>(bytes.size()));
+    }
+    // Plain text is a text document: its source is the served bytes.
+    ASSERT_TRUE(routines->WaitNavigate(url("large.localhost", "/text")));
+    std::string source;
+    ASSERT_TRUE(routines->GetSource(source));
+    EXPECT_TRUE(source == text);
+
+    ASSERT_TRUE(routines->WaitNavigate(url("large.localhost", "/image")));
+    EXPECT_TRUE(PumpUntil([&] {
+        return pageValue(QStringLiteral("document.images.length === 1 && document.images[0].complete && "
+                                        "document.images[0].naturalWidth"))
+                   .toInt() == 1024;
+    }));
+    EXPECT_EQ(pageValue(QStringLiteral("document.body.textContent.length")).toInt(), 0);
+    EXPECT_EQ(routines->WebBrowser1->documentContentType(), QByteArray("image/bmp"));
+}
