@@ -2,6 +2,8 @@
 
 #include "platform/curl_global.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -70,6 +72,13 @@ std::string NetscapeLine(const Cookie& cookie) {
     return line;
 }
 
+// Host names compare without case.
+std::string IdentityKey(const Cookie& cookie) {
+    std::string domain = cookie.domain;
+    std::ranges::transform(domain, domain.begin(), [](unsigned char c) { return std::tolower(c); });
+    return cookie.name + '\t' + domain + (cookie.includeSubdomains ? "\t1\t" : "\t0\t") + cookie.path;
+}
+
 bool DomainMatches(const Cookie& cookie, const std::string& host) {
     if (host == cookie.domain)
         return true;
@@ -100,8 +109,11 @@ std::vector<Cookie> CookieJar::all() const {
     const std::time_t now = std::time(nullptr);
     for (const curl_slist* item = list; item != nullptr; item = item->next) {
         auto cookie = ParseNetscapeLine(item->data);
-        if (cookie && !cookie->expiredAt(now))
-            cookies.push_back(std::move(*cookie));
+        if (!cookie || cookie->expiredAt(now))
+            continue;
+        if (const auto known = sameSite_.find(IdentityKey(*cookie)); known != sameSite_.end())
+            cookie->sameSite = known->second;
+        cookies.push_back(std::move(*cookie));
     }
     curl_slist_free_all(list);
     return cookies;
@@ -118,18 +130,28 @@ std::optional<Cookie> CookieJar::find(const std::string& name, const std::string
 void CookieJar::set(const Cookie& cookie) {
     EasyOnShare easy(share_);
     curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, NetscapeLine(cookie).c_str());
+    setSameSite(cookie, cookie.sameSite);
+}
+
+void CookieJar::setSameSite(const Cookie& identity, SameSite sameSite) {
+    if (sameSite == SameSite::Unset)
+        sameSite_.erase(IdentityKey(identity));
+    else
+        sameSite_[IdentityKey(identity)] = sameSite;
 }
 
 void CookieJar::remove(const Cookie& cookie) {
     // An expired namesake replaces the cookie, and libcurl never sends or lists it.
     Cookie expired = cookie;
     expired.expires = 1;
+    expired.sameSite = SameSite::Unset;
     set(expired);
 }
 
 void CookieJar::clear() {
     EasyOnShare easy(share_);
     curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, "ALL");
+    sameSite_.clear();
 }
 
 void CookieJar::attach(CURL* easy) const {

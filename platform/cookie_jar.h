@@ -3,11 +3,15 @@
 #include <curl/curl.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// The SameSite attribute a cookie came with; Unset when it came with none.
+enum class SameSite { Unset, None, Lax, Strict };
 
 struct Cookie {
     // Host name without a leading dot.
@@ -21,6 +25,7 @@ struct Cookie {
     std::int64_t expires = 0;
     std::string name;
     std::string value;
+    SameSite sameSite = SameSite::Unset;
 
     // A cookie with an expiry time before `now` (Unix seconds); never a session cookie.
     bool expiredAt(std::int64_t now) const { return expires != 0 && expires < now; }
@@ -28,7 +33,8 @@ struct Cookie {
 
 // Cookies of one client (or of the browser layer's loads): libcurl's cookie engine in a share handle,
 // so Domain, Path, expiry and Secure are honoured as libcurl does and several easy handles can use
-// one store. Not thread-safe: use it from one thread.
+// one store. libcurl keeps no SameSite: the jar keeps it beside, by the cookie's name, domain (with or
+// without its subdomains) and path. Not thread-safe: use it from one thread.
 class CookieJar {
   public:
     CookieJar();
@@ -40,8 +46,10 @@ class CookieJar {
     std::vector<Cookie> all() const;
     // The first cookie of that name (for the given host when one is named), if any.
     std::optional<Cookie> find(const std::string& name, const std::string& host = {}) const;
-    // Adds or replaces a cookie.
+    // Adds or replaces a cookie, its SameSite too.
     void set(const Cookie& cookie);
+    // Records the SameSite of the cookie of that name, domain and path, which libcurl took itself.
+    void setSameSite(const Cookie& identity, SameSite sameSite);
     // Drops the cookie of the same name, domain (with or without its subdomains) and path, if held.
     void remove(const Cookie& cookie);
     void clear();
@@ -52,6 +60,7 @@ class CookieJar {
 
   private:
     CURLSH* share_;
+    std::map<std::string, SameSite> sameSite_;
 };
 
 } // namespace platform

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libpsl-dev libssl-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   ca-certificates fonts-noto-cjk tzdata
   xvfb xauth x11-apps netpbm

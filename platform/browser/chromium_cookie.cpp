@@ -3,6 +3,37 @@
 #include <QDateTime>
 
 namespace platform::browser {
+namespace {
+
+QNetworkCookie::SameSite ToChromiumSameSite(platform::SameSite sameSite) {
+    switch (sameSite) {
+    case platform::SameSite::None:
+        return QNetworkCookie::SameSite::None;
+    case platform::SameSite::Lax:
+        return QNetworkCookie::SameSite::Lax;
+    case platform::SameSite::Strict:
+        return QNetworkCookie::SameSite::Strict;
+    case platform::SameSite::Unset:
+        break;
+    }
+    return QNetworkCookie::SameSite::Default;
+}
+
+platform::SameSite FromChromiumSameSite(QNetworkCookie::SameSite sameSite) {
+    switch (sameSite) {
+    case QNetworkCookie::SameSite::None:
+        return platform::SameSite::None;
+    case QNetworkCookie::SameSite::Lax:
+        return platform::SameSite::Lax;
+    case QNetworkCookie::SameSite::Strict:
+        return platform::SameSite::Strict;
+    case QNetworkCookie::SameSite::Default:
+        break;
+    }
+    return platform::SameSite::Unset;
+}
+
+} // namespace
 
 QNetworkCookie ToChromiumCookie(const platform::Cookie& cookie) {
     QNetworkCookie converted(QByteArray::fromStdString(cookie.name), QByteArray::fromStdString(cookie.value));
@@ -11,6 +42,7 @@ QNetworkCookie ToChromiumCookie(const platform::Cookie& cookie) {
     converted.setPath(QString::fromStdString(cookie.path));
     converted.setSecure(cookie.secure);
     converted.setHttpOnly(cookie.httpOnly);
+    converted.setSameSitePolicy(ToChromiumSameSite(cookie.sameSite));
     if (cookie.expires != 0)
         converted.setExpirationDate(QDateTime::fromSecsSinceEpoch(cookie.expires, Qt::UTC));
     return converted;
@@ -34,6 +66,7 @@ platform::Cookie FromChromiumCookie(const QNetworkCookie& cookie) {
         converted.path = cookie.path().toStdString();
     converted.secure = cookie.isSecure();
     converted.httpOnly = cookie.isHttpOnly();
+    converted.sameSite = FromChromiumSameSite(cookie.sameSitePolicy());
     if (!cookie.isSessionCookie())
         converted.expires = cookie.expirationDate().toSecsSinceEpoch();
     converted.name = cookie.name().toStdString();

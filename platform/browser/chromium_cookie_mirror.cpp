@@ -19,7 +19,8 @@ bool SameValue(const platform::Cookie& a, const platform::Cookie& b) {
 }
 
 bool SameCookie(const platform::Cookie& a, const platform::Cookie& b) {
-    return SameValue(a, b) && a.secure == b.secure && a.httpOnly == b.httpOnly && a.expires == b.expires;
+    return SameValue(a, b) && a.secure == b.secure && a.httpOnly == b.httpOnly && a.expires == b.expires &&
+           a.sameSite == b.sameSite;
 }
 
 bool Holds(const std::vector<platform::Cookie>& cookies, const platform::Cookie& wanted, CookieMatch same) {
@@ -55,7 +56,14 @@ void ChromiumCookieMirror::copyJarChangesToChromium() {
 }
 
 void ChromiumCookieMirror::onChromiumCookieAdded(const QNetworkCookie& added) {
-    const platform::Cookie cookie = FromChromiumCookie(added);
+    platform::Cookie cookie = FromChromiumCookie(added);
+    // Chromium's store does not report the attribute: a cookie we hold keeps the one it came with.
+    if (cookie.sameSite == platform::SameSite::Unset) {
+        for (const platform::Cookie& held : m_jar.all()) {
+            if (SameCookieIdentity(held, cookie))
+                cookie.sameSite = held.sameSite;
+        }
+    }
     const bool expired = cookie.expiredAt(std::time(nullptr));
     if (expired)
         m_jar.remove(cookie);

@@ -2,11 +2,13 @@
 
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/chromium_cookie_mirror.h"
+#include "platform/browser/cross_site_cookies.h"
 #include "platform/browser/curl_socket_pump.h"
 #include "platform/clock.h"
 #include "platform/cookie_jar.h"
 #include "platform/curl_global.h"
 #include "platform/http_client.h"
+#include "platform/set_cookie_same_site.h"
 
 #include <curl/curl.h>
 
@@ -45,6 +47,19 @@ std::int64_t RemainingMs(std::chrono::steady_clock::time_point deadline) {
     return std::max<std::int64_t>(left.count(), 1);
 }
 
+// libcurl keeps no SameSite: the jar notes it for each cookie the answer set.
+void NoteSameSite(const QList<QByteArray>& responseHeaders, const QUrl& url, platform::CookieJar& jar) {
+    const std::string host = url.host().toStdString();
+    const std::string path = url.path(QUrl::FullyEncoded).toStdString();
+    for (const QByteArray& line : responseHeaders) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.left(colon).trimmed().compare("Set-Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        if (const auto cookie = platform::SameSiteCookieOf(line.mid(colon + 1).toStdString(), host, path))
+            jar.setSameSite(*cookie, cookie->sameSite);
+    }
+}
+
 bool IsContentHeader(const QByteArray& line) {
     return line.trimmed().toLower().startsWith("content-");
 }
@@ -63,6 +78,8 @@ struct PageLoader::Transfer {
     QList<QByteArray> responseHeaders;
     bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
+    // A hop of a load that a page on another site started sends only the cookies Chromium would.
+    std::unique_ptr<CrossSiteHopJar> crossSiteJar;
 
     ~Transfer() { release(); }
 
@@ -98,7 +115,7 @@ struct PageLoader::Transfer {
     }
 };
 
-PageLoader::PageLoader(const platform::CookieJar& jar, ChromiumCookieMirror& mirror, QObject* parent)
+PageLoader::PageLoader(platform::CookieJar& jar, ChromiumCookieMirror& mirror, QObject* parent)
     : QObject(parent), m_jar(jar), m_mirror(mirror) {
     EnsureCurlInitialized();
     m_multi = curl_multi_init();
@@ -170,7 +187,13 @@ void PageLoader::launch() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    m_jar.attach(easy);
+    t.crossSiteJar.reset();
+    if (t.request.initiator.isValid() && IsCrossSite(t.request.initiator, t.request.url)) {
+        t.crossSiteJar = std::make_unique<CrossSiteHopJar>(m_jar, t.request.post);
+        t.crossSiteJar->jar().attach(easy);
+    } else {
+        m_jar.attach(easy);
+    }
     if (!t.referrer.isEmpty())
         curl_easy_setopt(easy, CURLOPT_REFERER, t.referrer.constData());
     if (t.request.post) {
@@ -198,6 +221,9 @@ void PageLoader::takeFinished() {
 
 void PageLoader::complete(int curlCode) {
     Transfer& t = *m_transfer;
+    if (t.crossSiteJar)
+        t.crossSiteJar->carryChangesTo(m_jar);
+    NoteSameSite(t.responseHeaders, t.request.url, m_jar);
     // Chromium gets this answer's cookies before the page or the next hop is asked for.
     m_mirror.copyJarChangesToChromium();
     PageResponse response;

@@ -21,8 +21,8 @@ class CurlSocketPump;
 // redirects itself (too many hops, a loop among them, a hop to another scheme than http/https, or a
 // post's body that would go from https to http end the load with a transport error), all within one
 // deadline for the whole navigation; sends the program's user agent; uses no proxy. libcurl sends and
-// takes the cookies of every hop through the jar; after each answer the mirror passes the changes to
-// Chromium.
+// takes the cookies of every hop through the jar (a load that a page on another site started only those
+// Chromium would send); after each answer the mirror passes the changes to Chromium.
 class PageLoader : public QObject {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ class PageLoader : public QObject {
     // The largest page taken; a larger one ends the load with a transport error.
     static constexpr std::size_t kPageSizeBound = std::size_t{64} * 1024 * 1024;
 
-    PageLoader(const platform::CookieJar& jar, ChromiumCookieMirror& mirror, QObject* parent = nullptr);
+    PageLoader(platform::CookieJar& jar, ChromiumCookieMirror& mirror, QObject* parent = nullptr);
     ~PageLoader() override;
 
     // Starts `request`, dropping a load still running.
@@ -50,7 +50,7 @@ class PageLoader : public QObject {
     // Starts the next hop; otherwise the reason the chain ends in an error.
     QString followRedirect(const QByteArray& location);
 
-    const platform::CookieJar& m_jar;
+    platform::CookieJar& m_jar;
     ChromiumCookieMirror& m_mirror;
     void* m_multi = nullptr;
     std::unique_ptr<Transfer> m_transfer;

@@ -13,6 +13,8 @@ struct PageRequest {
     QByteArray body;
     QList<QByteArray> headerLines; // "Name: value", without line ends
     QUrl referrer;
+    // The page that started the load (a link, a script, a form); empty for the program's own loads.
+    QUrl initiator;
 };
 
 // What came back: the last response of the redirect chain, or the transport error.

@@ -336,6 +336,7 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
     PageRequest request;
     request.url = url;
     request.referrer = m_hasDocument ? m_document.url : QUrl();
+    request.initiator = request.referrer;
     startLoad(request, LoadKind::Navigation);
 }
 
@@ -352,7 +353,9 @@ void WebBrowser::onFormSubmitted() {
 }
 
 void WebBrowser::postForm(const FormSubmission& form) {
-    startLoad(RequestForSubmission(form, m_document.url, NewBoundary()), LoadKind::Navigation);
+    PageRequest request = RequestForSubmission(form, m_document.url, NewBoundary());
+    request.initiator = m_document.url;
+    startLoad(request, LoadKind::Navigation);
 }
 
 void WebBrowser::onSubmissionEscaped(const QUrl& url) {

@@ -10,7 +10,7 @@ using platform::browser::ToChromiumCookie;
 namespace {
 
 Cookie MakeCookie(const std::string& domain, bool subdomains, bool secure, bool httpOnly,
-                  std::int64_t expires) {
+                  std::int64_t expires, platform::SameSite sameSite = platform::SameSite::Unset) {
     Cookie cookie;
     cookie.domain = domain;
     cookie.includeSubdomains = subdomains;
@@ -20,13 +20,14 @@ Cookie MakeCookie(const std::string& domain, bool subdomains, bool secure, bool 
     cookie.expires = expires;
     cookie.name = "sid";
     cookie.value = "v1";
+    cookie.sameSite = sameSite;
     return cookie;
 }
 
 } // namespace
 
-// Every field survives the way to Chromium's form and back; only a domain cookie carries a domain
-// there, and a secure one is given a secure origin.
+// Every field, SameSite too, survives the way to Chromium's form and back; only a domain cookie carries
+// a domain there, and a secure one is given a secure origin.
 TEST(ChromiumCookie, FieldsSurviveTheWayThereAndBack) {
     const struct Case {
         Cookie cookie;
@@ -38,6 +39,12 @@ TEST(ChromiumCookie, FieldsSurviveTheWayThereAndBack) {
         {MakeCookie("blog.localhost", true, false, true, 1900000000), QStringLiteral(".blog.localhost"),
          QStringLiteral("http://blog.localhost/admin")},
         {MakeCookie("www.blog.localhost", false, true, true, 1900000000), QString(),
+         QStringLiteral("https://www.blog.localhost/admin")},
+        {MakeCookie("blog.localhost", false, false, false, 0, platform::SameSite::Strict), QString(),
+         QStringLiteral("http://blog.localhost/admin")},
+        {MakeCookie("blog.localhost", false, false, false, 0, platform::SameSite::Lax), QString(),
+         QStringLiteral("http://blog.localhost/admin")},
+        {MakeCookie("www.blog.localhost", false, true, false, 0, platform::SameSite::None), QString(),
          QStringLiteral("https://www.blog.localhost/admin")},
     };
     for (const Case& c : cases) {
@@ -59,5 +66,6 @@ TEST(ChromiumCookie, FieldsSurviveTheWayThereAndBack) {
         EXPECT_EQ(back.expires, c.cookie.expires) << c.cookie.domain;
         EXPECT_EQ(back.name, "sid");
         EXPECT_EQ(back.value, "v1");
+        EXPECT_EQ(back.sameSite, c.cookie.sameSite) << c.cookie.domain;
     }
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/cookie_jar.h"
+
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+// The cookie that a Set-Cookie header value sets, named as libcurl stores it (name, domain with or
+// without its subdomains, path: the attribute's, else the request path up to its last "/"), with the
+// SameSite attribute it came with; nothing for a value without a name.
+std::optional<Cookie> SameSiteCookieOf(std::string_view setCookie, std::string_view host,
+                                       std::string_view requestPath);
+
+} // namespace platform

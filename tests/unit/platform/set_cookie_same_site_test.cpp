@@ -1,0 +1,34 @@
+#include "platform/set_cookie_same_site.h"
+
+#include <gtest/gtest.h>
+
+using platform::SameSite;
+
+// The cookie a Set-Cookie value names, as libcurl stores it, with its SameSite.
+TEST(SetCookieSameSite, NamesTheCookieAsLibcurlStoresItWithItsSameSite) {
+    const struct Case {
+        const char* header;
+        const char* domain;
+        bool subdomains;
+        const char* path;
+        SameSite sameSite;
+    } cases[] = {
+        {"sid=1; Path=/; SameSite=Strict", "blog.localhost", false, "/", SameSite::Strict},
+        {"sid=1; domain=.Site.localhost; samesite=lax; HttpOnly", "Site.localhost", true, "/admin/",
+         SameSite::Lax},
+        {"sid=1;SameSite=None;Secure", "blog.localhost", false, "/admin/", SameSite::None},
+        {"sid=1; Path=/x; SameSite=odd", "blog.localhost", false, "/x", SameSite::Unset},
+        {"sid=a=b", "blog.localhost", false, "/admin/", SameSite::Unset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const auto cookie = platform::SameSiteCookieOf(c.header, "blog.localhost", "/admin/page?x=/y");
+        ASSERT_TRUE(cookie.has_value());
+        EXPECT_EQ(cookie->name, "sid");
+        EXPECT_EQ(cookie->domain, c.domain);
+        EXPECT_EQ(cookie->includeSubdomains, c.subdomains);
+        EXPECT_EQ(cookie->path, c.path);
+        EXPECT_EQ(cookie->sameSite, c.sameSite);
+    }
+    EXPECT_FALSE(platform::SameSiteCookieOf("=1; SameSite=Strict", "blog.localhost", "/").has_value());
+}
