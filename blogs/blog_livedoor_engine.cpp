@@ -7,6 +7,7 @@
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
+#include "browsing/sign_in_page.h"
 #include "textutil/toolstd.h"
 
 namespace {
@@ -28,7 +29,8 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, std::string_view blogI
     TBrowserRoutines& browser = ctx.browser;
     if (!browser.WaitNavigate(ctx.services.livedoorBlogAdmin + "/cms/logout"))
         return std::nullopt;
-    if (!browser.WaitNavigate(LivedoorSignInAddress(ctx.services)))
+    const std::string signIn = LivedoorSignInAddress(ctx.services);
+    if (!browser.WaitNavigate(signIn) || !IsSignInPage(signIn, browser.LocationURL()))
         return std::nullopt;
     browser.AutoInput("input", "text", "livedoor_id", ctx.row.loginId);
     browser.AutoInput("input", "password", "password", ctx.row.password);

@@ -6,6 +6,7 @@
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
+#include "browsing/sign_in_page.h"
 #include "textutil/jstrm.h"
 #include "textutil/toolstd.h"
 
@@ -39,7 +40,8 @@ bool SignIn(BlogEngineContext& ctx) {
     if (!browser.WaitNavigate(ctx.services.seesaaBlog + "/pages/logout"))
         return false;
     ctx.Step("4");
-    if (!browser.WaitNavigate(ctx.services.seesaaBlog + "/cms/"))
+    if (!browser.WaitNavigate(ctx.services.seesaaBlog + "/cms/") ||
+        !IsSignInPage(ctx.services.seesaaBlog + "/cms/", browser.LocationURL()))
         return false;
     ctx.Step("5");
     browser.AutoInput("input", "text", "email", ctx.row.loginId);

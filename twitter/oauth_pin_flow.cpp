@@ -1,10 +1,9 @@
 #include "twitter/oauth_pin_flow.h"
 
+#include "browsing/sign_in_page.h"
 #include "textutil/trim.h"
 #include "twitter/oauth_pin_page.h"
 #include "twitter/oauth_token_request.h"
-
-#include <QUrl>
 
 namespace {
 
@@ -47,13 +46,6 @@ std::optional<TokenPair> PostForTokens(const PinFlowPorts& ports, const std::str
     return pair;
 }
 
-bool OnTwitterWeb(const PinFlowSettings& settings, const std::string& location) {
-    const QUrl url(QString::fromStdString(location));
-    return url.isValid() &&
-           url.scheme().compare(QString::fromStdString(settings.webScheme), Qt::CaseInsensitive) == 0 &&
-           url.host().compare(QString::fromStdString(settings.webHost), Qt::CaseInsensitive) == 0;
-}
-
 std::optional<std::string> PinFromBrowser(const PinFlowSettings& settings, PinFlowBrowser& browser,
                                           const std::string& requestToken, const std::string& userName,
                                           const std::string& password) {
@@ -62,7 +54,7 @@ std::optional<std::string> PinFromBrowser(const PinFlowSettings& settings, PinFl
         return std::nullopt;
     browser.WaitRefresh();
     // Never type the password into a page of another site.
-    if (!OnTwitterWeb(settings, browser.LocationURL()))
+    if (!IsSignInPage(settings.authorizeUrl, browser.LocationURL()))
         return std::nullopt;
     browser.AutoInput("input", "text", "session[username_or_email]", userName);
     browser.AutoInput("input", "password", "session[password]", password);

@@ -17,9 +17,6 @@ struct PinFlowSettings {
     std::string authorizeUrl; // without a query
     std::string consumerKey;
     std::string consumerSecret;
-    // The password is typed only into a page of this web site.
-    std::string webScheme;
-    std::string webHost;
 };
 
 // What the flow uses of the dialog's browser window.

@@ -25,11 +25,7 @@ struct RefusingBrowser : PinFlowBrowser {
 TEST(PinFlowDialog, BrowserErrorWhileFillingInIsShownByItsText) {
     const PinFlowSettings settings{"https://api.localhost/oauth/request_token",
                                    "https://api.localhost/oauth/access_token",
-                                   "https://web.localhost/oauth/authorize",
-                                   "ckey",
-                                   "csecret",
-                                   "https",
-                                   "web.localhost"};
+                                   "https://web.localhost/oauth/authorize", "ckey", "csecret"};
     RefusingBrowser browser;
     QStringList messages;
     int posts = 0;
@@ -57,13 +53,11 @@ TEST(PinFlowDialog, SettingsComeFromTheApiAndWebAddresses) {
     EXPECT_EQ(settings.requestTokenUrl, "https://api.twitter.localhost:8443/oauth/request_token");
     EXPECT_EQ(settings.accessTokenUrl, "https://api.twitter.localhost:8443/oauth/access_token");
     EXPECT_EQ(settings.authorizeUrl, "http://twitter.localhost:8080/oauth/authorize");
-    EXPECT_EQ(settings.webScheme, "http");
-    EXPECT_EQ(settings.webHost, "twitter.localhost");
     EXPECT_EQ(settings.consumerKey, "k");
     EXPECT_EQ(settings.consumerSecret, "s");
 
     const PinFlowSettings defaults = PinFlowSettingsFrom(appdata::ServiceSettings{});
-    EXPECT_EQ(defaults.webScheme, "https");
+    EXPECT_EQ(defaults.authorizeUrl.rfind("https://", 0), 0u);
     EXPECT_EQ(defaults.requestTokenUrl.rfind("https://", 0), 0u);
 }
 

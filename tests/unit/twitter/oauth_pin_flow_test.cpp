@@ -40,11 +40,7 @@ class PinFlow : public testing::Test {
   protected:
     PinFlowSettings settings{"https://api.localhost/oauth/request_token",
                              "https://api.localhost/oauth/access_token",
-                             "https://web.localhost/oauth/authorize",
-                             "ckey",
-                             "csecret",
-                             "https",
-                             "web.localhost"};
+                             "https://web.localhost/oauth/authorize", "ckey", "csecret"};
     FakeBrowser browser;
     std::vector<std::pair<std::string, std::string>> posts;
     QStringList messages;
