@@ -1,6 +1,9 @@
 #include "widgets/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
+
+#include <utility>
 
 namespace widgets::msgbox {
 namespace {
@@ -8,6 +11,11 @@ namespace {
 Handler& TestHandler() {
     static Handler handler;
     return handler;
+}
+
+std::function<void(const Message&)>& UnattendedSink() {
+    static std::function<void(const Message&)> sink;
+    return sink;
 }
 
 QMessageBox::Icon IconOf(Kind kind) {
@@ -26,6 +34,10 @@ QMessageBox::Icon IconOf(Kind kind) {
 } // namespace
 
 bool Show(QWidget* parent, const Message& message) {
+    if (UnattendedSink() && !QApplication::activeModalWidget()) {
+        UnattendedSink()(message);
+        return message.kind != Kind::Question;
+    }
     if (TestHandler())
         return TestHandler()(message);
     QMessageBox box(IconOf(message.kind), message.title, message.text, QMessageBox::NoButton, parent);
@@ -42,6 +54,13 @@ bool Show(QWidget* parent, const Message& message) {
 
 void Tell(QWidget& window, const QString& text) {
     Show(&window, {Kind::Information, window.windowTitle(), text});
+}
+
+UnattendedScope::UnattendedScope(std::function<void(const Message&)> sink)
+    : previous(std::exchange(UnattendedSink(), std::move(sink))) {}
+
+UnattendedScope::~UnattendedScope() {
+    UnattendedSink() = std::move(previous);
 }
 
 void SetHandlerForTests(Handler handler) {

@@ -25,6 +25,20 @@ bool Show(QWidget* parent, const Message& message);
 // An information box over the window, titled with the window's title.
 void Tell(QWidget& window, const QString& text);
 
+// While one lives (the automatic mode runs), no box waits for a person: each message goes to `sink`
+// instead and a question is answered No. A box over a dialog that a person opened meanwhile still
+// shows, since that person is there to close it.
+class UnattendedScope {
+  public:
+    explicit UnattendedScope(std::function<void(const Message&)> sink);
+    ~UnattendedScope();
+    UnattendedScope(const UnattendedScope&) = delete;
+    UnattendedScope& operator=(const UnattendedScope&) = delete;
+
+  private:
+    std::function<void(const Message&)> previous;
+};
+
 // Replaces the boxes with a function that gets each message and gives the answer; an empty function
 // restores the real boxes.
 using Handler = std::function<bool(const Message&)>;

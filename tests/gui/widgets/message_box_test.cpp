@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -43,5 +44,44 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionEnd{"No", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, false},
         QuestionEnd{"LoopEnded", [](QMessageBox* box) { box->done(-1); }, false}),
     [](const ::testing::TestParamInfo<QuestionEnd>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// While the unattended scope lives no box waits for a person: each message goes to the scope's sink
+// and a question is answered No; a box over a dialog that a person opened still shows; after the
+// scope, boxes show again.
+TEST(MessageBoxUnattended, MessagesGoToTheSinkInsteadOfABox) {
+    QStringList shown;
+    widgets::msgbox::SetHandlerForTests([&shown](const widgets::msgbox::Message& message) {
+        shown << message.text;
+        return true;
+    });
+    QStringList sunk;
+    {
+        const widgets::msgbox::UnattendedScope unattended(
+            [&sunk](const widgets::msgbox::Message& message) { sunk << message.text; });
+        EXPECT_TRUE(
+            widgets::msgbox::Show(nullptr, {Kind::Error, QStringLiteral("t"), QStringLiteral("saved?")}));
+        EXPECT_FALSE(
+            widgets::msgbox::Show(nullptr, {Kind::Question, QStringLiteral("t"), QStringLiteral("new?")}));
+
+        QDialog dialog;
+        bool answered = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            answered = widgets::msgbox::Show(&dialog,
+                                             {Kind::Question, QStringLiteral("t"), QStringLiteral("typed")});
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_TRUE(answered);
+    }
+    EXPECT_EQ(sunk, (QStringList{QStringLiteral("saved?"), QStringLiteral("new?")}));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("typed")});
+    widgets::msgbox::Show(nullptr, {Kind::Information, QStringLiteral("t"), QStringLiteral("after")});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("typed"), QStringLiteral("after")}));
+    widgets::msgbox::SetHandlerForTests({});
+}
 
 } // namespace
