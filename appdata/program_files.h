@@ -16,5 +16,7 @@ inline const std::filesystem::path kFree2 = kEtc / "free2.dat";
 inline const std::filesystem::path kCategoryList = kEtc / "category.lst";
 inline const std::filesystem::path kNewsList = kEtc / "newslist.dat";
 inline const std::filesystem::path kPostedLog = kEtc / "posted.log";
+// What the automatic mode could not do, told there instead of in a box.
+inline const std::filesystem::path kAutomaticLog = kEtc / "automatic.log";
 
 } // namespace appdata::files

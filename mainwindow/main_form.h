@@ -116,6 +116,8 @@ class TfrmMain : public QMainWindow {
     QLabel* lblIng;
     QLabel* lblTweetKbn;
     QLabel* lblTweetTtl;
+    // The status line: what the automatic mode tells instead of showing a box.
+    QLabel* lblAutoLog;
 
     // Page "ツイッターアカウント登録".
     QTreeWidget* LvTIDItiran;

@@ -111,6 +111,7 @@ void TfrmMain::BuildLayout() {
 
 QWidget* TfrmMain::BuildTopBar() {
     LSyoriMsgTopLeft = Named(new QLabel, "LSyoriMsgTopLeft");
+    lblAutoLog = Named(new QLabel, "lblAutoLog");
     lblVer = Named(new ClickableLabel(QStringLiteral("Ver 2.74")), "lblVer");
     lblVer->setCursor(Qt::PointingHandCursor);
     lblApiVersion = Named(new QLabel(QStringLiteral("Api1.1対応バージョン")), "lblApiVersion");
@@ -122,7 +123,7 @@ QWidget* TfrmMain::BuildTopBar() {
         hidden->setVisible(false);
 
     auto* bar = Named(new QWidget, "Panel2");
-    auto* row = Row({LSyoriMsgTopLeft});
+    auto* row = Row({LSyoriMsgTopLeft, lblAutoLog});
     row->addStretch(1);
     row->addWidget(SpeedButton1);
     row->addWidget(lblTest);

@@ -74,6 +74,7 @@ RunView RunViewOf(TfrmMain& main) {
             main.lblIng,
             main.lblTweetKbn,
             main.lblTweetTtl,
+            main.lblAutoLog,
             main.LvTIDItiran,
             main.strLastPostURL,
             main.slPostedNews,

@@ -1,9 +1,11 @@
 #include "run/run_auto_proc.h"
 
 #include "accounts/account_list_view.h"
+#include "appdata/program_files.h"
 #include "browsing/browser_routines.h"
 #include "platform/codepage932.h"
 #include "platform/random_source.h"
+#include "run/automatic_log.h"
 #include "run/run_entry_step.h"
 #include "run/run_posted_log.h"
 #include "run/run_sources.h"
@@ -50,10 +52,16 @@ class AutoMode {
     AutoMode(const RunView& main, TfrmSub5& schedule) : main_(main), schedule_(schedule) {}
 
     void Run() {
-        Start();
-        while (Pass()) {
+        {
+            // Nobody may be there to close a box until the mode ends: what a box would tell is logged.
+            const AutomaticLog log(main_.lblAutoLog, appdata::files::kAutomaticLog);
+            const widgets::msgbox::UnattendedScope unattended(
+                [&log](const widgets::msgbox::Message& message) { log.Write(message); });
+            Start();
+            while (Pass()) {
+            }
+            schedule_.SaveList(schedule_.strTID);
         }
-        schedule_.SaveList(schedule_.strTID);
         widgets::msgbox::Tell(main_.window, main_.browser.flgStop ? QStringLiteral("自動モード中断しました")
                                                                   : QStringLiteral("自動モード終了しました"));
     }
@@ -68,6 +76,7 @@ class AutoMode {
         schedule_.LoadList(schedule_.strTID);
         SetStatus(QStringLiteral("待機中"));
         main_.lblIng->clear();
+        main_.lblAutoLog->clear();
         main_.window.repaint();
     }
 

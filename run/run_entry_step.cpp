@@ -110,8 +110,7 @@ StepResult movi_proc(const RunView& main) {
     }
     main.strLastPostURL = address;
     if (address.empty()) {
-        if (!main.chkAuto->isChecked())
-            widgets::msgbox::Tell(main.window, QStringLiteral("記事投稿失敗"));
+        widgets::msgbox::Tell(main.window, QStringLiteral("記事投稿失敗"));
         return {};
     }
     if (main.chkAuto->isChecked())

@@ -16,7 +16,8 @@ struct StepResult {
 // One entry about the hit selected on the active video page: built, posted by the blog row's engine
 // (or handed to the HTML dialog in the HTML mode), recorded in the posted log in the automatic mode,
 // then tweeted. An empty hit list posts nothing, so the automatic mode files such a row under its own
-// tag. A posted log that cannot be written is shown and the tweet still goes out.
+// tag. A posted log that cannot be written is told (logged in the automatic mode) and the tweet still
+// goes out.
 StepResult movi_proc(const RunView& main);
 
 // The free-space draws, then the source step of the active source page; its result.

@@ -6,7 +6,6 @@
 #include "schedule/schedule_window.h"
 #include "widgets/message_box.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QTreeWidget>
@@ -30,8 +29,7 @@ void ShowTweetFailure(const RunView& main, const TweetResult& failure) {
     const QString step = QStringLiteral("ツイート失敗");
     main.lblIng->setText(step);
     main.window.repaint();
-    if (!main.chkAuto->isChecked())
-        widgets::msgbox::Tell(main.window, step + u'\r' + QString::fromStdString(failure.error));
+    widgets::msgbox::Tell(main.window, step + u'\r' + QString::fromStdString(failure.error));
 }
 
 bool tweet_proc(const RunView& main, std::string_view Text) {

@@ -15,8 +15,8 @@ TwitterCredentials SelectedCredentials(const RunView& main);
 // One tweet of a Shift-JIS text through a Twitter client made from the main window's settings.
 TweetResult SendTweet(const RunView& main, std::string_view text);
 
-// A tweet that did not go out: "ツイート失敗" in lblIng and, outside the automatic mode, a message with
-// the reason.
+// A tweet that did not go out: "ツイート失敗" in lblIng and a message with the reason (which the
+// automatic mode logs instead of showing).
 void ShowTweetFailure(const RunView& main, const TweetResult& failure);
 
 // The plain tweet of a schedule row: "ツイート中", in the automatic mode the kind and the text in the

@@ -58,6 +58,7 @@ struct RunView {
     QLabel* lblIng;
     QLabel* lblTweetKbn;
     QLabel* lblTweetTtl;
+    QLabel* lblAutoLog;
     QTreeWidget* LvTIDItiran;
 
     // What a run posted: the last entry's address and the posted logs.

@@ -58,17 +58,21 @@ ScheduleLists LoadScheduleFiles(const std::filesystem::path& tweetRoot, std::str
 }
 
 SaveResult SaveScheduleFiles(const std::filesystem::path& tweetRoot, std::string_view account,
-                             const ScheduleLists& lists) {
+                             const ScheduleLists& lists, const std::vector<ScheduleRow>& movedToSent) {
     if (!HasFiles(account))
         return {};
     platform::CreatePrivateFolders(ScheduleFolder(tweetRoot, account));
     SaveResult result;
-    const std::pair<std::filesystem::path, const std::vector<ScheduleRow>*> files[] = {
-        {PendingFile(tweetRoot, account), &lists.pending}, {SentFile(tweetRoot, account), &lists.sent}};
-    for (const auto& [file, rows] : files) {
-        if (!appdata::SaveLinesFile(file, FormatScheduleRows(*rows)))
-            result.failedFiles.push_back(file);
+    const std::filesystem::path sentFile = SentFile(tweetRoot, account);
+    std::vector<ScheduleRow> pending = lists.pending;
+    if (!appdata::SaveLinesFile(sentFile, FormatScheduleRows(lists.sent))) {
+        result.failedFiles.push_back(sentFile);
+        pending.insert(pending.end(), movedToSent.begin(), movedToSent.end());
     }
+    const std::filesystem::path pendingFile = PendingFile(tweetRoot, account);
+    // Named in the order of the lists: pending, then sent.
+    if (!appdata::SaveLinesFile(pendingFile, FormatScheduleRows(pending)))
+        result.failedFiles.insert(result.failedFiles.begin(), pendingFile);
     result.ok = result.failedFiles.empty();
     return result;
 }

@@ -36,9 +36,10 @@ struct SaveResult {
     std::vector<std::filesystem::path> failedFiles; // every file that was not written
 };
 
-// Writes both files, pending rows first, each replaced atomically, the second also when the first
-// failed; nothing for an empty account name.
+// Writes both files, each replaced atomically, the sent rows first; nothing for an empty account name.
+// When the sent file cannot be written, the pending file keeps `movedToSent` (rows moved from the
+// pending list to the sent list) besides the pending rows, so that a moved row is never in neither.
 SaveResult SaveScheduleFiles(const std::filesystem::path& tweetRoot, std::string_view account,
-                             const ScheduleLists& lists);
+                             const ScheduleLists& lists, const std::vector<ScheduleRow>& movedToSent = {});
 
 } // namespace schedule

@@ -127,6 +127,7 @@ void TfrmSub5::Save_ini() {
 }
 
 void TfrmSub5::LoadList(std::string_view account) {
+    movedToSent.clear();
     const schedule::ScheduleLists lists = schedule::LoadScheduleFiles(files::kTweet, account);
     schedule::FillScheduleList(LvBefore, lists.pending);
     schedule::FillScheduleList(LvAfter, lists.sent);
@@ -136,14 +137,25 @@ void TfrmSub5::LoadList(std::string_view account) {
 bool TfrmSub5::SaveList(std::string_view account) {
     const bool saved = WriteLists(account);
     saveRound.Report(this, windowTitle());
+    if (!movedToSent.empty())
+        ShowError(appdata::SaveFailureText({schedule::SentFile(files::kTweet, account)}) +
+                  QStringLiteral("\n送信済みにした行は次のファイルに残します: ") +
+                  appdata::FileDisplayName(schedule::PendingFile(files::kTweet, account)));
     return saved;
 }
 
 bool TfrmSub5::WriteLists(std::string_view account) {
     const schedule::SaveResult result =
-        schedule::SaveScheduleFiles(files::kTweet, account, {PendingRows(), SentRows()});
-    for (const std::filesystem::path& file : result.failedFiles)
-        saveRound.Check(file, false);
+        schedule::SaveScheduleFiles(files::kTweet, account, {PendingRows(), SentRows()}, movedToSent);
+    const std::filesystem::path sentFile = schedule::SentFile(files::kTweet, account);
+    const bool sentSaved = std::ranges::find(result.failedFiles, sentFile) == result.failedFiles.end();
+    if (sentSaved)
+        movedToSent.clear();
+    for (const std::filesystem::path& file : result.failedFiles) {
+        // A sent file that keeps rows back is told by SaveList together with where they stay.
+        if (file != sentFile || movedToSent.empty())
+            saveRound.Check(file, false);
+    }
     return result.ok;
 }
 
@@ -354,6 +366,7 @@ void TfrmSub5::FileRowAsSent(int pendingIndex, const std::string& sentCaption) {
     if (pendingIndex < 0 || pendingIndex >= LvBefore->topLevelItemCount())
         return;
     schedule::ScheduleLists lists{PendingRows(), SentRows()};
+    movedToSent.push_back(lists.pending[static_cast<std::size_t>(pendingIndex)]);
     schedule::MoveRowToSent(lists, static_cast<std::size_t>(pendingIndex), sentCaption);
     schedule::FillScheduleList(LvBefore, lists.pending);
     schedule::FillScheduleList(LvAfter, lists.sent);

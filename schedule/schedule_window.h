@@ -138,6 +138,9 @@ class TfrmSub5 : public ScheduleRowsWindow {
 
     bool editingEnabled = true;
     appdata::SaveRound saveRound;
+    // Rows filed as sent, as they were pending, that the sent file has not taken yet: the pending file
+    // keeps them meanwhile.
+    std::vector<schedule::ScheduleRow> movedToSent;
 };
 
 extern TfrmSub5* frmSub5;

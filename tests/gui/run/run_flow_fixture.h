@@ -61,6 +61,14 @@ class RunFlowFixture : public RunFixture {
 
     void StartRun() { run::b1Click(RunViewOf(*form), frmSub5); }
 
+    // What the automatic mode wrote to its log instead of showing a box, one entry a line.
+    QStringList AutomaticLog() const {
+        const std::filesystem::path file = program.path() / "etc" / "automatic.log";
+        if (!std::filesystem::exists(file))
+            return {};
+        return platform::SjisToQString(ReadAll(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
     // From now on every message also records what lblIng showed while it was up.
     void RecordStepWithMessages() {
         widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {

@@ -5,6 +5,7 @@
 #include "platform/quit_signals.h"
 #include "schedule/schedule_files.h"
 #include "schedule/schedule_time.h"
+#include "search/search_messages.h"
 #include "search/search_movie_hit.h"
 #include "snippets/snippet_list_view.h"
 #include "tests/support/once_when.h"
@@ -235,6 +236,9 @@ TEST_F(RunFlowTest, AVideoRowWhoseEntryWentOutIsFiledWithItsAddressWhenTheTweetF
     EXPECT_EQ(twitter.tweets().size(), 1u);
     EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
     EXPECT_EQ(stepAtMessage, QStringList{QStringLiteral("ツイート失敗")});
+    ASSERT_EQ(AutomaticLog().size(), 1);
+    EXPECT_TRUE(AutomaticLog()[0].contains(QStringLiteral("\tツイート失敗")))
+        << AutomaticLog()[0].toStdString();
     EXPECT_EQ(TweetFile("A.txt"), "");
     EXPECT_EQ(TweetFile("B.txt"), entries[0].address + "\tcat\t2000/01/01 00:00:00\r\n");
     EXPECT_EQ(form->slPostedLog.size(), 1u);
@@ -250,8 +254,10 @@ TEST_F(RunFlowTest, AVideoRowWithoutKeywordIsFiledUnderItsTagNotFromEarlierHits)
     WritePending("[[MOVIE_Y]]\t\t2000/01/01 00:00:00\r\n");
     messages.clear();
     StartRun();
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[1], QStringLiteral("自動モード終了しました"));
+    // The search's own message waits for no one: it is logged.
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    ASSERT_EQ(AutomaticLog().size(), 1);
+    EXPECT_TRUE(AutomaticLog()[0].endsWith(kSearchKeywordMissingMessage)) << AutomaticLog()[0].toStdString();
     EXPECT_TRUE(blog.entries().empty());
     EXPECT_TRUE(twitter.tweets().empty());
     EXPECT_EQ(TweetFile("B.txt"), "[[MOVIE_Y]]\t\t2000/01/01 00:00:00\r\n");
@@ -310,18 +316,27 @@ TEST_F(RunFlowTest, ADueNewsRowStaysPendingAndHoldsBackLaterRows) {
     EXPECT_EQ(form->PageControl2->currentIndex(), 0);
 }
 
-TEST_F(RunFlowTest, AnUnwritablePostedLogIsShownAndThePostStillTweetedAndFiled) {
+// No box waits for a person while the mode runs: a posted log that cannot be written is told in the
+// status line and in the automatic mode's log, with the time, and the post is still tweeted and filed.
+TEST_F(RunFlowTest, AnUnwritablePostedLogIsLoggedWithoutABoxAndThePostStillTweetedAndFiled) {
     StartWith({{"v1", "clip", "about"}});
     AddBlog(Fc2Row());
     form->chkAuto->setChecked(true);
     // A folder in the file's place: not writable even for root.
     std::filesystem::create_directories(Etc("posted.log"));
     WritePending("[[MOVIE_Y]]\tcat\t2000/01/01 00:00:00\r\n");
+    schedule::SetWallClockForTests([] { return *schedule::ReadDueTime("2021/03/04 05:06:07"); });
     StartRun();
-    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ファイルを保存できませんでした")))
-        << messages[0].toStdString();
-    EXPECT_EQ(messages[1], QStringLiteral("自動モード終了しました"));
+    schedule::SetWallClockForTests({});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    const QStringList log = AutomaticLog();
+    ASSERT_EQ(log.size(), 1) << log.join(u'|').toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("2021/03/04 05:06:07\tファイルを保存できませんでした")))
+        << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("posted.log"))) << log[0].toStdString();
+    EXPECT_TRUE(form->lblAutoLog->text().startsWith(
+        QStringLiteral("2021/03/04 05:06:07 ファイルを保存できませんでした")))
+        << form->lblAutoLog->text().toStdString();
     const auto entries = blog.entries();
     ASSERT_EQ(entries.size(), 1u);
     const auto tweets = twitter.tweets();
@@ -338,6 +353,44 @@ TEST_F(RunFlowTest, AnUnwritablePostedLogIsShownAndThePostStillTweetedAndFiled) 
     EXPECT_TRUE(schedule->bAdd->isEnabled());
     EXPECT_TRUE(form->LSyoriMsgTopLeft->text().isEmpty());
 }
+
+// A row moved from A.txt to B.txt is never dropped: when B.txt cannot be written (found unreadable at
+// the start, or a folder in its place), A.txt keeps the row, and the failure is logged without a box.
+class SentFileFailure : public RunFlowFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SentFileFailure, TheRowStaysInThePendingFile) {
+    const bool folder = GetParam();
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    const std::string pending = "hello\t\t2000/01/01 00:00:00\r\n";
+    const std::string earlier = "earlier\t\t1999/01/01 00:00:00\r\n";
+    WritePending(pending);
+    const std::filesystem::path sent = program.path() / "tweet" / "alice" / "B.txt";
+    std::unique_ptr<platform::ScopedReadFault> fault;
+    if (folder) {
+        std::filesystem::create_directories(sent);
+    } else {
+        WriteAll(sent, earlier);
+        fault = std::make_unique<platform::ScopedReadFault>(sent, EIO);
+    }
+    StartRun();
+    fault.reset();
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
+    EXPECT_EQ(twitter.tweets().size(), 1u);
+    EXPECT_EQ(TweetFile("A.txt"), pending);
+    if (!folder) {
+        EXPECT_EQ(TweetFile("B.txt"), earlier);
+    }
+    const QString log = AutomaticLog().join(u'|');
+    EXPECT_TRUE(log.contains(QStringLiteral("B.txt"))) << log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(RunFlowTest, SentFileFailure, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FolderInItsPlace" : "UnreadableAtStart");
+                         });
 
 // A posted log that could not be read at start keeps its lines: the run posts and records in memory,
 // and no save error stops it.

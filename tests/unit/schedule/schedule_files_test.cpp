@@ -129,3 +129,24 @@ TEST_F(ScheduleFiles, BothFailedWritesAreNamed) {
 }
 
 } // namespace
+
+namespace {
+
+// Rows moved to the sent list stay in the pending file as long as the sent file cannot take them.
+TEST_F(ScheduleFiles, MovedRowsStayPendingWhileTheSentFileCannotBeWritten) {
+    const ScheduleLists lists{{{"later", "", "2024/01/03 00:00:00"}},
+                              {{"http://blog/1", "", "2024/01/02 00:00:00"}}};
+    const std::vector<ScheduleRow> moved{{"[[MOVIE_Y]]", "cat", "2024/01/02 00:00:00"}};
+    std::filesystem::create_directories(root / "user" / "B.txt" / "blocked");
+    const SaveResult refused = SaveScheduleFiles(root, "user", lists, moved);
+    EXPECT_EQ(refused.failedFiles, std::vector<std::filesystem::path>{root / "user" / "B.txt"});
+    EXPECT_EQ(ReadAll(root / "user" / "A.txt"),
+              "later\t\t2024/01/03 00:00:00\r\n[[MOVIE_Y]]\tcat\t2024/01/02 00:00:00\r\n");
+
+    std::filesystem::remove_all(root / "user" / "B.txt");
+    EXPECT_TRUE(SaveScheduleFiles(root, "user", lists, moved).ok);
+    EXPECT_EQ(ReadAll(root / "user" / "A.txt"), "later\t\t2024/01/03 00:00:00\r\n");
+    EXPECT_EQ(ReadAll(root / "user" / "B.txt"), "http://blog/1\t\t2024/01/02 00:00:00\r\n");
+}
+
+} // namespace
