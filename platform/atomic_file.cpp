@@ -80,6 +80,14 @@ bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bo
 
 } // namespace
 
+bool AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, bytes);
+    return ::close(fd) == 0 && written;
+}
+
 bool SyncFolder(const fs::path& folder) {
     const fs::path named = folder.empty() ? fs::path(".") : folder;
     const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,13 +1,12 @@
 #include "run/automatic_log.h"
 
+#include "platform/atomic_file.h"
 #include "platform/codepage932.h"
 #include "schedule/schedule_time.h"
 
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <fstream>
 
 namespace run {
 
@@ -20,8 +19,7 @@ void AutomaticLog::Write(const widgets::msgbox::Message& message) const {
     const QString text =
         message.text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts).join(u' ');
     statusLine->setText(time + u' ' + text);
-    std::ofstream(file, std::ios::binary | std::ios::app)
-        << platform::QStringToSjis(time + u'\t' + text) << "\r\n";
+    platform::AppendToPrivateFile(file, platform::QStringToSjis(time + u'\t' + text) + "\r\n");
 }
 
 } // namespace run

@@ -334,6 +334,8 @@ TEST_F(RunFlowTest, AnUnwritablePostedLogIsLoggedWithoutABoxAndThePostStillTweet
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("2021/03/04 05:06:07\tファイルを保存できませんでした")))
         << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral("posted.log"))) << log[0].toStdString();
+    EXPECT_EQ(std::filesystem::status(Etc("automatic.log")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(form->lblAutoLog->text().startsWith(
         QStringLiteral("2021/03/04 05:06:07 ファイルを保存できませんでした")))
         << form->lblAutoLog->text().toStdString();
