@@ -19,7 +19,5 @@ bool IsSignInPage(std::string_view signInAddress, std::string_view pageAddress) 
     if (!signIn.isValid() || !page.isValid() || signIn.host().isEmpty() || page.host().isEmpty())
         return false;
     const bool secureEnough = page.scheme() == u"https" || page.scheme() == signIn.scheme();
-    return secureEnough &&
-           (page.host() == signIn.host() ||
-            platform::SameRegistrableDomain(page.host().toStdString(), signIn.host().toStdString()));
+    return secureEnough && platform::SameRegistrableDomain(page.host().toStdString(), signIn.host().toStdString());
 }

@@ -10,6 +10,11 @@ QString KeyPath(const platform::SecretProtector& protector) {
     return QString::fromStdString(protector.keyFile().string());
 }
 
+// What is wrong, the key file, and the reason in brackets.
+QString WithDetail(const QString& what, const platform::SecretProtector& protector, const std::string& detail) {
+    return what + KeyPath(protector) + QStringLiteral(" (") + QString::fromStdString(detail) + QStringLiteral(")");
+}
+
 } // namespace
 
 QString SecretKeyReason(platform::SecretProtector& protector) {
@@ -18,13 +23,11 @@ QString SecretKeyReason(platform::SecretProtector& protector) {
     case platform::KeyState::Missing:
         return QStringLiteral("保護に使った鍵ファイルがありません: ") + KeyPath(protector);
     case platform::KeyState::Unreadable:
-        return QStringLiteral("鍵ファイルを読めません: ") + KeyPath(protector) + QStringLiteral(" (") +
-               QString::fromStdString(condition.detail) + QStringLiteral(")");
+        return WithDetail(QStringLiteral("鍵ファイルを読めません: "), protector, condition.detail);
     case platform::KeyState::Damaged:
         return QStringLiteral("鍵ファイルが壊れています: ") + KeyPath(protector);
     case platform::KeyState::Unsafe:
-        return QStringLiteral("鍵ファイルを安全に使えません: ") + KeyPath(protector) + QStringLiteral(" (") +
-               QString::fromStdString(condition.detail) + QStringLiteral(")");
+        return WithDetail(QStringLiteral("鍵ファイルを安全に使えません: "), protector, condition.detail);
     case platform::KeyState::Usable:
         break;
     }

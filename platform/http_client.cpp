@@ -167,7 +167,6 @@ void LimitRedirectsToSchemeOf(CURL* easy, const std::string& url) {
 
 void ApplySettings(CURL* easy, const HttpSettings& settings) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     // IPv4 only: libcurl then sends every *.localhost name to 127.0.0.1 alone, never ::1 first.

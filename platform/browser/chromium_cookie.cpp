@@ -79,4 +79,9 @@ bool SameCookieIdentity(const platform::Cookie& a, const platform::Cookie& b) {
            a.path == b.path;
 }
 
+bool SameCookieInEveryField(const platform::Cookie& a, const platform::Cookie& b) {
+    return SameCookieIdentity(a, b) && a.value == b.value && a.secure == b.secure && a.httpOnly == b.httpOnly &&
+           a.expires == b.expires && a.sameSite == b.sameSite;
+}
+
 } // namespace platform::browser

@@ -20,4 +20,7 @@ platform::Cookie FromChromiumCookie(const QNetworkCookie& cookie);
 // Name, domain (with or without its subdomains) and path: what a newer cookie replaces.
 bool SameCookieIdentity(const platform::Cookie& a, const platform::Cookie& b);
 
+// The same cookie with the same value and attributes: nothing to copy from one store to another.
+bool SameCookieInEveryField(const platform::Cookie& a, const platform::Cookie& b);
+
 } // namespace platform::browser

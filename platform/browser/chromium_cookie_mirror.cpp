@@ -18,11 +18,6 @@ bool SameValue(const platform::Cookie& a, const platform::Cookie& b) {
     return SameCookieIdentity(a, b) && a.value == b.value;
 }
 
-bool SameCookie(const platform::Cookie& a, const platform::Cookie& b) {
-    return SameValue(a, b) && a.secure == b.secure && a.httpOnly == b.httpOnly && a.expires == b.expires &&
-           a.sameSite == b.sameSite;
-}
-
 bool Holds(const std::vector<platform::Cookie>& cookies, const platform::Cookie& wanted, CookieMatch same) {
     return std::ranges::any_of(cookies, [&](const platform::Cookie& cookie) { return same(cookie, wanted); });
 }
@@ -49,7 +44,7 @@ void ChromiumCookieMirror::copyJarChangesToChromium() {
     }
     // Chromium deletes by name every cookie its address would be sent; namesakes we hold go back after.
     for (const platform::Cookie& cookie : held) {
-        if (!Holds(m_inStep, cookie, SameCookie) || std::ranges::count(deletedNames, cookie.name) > 0)
+        if (!Holds(m_inStep, cookie, SameCookieInEveryField) || std::ranges::count(deletedNames, cookie.name) > 0)
             m_store->setCookie(ToChromiumCookie(cookie), ChromiumCookieOrigin(cookie));
     }
     m_inStep = held;

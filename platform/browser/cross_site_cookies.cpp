@@ -42,11 +42,8 @@ void CrossSiteHopJar::carryChangesTo(platform::CookieJar& shared) const {
             shared.remove(lent);
     }
     for (const platform::Cookie& held : now) {
-        const bool unchanged = std::ranges::any_of(m_lent, [&](const platform::Cookie& lent) {
-            return SameCookieIdentity(held, lent) && held.value == lent.value &&
-                   held.expires == lent.expires && held.secure == lent.secure &&
-                   held.httpOnly == lent.httpOnly;
-        });
+        const bool unchanged = std::ranges::any_of(
+            m_lent, [&](const platform::Cookie& lent) { return SameCookieInEveryField(held, lent); });
         if (!unchanged)
             shared.set(held);
     }

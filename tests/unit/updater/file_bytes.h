@@ -1,18 +1,12 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "tests/unit/platform/temp_folder.h"
 
-// A file's bytes; "" when it cannot be read.
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+#include <filesystem>
+#include <string>
 
 // Writes the bytes, making the file's folders first.
 inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    WriteAll(file, bytes);
 }

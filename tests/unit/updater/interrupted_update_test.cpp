@@ -48,10 +48,10 @@ protected:
     // Every file is of one release, the installed signed manifest holds each of them, and nothing of
     // the commit is left in the folder. Answers the release found.
     int WholeRelease() const {
-        const int release = ReadFile(folder_ / "Quorvel") == "program 274" ? 274 : 275;
+        const int release = ReadAll(folder_ / "Quorvel") == "program 274" ? 274 : 275;
         EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), release);
         if (release == 274) {
-            EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news 274");
+            EXPECT_EQ(ReadAll(folder_ / "etc" / "newslist.dat"), "news 274");
             EXPECT_FALSE(fs::exists(folder_ / "etc" / "added.dat"));
         }
         for (const std::string& path : release == 274 ? std::vector<std::string>{"Quorvel", "etc/newslist.dat"}
@@ -98,7 +98,7 @@ TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextS
 TEST_F(InterruptedUpdateTest, AFolderWithoutAnInterruptedUpdateIsLeftAlone) {
     StageRelease275OverRelease274();
     EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
-    EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 274");
+    EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
     EXPECT_TRUE(fs::exists(Staged("Quorvel")));
 }
 
@@ -116,11 +116,11 @@ TEST_F(InterruptedUpdateTest, ADamagedJournalIsToldAndChangesNothing) {
     for (const std::string& damage : {std::string("garbage\n"), std::string("update\nbegun\nold ../outside\n")}) {
         SCOPED_TRACE(damage);
         WriteFile(journal, damage);
-        const std::string program = ReadFile(folder_ / "Quorvel");
+        const std::string program = ReadAll(folder_ / "Quorvel");
 
         EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::NotRecovered);
 
-        EXPECT_EQ(ReadFile(journal), damage);
-        EXPECT_EQ(ReadFile(folder_ / "Quorvel"), program);
+        EXPECT_EQ(ReadAll(journal), damage);
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), program);
     }
 }

@@ -50,8 +50,8 @@ protected:
     }
 
     void ExpectRelease274Untouched() {
-        EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 274");
-        EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news 274");
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+        EXPECT_EQ(ReadAll(folder_ / "etc" / "newslist.dat"), "news 274");
         EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 274);
         EXPECT_TRUE(updater::InstalledFileIsReleased(folder_, "Quorvel", maker_.publicKeyBase64()));
         for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
@@ -92,9 +92,9 @@ TEST_F(UpdateInstallerTest, InstallsListedFilesByNameAndRecordsTheRelease) {
 
     EXPECT_EQ(lineCount_, 4);
     EXPECT_EQ(started_, (std::vector<std::pair<int, std::string>>{{1, "Quorvel"}, {3, "newslist.dat"}}));
-    EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 275");
+    EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 275");
     EXPECT_EQ(fs::status(folder_ / "Quorvel").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
-    EXPECT_EQ(ReadFile(folder_ / "etc" / "newslist.dat"), "news 275");
+    EXPECT_EQ(ReadAll(folder_ / "etc" / "newslist.dat"), "news 275");
     EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 275);
     EXPECT_TRUE(updater::InstalledFileIsReleased(folder_, "Quorvel", maker_.publicKeyBase64()));
     EXPECT_EQ(server_->requestsTo("update.localhost", "/up/newslist.dat").size(), 1u);
@@ -258,7 +258,7 @@ TEST_F(UpdateInstallerTest, ANameWithABlankIsFetchedPercentEncoded) {
 
     EXPECT_EQ(install(), std::nullopt);
 
-    EXPECT_EQ(ReadFile(folder_ / "etc" / "news list.dat"), "news");
+    EXPECT_EQ(ReadAll(folder_ / "etc" / "news list.dat"), "news");
     EXPECT_EQ(server_->requestsTo("update.localhost", "/up/news%20list.dat").size(), 1u);
 }
 
@@ -281,7 +281,7 @@ TEST_F(UpdateInstallerTest, PathsLeadingOutsideAreSkipped) {
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.txt"));
     EXPECT_TRUE(server_->requestsTo("update.localhost", "/up/escape.txt").empty());
-    EXPECT_EQ(ReadFile(folder_ / "real" / "inside.txt"), "in");
+    EXPECT_EQ(ReadAll(folder_ / "real" / "inside.txt"), "in");
     fs::remove_all(outside);
 }
 
@@ -350,14 +350,14 @@ TEST_F(UpdateInstallerTest, AnInstalledReleaseThatDoesNotVerifyRefusesTheUpdate)
         [&] { fs::remove(folder_ / "release.manifest"); },
         [&] { fs::remove(folder_ / "release.manifest.sig"); },
         [&] { WriteInstalledRelease(folder_, stranger, 274, {"Quorvel", "etc/newslist.dat"}); },
-        [&] { WriteFile(folder_ / "release.manifest", ReadFile(folder_ / "release.manifest") + "\n"); },
+        [&] { WriteFile(folder_ / "release.manifest", ReadAll(folder_ / "release.manifest") + "\n"); },
     };
     for (std::size_t i = 0; i < std::size(damages); ++i) {
         SCOPED_TRACE(i);
         fs::remove_all(folder_);
         InstallRelease274();
         damages[i]();
-        const std::string manifest = ReadFile(folder_ / "release.manifest");
+        const std::string manifest = ReadAll(folder_ / "release.manifest");
         NewServer();
         updates_->setList("1\r\n.\\Quorvel\r\n");
         updates_->addFile("Quorvel", "program 1");
@@ -367,8 +367,8 @@ TEST_F(UpdateInstallerTest, AnInstalledReleaseThatDoesNotVerifyRefusesTheUpdate)
 
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->kind, UpdateFailureKind::InstalledReleaseNotVerified);
-        EXPECT_EQ(ReadFile(folder_ / "Quorvel"), "program 274");
-        EXPECT_EQ(ReadFile(folder_ / "release.manifest"), manifest);
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+        EXPECT_EQ(ReadAll(folder_ / "release.manifest"), manifest);
         EXPECT_EQ(FileRequests(), 0u);
     }
 }
@@ -395,7 +395,7 @@ TEST_F(UpdateInstallerTest, ReplacedFilesKeepTheirModeAndNewFilesGetTheirKinds) 
         {"Brevolt", fs::perms(0755)}, {"etc/new.dat", fs::perms(0644)},
     };
     for (const auto& [path, mode] : modes) {
-        EXPECT_EQ(ReadFile(folder_ / path), std::string(path) + " 275");
+        EXPECT_EQ(ReadAll(folder_ / path), std::string(path) + " 275");
         EXPECT_EQ(fs::symlink_status(folder_ / path).permissions(), mode) << path;
     }
 }
