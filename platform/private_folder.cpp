@@ -11,14 +11,21 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
+constexpr mode_t kOthersWrite = 0022;
+constexpr mode_t kOthersRead = 0044;
 constexpr mode_t kOthersBits = 0077;
 
-// The owner and the mode bits that every private file and folder must have.
+// The owner and the mode bits that every private file and folder must have; what others may do is
+// told as it is (the group counts as others).
 std::string OwnerAndModeProblem(const struct stat& info) {
     if (info.st_uid != ::geteuid())
         return "ほかのユーザーのものです";
-    if ((info.st_mode & kOthersBits) != 0)
+    if ((info.st_mode & kOthersWrite) != 0)
         return "ほかのユーザーも読み書きできます";
+    if ((info.st_mode & kOthersRead) != 0)
+        return "ほかのユーザーも読めます";
+    if ((info.st_mode & kOthersBits) != 0)
+        return "ほかのユーザーにも開かれています";
     return {};
 }
 

@@ -107,8 +107,11 @@ TEST_F(SecretKeyMissing, UnusableKeyIsNamedWithWhatIsWrongAndLeftAlone) {
         QString told;
     } cases[] = {
         {[](const fs::path& key) { WritePrivate(key, "short"); }, QStringLiteral("鍵ファイルが壊れています")},
-        {[this](const fs::path& key) { WriteAll(key, savedKey); },
-         QStringLiteral("鍵ファイルを安全に使えません: %1 (ほかのユーザーも読み書きできます)")
+        {[this](const fs::path& key) {
+             WriteAll(key, savedKey);
+             fs::permissions(key, fs::perms(0644));
+         },
+         QStringLiteral("鍵ファイルを安全に使えません: %1 (ほかのユーザーも読めます)")
              .arg(QString::fromStdString(KeyFile().string()))},
         {[](const fs::path& key) { fs::create_directory(key); }, QStringLiteral("鍵ファイルを読めません")},
     };

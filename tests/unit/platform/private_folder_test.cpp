@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,23 +13,10 @@ using platform::PrivateFolderProblem;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 unsigned ModeOf(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
-}
-
-// A folder of another user: one made and given away when the tests run as root, else the root folder.
-fs::path AnotherUsersFolder(const TempFolder& folder) {
-    if (::geteuid() != 0)
-        return "/";
-    const fs::path theirs = folder / "theirs";
-    fs::create_directory(theirs);
-    fs::permissions(theirs, fs::perms::owner_all);
-    EXPECT_EQ(::chown(theirs.c_str(), kNobody, kNobody), 0);
-    return theirs;
 }
 
 } // namespace
@@ -59,7 +47,7 @@ TEST(PrivateFolder, OnlyAFolderOfTheUserClosedToOthersIsPrivate) {
         std::string problem;
     } cases[] = {
         {folder.path(), ""},
-        {folder / "open", "ほかのユーザーも読み書きできます"},
+        {folder / "open", "ほかのユーザーも読めます"},
         {folder / "link", "シンボリックリンクです"},
         {folder / "file", "フォルダーではありません"},
         {AnotherUsersFolder(folder), "ほかのユーザーのものです"},
@@ -67,4 +55,38 @@ TEST(PrivateFolder, OnlyAFolderOfTheUserClosedToOthersIsPrivate) {
     for (const Case& c : cases)
         EXPECT_EQ(PrivateFolderProblem(c.path), c.problem) << c.path;
     EXPECT_NE(PrivateFolderProblem(folder / "missing"), "");
+}
+
+// What others may do is told as it is: writing where they can write, reading where they can only
+// read; a file and a folder alike.
+TEST(PrivateFolder, WhatOthersMayDoIsToldAsItIs) {
+    TempFolder folder;
+    struct Case {
+        unsigned mode;
+        std::string problem;
+    } cases[] = {
+        {0700, ""},
+        {0777, "ほかのユーザーも読み書きできます"},
+        {0722, "ほかのユーザーも読み書きできます"},
+        {0770, "ほかのユーザーも読み書きできます"},
+        {0755, "ほかのユーザーも読めます"},
+        {0740, "ほかのユーザーも読めます"},
+        {0704, "ほかのユーザーも読めます"},
+        {0711, "ほかのユーザーにも開かれています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const fs::path folderOfMode = folder / ("folder" + std::to_string(c.mode));
+        fs::create_directory(folderOfMode);
+        fs::permissions(folderOfMode, fs::perms(c.mode));
+        EXPECT_EQ(PrivateFolderProblem(folderOfMode), c.problem);
+
+        const fs::path file = folder / ("file" + std::to_string(c.mode));
+        WriteAll(file, "");
+        fs::permissions(file, fs::perms(c.mode & 0666));
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(platform::PrivateFileProblem(fd), (c.mode & 0066) != 0 ? c.problem : "");
+        ::close(fd);
+    }
 }

@@ -74,8 +74,8 @@ TEST(SecretProtector, AKeyFileOthersCouldTouchIsRefusedWithWhatIsWrong) {
         std::string detail;
     } cases[] = {
         {folder / "linked.key", "シンボリックリンクです"},
-        {folder / "readable.key", "ほかのユーザーも読み書きできます"},
-        {open / "secret.key", open.path().string() + ": ほかのユーザーも読み書きできます"},
+        {folder / "readable.key", "ほかのユーザーも読めます"},
+        {open / "secret.key", open.path().string() + ": ほかのユーザーも読めます"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyFile);

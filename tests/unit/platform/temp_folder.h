@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,20 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 
 inline void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A folder of another user: one made in the folder and given away when the tests run as root, else the
+// root folder.
+inline std::filesystem::path AnotherUsersFolder(const TempFolder& folder) {
+    if (::geteuid() != 0)
+        return "/";
+    const std::filesystem::path theirs = folder / "theirs";
+    std::filesystem::create_directory(theirs);
+    std::filesystem::permissions(theirs, std::filesystem::perms::owner_all);
+    constexpr uid_t kNobody = 65534;
+    if (::chown(theirs.c_str(), kNobody, kNobody) != 0)
+        throw std::filesystem::filesystem_error("chown", theirs, std::error_code(errno, std::generic_category()));
+    return theirs;
 }
 
 // A file only its user may read and write, as the program leaves its key.
