@@ -28,6 +28,8 @@ QString SecretKeyReason(platform::SecretProtector& protector) {
         return QStringLiteral("鍵ファイルが壊れています: ") + KeyPath(protector);
     case platform::KeyState::Unsafe:
         return WithDetail(QStringLiteral("鍵ファイルを安全に使えません: "), protector, condition.detail);
+    case platform::KeyState::NotCreated:
+        return WithDetail(QStringLiteral("鍵ファイルを作れません: "), protector, condition.detail);
     case platform::KeyState::Usable:
         break;
     }

@@ -10,8 +10,9 @@ class SecretProtector;
 
 namespace mainwindow {
 
-// Why stored secrets cannot be read: the key file by name and what is wrong with it, or that the
-// values were protected with another key (or are damaged) when the key itself is fine.
+// Why stored secrets cannot be read, or new ones protected: the key file by name and what is wrong
+// with it (missing, not made, unreadable ...), or that the values were protected with another key (or
+// are damaged) when the key itself is fine.
 QString SecretKeyReason(platform::SecretProtector& protector);
 
 // The key file exists but cannot be used (unreadable or not a key): nothing can be protected.

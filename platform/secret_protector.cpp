@@ -1,6 +1,6 @@
 #include "platform/secret_protector.h"
 
-#include "platform/atomic_file.h"
+#include "platform/exclusive_file.h"
 #include "platform/private_folder.h"
 #include "platform/program_paths.h"
 #include "platform/system_error_text.h"
@@ -125,23 +125,14 @@ std::optional<std::string> ReadKeyFile(const fs::path& file, KeyCondition& condi
     return bytes;
 }
 
-// Creates the key file without ever replacing one that another process made meanwhile: the key is
-// written whole to a private temporary file that is then linked into place.
-bool CreateKeyFile(const fs::path& file) {
+// Makes the key file, never in place of one another process made meanwhile (that one is as good):
+// "" when a key is there now, else why not, in the system's words.
+std::string CreateKeyFile(const fs::path& file) {
     std::string key(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1)
-        return false;
-    // A name of its own, so that protectors starting together never share one.
-    unsigned char tag[8];
-    if (RAND_bytes(tag, sizeof tag) != 1)
-        return false;
-    fs::path temporary = file;
-    temporary += ".new-" + QByteArray(reinterpret_cast<const char*>(tag), sizeof tag).toHex().toStdString();
-    if (!WritePrivateFileAtomically(temporary, key))
-        return false;
-    bool linked = ::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST;
-    ::unlink(temporary.c_str());
-    return linked && SyncFolder(file.parent_path());
+        return "乱数を得られません";
+    const int error = CreatePrivateFileExclusively(file, key);
+    return error == 0 || error == EEXIST ? std::string() : SystemErrorText(error);
 }
 
 } // namespace
@@ -158,8 +149,11 @@ const SecretProtector::Key* SecretProtector::LoadKey(bool createWhenMissing) {
     if (key_)
         return &*key_;
     auto bytes = ReadKeyFile(keyFile_, condition_);
-    if (condition_.state == KeyState::Missing && createWhenMissing && MayCreateKey() && CreateKeyFile(keyFile_))
-        bytes = ReadKeyFile(keyFile_, condition_);
+    if (condition_.state == KeyState::Missing && createWhenMissing && MayCreateKey()) {
+        creationFailure_ = CreateKeyFile(keyFile_);
+        if (creationFailure_.empty())
+            bytes = ReadKeyFile(keyFile_, condition_);
+    }
     // A damaged key file is left alone: replacing it would lose every secret it still protects.
     if (condition_.state != KeyState::Usable)
         return nullptr;
@@ -180,6 +174,8 @@ bool SecretProtector::MayCreateKey() {
 
 KeyCondition SecretProtector::keyCondition() {
     LoadKey(false);
+    if (condition_.state == KeyState::Missing && !creationFailure_.empty())
+        return {KeyState::NotCreated, creationFailure_};
     return condition_;
 }
 

@@ -26,6 +26,7 @@ enum class KeyState {
     Unreadable, // the file exists but cannot be read (detail: the system's words)
     Damaged,    // the file is not a key (wrong length)
     Unsafe,     // the file or its folder is a link, another user's or open to others (detail: what)
+    NotCreated, // missing, and making it failed (detail: the system's words)
 };
 
 struct KeyCondition {
@@ -51,7 +52,8 @@ public:
     // Asked before a new key would take the place of the missing one of stored protected values.
     void setKeyCreationConsent(std::function<bool()> consent) { consent_ = std::move(consent); }
 
-    // Whether the key file can be used now, and if not why (never creates it).
+    // Whether the key file can be used now, and if not why (never creates it); while it is missing
+    // after protect() failed to make it, NotCreated with the reason.
     KeyCondition keyCondition();
     // True once protect() has refused a secret because no key could be read or made.
     bool refusedForKey() const { return refusedForKey_; }
@@ -67,6 +69,7 @@ private:
     std::filesystem::path keyFile_;
     std::optional<Key> key_;
     KeyCondition condition_;
+    std::string creationFailure_; // why the last attempt to make the missing key failed
     bool protectedWithoutKey_ = false;
     bool refusedForKey_ = false;
     std::function<bool()> consent_;

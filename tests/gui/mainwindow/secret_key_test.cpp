@@ -3,6 +3,7 @@
 #include "accounts/account_file_format.h"
 #include "platform/ini_file.h"
 #include "platform/secret_protector.h"
+#include "tests/unit/platform/thread_limits.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -57,7 +58,31 @@ class SecretKeyMissing : public MainWindowFixture {
     std::string savedKey;
 };
 
+// A user without a key and without stored secrets, as at the first start.
+class SecretKeyNotMade : public MainWindowFixture {};
+
 } // namespace
+
+// Where no key can be made, the close says why (not that a key went missing) and stores no secret in
+// clear.
+TEST_F(SecretKeyNotMade, TheCloseTellsWhyTheKeyCannotBeMadeAndStoresNoSecret) {
+    Start();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    form->ePhpPass->setText(QStringLiteral("new pass"));
+    fs::permissions(config.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        NoPermissionOverride asAnOrdinaryUser;
+        CloseAndEnd();
+    }
+    fs::permissions(config.path(), fs::perms::owner_all);
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("\n鍵ファイルを作れません: %1 (アクセスが拒否されました)")
+                                         .arg(QString::fromStdString((config / "secret.key").string()))))
+        << messages[0].toStdString();
+    EXPECT_FALSE(fs::exists(config / "secret.key"));
+    EXPECT_EQ(ReadAll(Etc("config.ini")).find("new pass"), std::string::npos);
+}
 
 TEST_F(SecretKeyMissing, UserIsToldOnceWhyAndNoKeyIsMadeWithoutConsent) {
     Start();

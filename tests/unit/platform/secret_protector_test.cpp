@@ -1,6 +1,7 @@
 #include "platform/secret_protector.h"
 
 #include "temp_folder.h"
+#include "thread_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,10 @@ TEST(SecretProtector, AKeyFileOthersCouldTouchIsRefusedWithWhatIsWrong) {
     }
 }
 
-TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
-    TempFolder folder;
-    SecretProtector protector(folder / "secret.key");
-    ASSERT_TRUE(protector.protect("x"));
+namespace {
+
+// The folder holds the key alone, whole and the user's only: nothing left of its making.
+void ExpectTheKeyAlone(const TempFolder& folder) {
     struct stat info {};
     ASSERT_EQ(::stat((folder / "secret.key").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -104,21 +105,74 @@ TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
-TEST(SecretProtector, ProtectorsStartingTogetherAgreeOnOneKey) {
+} // namespace
+
+TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
     TempFolder folder;
-    std::vector<std::optional<std::string>> stored(8);
-    std::vector<std::thread> threads;
-    for (auto& value : stored)
-        threads.emplace_back(
-            [&folder, &value] { value = SecretProtector(folder / "secret.key").protect("x"); });
-    for (auto& thread : threads)
-        thread.join();
-    SecretProtector later(folder / "secret.key");
-    for (const auto& value : stored) {
-        ASSERT_TRUE(value);
-        EXPECT_EQ(later.unprotect(*value).state, SecretState::Decrypted);
+    SecretProtector protector(folder / "secret.key");
+    ASSERT_TRUE(protector.protect("x"));
+    ExpectTheKeyAlone(folder);
+}
+
+// FAT, exFAT and many FUSE mounts make no hard links, and some file systems refuse a rename that must
+// not replace: the key is made there all the same, and the secret it sealed opens again.
+TEST(SecretProtector, KeyIsMadeOnAFileSystemWithoutHardLinks) {
+    for (const FileSystemLimit limit :
+         {FileSystemLimit::NoHardLinks, FileSystemLimit::NoHardLinksNorNoReplaceRename}) {
+        SCOPED_TRACE(static_cast<int>(limit));
+        TempFolder folder;
+        std::optional<std::string> stored;
+        RunOnFileSystemWith(limit, [&] { stored = SecretProtector(folder / "secret.key").protect("x"); });
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(SecretProtector(folder / "secret.key").unprotect(*stored).value, "x");
+        ExpectTheKeyAlone(folder);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// A key that cannot be made is told with the system's reason, never as a key that went missing.
+TEST(SecretProtector, AKeyThatCannotBeMadeIsToldWithTheReason) {
+    TempFolder folder;
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    std::optional<std::string> stored;
+    platform::KeyCondition condition;
+    {
+        NoPermissionOverride asAnOrdinaryUser;
+        SecretProtector protector(folder / "secret.key");
+        stored = protector.protect("x");
+        EXPECT_TRUE(protector.refusedForKey());
+        condition = protector.keyCondition();
+    }
+    fs::permissions(folder.path(), fs::perms::owner_all);
+
+    EXPECT_EQ(stored, std::nullopt);
+    EXPECT_EQ(condition.state, platform::KeyState::NotCreated);
+    EXPECT_EQ(condition.detail, "アクセスが拒否されました");
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(SecretProtector, ProtectorsStartingTogetherAgreeOnOneKey) {
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "with hard links" : "without hard links");
+        TempFolder folder;
+        std::vector<std::optional<std::string>> stored(8);
+        std::vector<std::thread> threads;
+        for (auto& value : stored)
+            threads.emplace_back([&folder, &value, hardLinks] {
+                const auto protect = [&] { value = SecretProtector(folder / "secret.key").protect("x"); };
+                if (hardLinks)
+                    protect();
+                else
+                    RunOnFileSystemWith(FileSystemLimit::NoHardLinks, protect);
+            });
+        for (auto& thread : threads)
+            thread.join();
+        SecretProtector later(folder / "secret.key");
+        for (const auto& value : stored) {
+            ASSERT_TRUE(value);
+            EXPECT_EQ(later.unprotect(*value).state, SecretState::Decrypted);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST(SecretProtector, ValueOfAnotherKeyIsUnreadableAndEmpty) {
