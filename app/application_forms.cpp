@@ -47,6 +47,14 @@ void TellLockUnavailable(const std::string& reason) {
                                QString::fromStdString(reason)});
 }
 
+// The program runs all the same: only a later start cannot bring its window to the front, so no box
+// stops the start.
+void TellRaiseUnavailable(const std::string& reason) {
+    const QString text = QStringLiteral("ほかの起動からウィンドウを前面に出す要求を受けるソケットを使えません: ") +
+                         QString::fromStdString(reason);
+    qWarning("%s", qUtf8Printable(text));
+}
+
 // Runs holding the single-instance name, which the updater holds while it changes the files.
 void FinishInterruptedUpdate() {
     const updater::InterruptedUpdate outcome = updater::FinishInterruptedUpdate(platform::ProgramFolder());
@@ -71,6 +79,8 @@ StartOutcome StartApplication(platform::SingleInstance& instance) {
         TellLockUnavailable(instance.unavailableReason());
         return StartOutcome::LockUnavailable;
     }
+    if (!instance.raiseUnavailableReason().empty())
+        TellRaiseUnavailable(instance.raiseUnavailableReason());
     FinishInterruptedUpdate();
     platform::Registry registry;
     platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());

@@ -40,18 +40,22 @@ QString ServerPath(const std::string& name) {
     return QString::fromStdString((RuntimeFolder() / (name + "-" + folderTag + ".sock")).string());
 }
 
+// Why the socket cannot be used, naming it and the cause; "" when it can. Its folder must be this
+// user's alone: one that another user made first or opened (the shared temporary folder serves when
+// XDG_RUNTIME_DIR is unset) is neither listened in nor asked.
+std::string SocketProblem(const std::string& name) {
+    const fs::path folder = RuntimeFolder();
+    if (std::string problem = PrivateFolderProblem(folder); !problem.empty())
+        return ServerPath(name).toStdString() + " (" + folder.string() + ": " + problem + ")";
+    return {};
+}
+
 // The descriptor holding the lock, or -1 when another process (or another descriptor of this one)
 // holds it or the file cannot be used; in that last case `reason` names the file and the cause. The
-// runtime folder, where the socket goes, must be this user's alone, and the lock file is never reached
-// through a link.
+// lock file is never reached through a link.
 // Close-on-exec, so that programs we start never inherit the lock.
 int TakeLock(const std::string& name, std::string& reason) {
     reason.clear();
-    const fs::path folder = RuntimeFolder();
-    if (std::string problem = PrivateFolderProblem(folder); !problem.empty()) {
-        reason = folder.string() + ": " + problem;
-        return -1;
-    }
     const fs::path file = LockFile(name);
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
@@ -68,6 +72,8 @@ int TakeLock(const std::string& name, std::string& reason) {
 }
 
 void AskHolderToRaise(const std::string& name) {
+    if (!SocketProblem(name).empty())
+        return;
     QLocalSocket socket;
     socket.connectToServer(ServerPath(name));
     if (!socket.waitForConnected(kNotifyTimeoutMs))
@@ -102,12 +108,17 @@ bool SingleInstance::tryAcquire() {
 }
 
 void SingleInstance::Listen() {
+    raiseUnavailableReason_ = SocketProblem(name_);
+    if (!raiseUnavailableReason_.empty())
+        return;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // Holding the lock, any socket file left there belongs to a holder that died.
     QLocalServer::removeServer(ServerPath(name_));
-    if (!server_->listen(ServerPath(name_)))
+    if (!server_->listen(ServerPath(name_))) {
+        raiseUnavailableReason_ = ServerPath(name_).toStdString() + " (" + server_->errorString().toStdString() + ")";
         return;
+    }
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
 }
 

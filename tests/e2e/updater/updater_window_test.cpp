@@ -181,10 +181,10 @@ TEST_F(UpdaterWindowTest, ASuccessfulUpdateShowsItsFilesAndStartsTheNewProgram) 
 
 // Nothing must start the main program from a folder whose lock cannot be used, nor make the user wait
 // for a program that may well have ended.
-TEST_F(UpdaterWindowTest, AnUnusableLockFolderIsToldWithItsReason) {
+TEST_F(UpdaterWindowTest, AnUnusableLockFileIsToldWithItsReason) {
     PublishRelease275();
-    const fs::path notAFolder = folder_ / "etc" / "newslist.dat";
-    ::setenv("QUORVEL_RUNTIME_DIR", notAFolder.c_str(), 1);
+    const fs::path notAFile = folder_ / ".EX_Quorvel.lock";
+    fs::create_directory(notAFile);
     platform::SetHangTimeoutForTests(5000);
 
     auto window = RunWindow(maker_.publicKeyBase64());
@@ -193,7 +193,7 @@ TEST_F(UpdaterWindowTest, AnUnusableLockFolderIsToldWithItsReason) {
     EXPECT_TRUE(message.startsWith(
         QStringLiteral("クオーヴェルの多重起動を防ぐロックファイルを使えないため、更新を中止しました。\n")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QString::fromStdString(notAFolder.string()))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(notAFile.string()))) << message.toStdString();
     EXPECT_TRUE(server_.requests().empty());
     ExpectRelease274Untouched();
     EXPECT_EQ(StartedReleases(300ms), "");

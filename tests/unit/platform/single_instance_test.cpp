@@ -187,27 +187,62 @@ TEST_F(SingleInstanceTest, AWaitingAcquirerTakesTheNameOnceTheHolderEndsAndAsksN
     ExpectRaiseReaches(waiter, "EX_Quorvel");
 }
 
-TEST_F(SingleInstanceTest, AnUnusableLockFolderIsToldWithoutWaiting) {
-    const std::filesystem::path notAFolder = folder.path() / "file";
+TEST_F(SingleInstanceTest, AnUnusableLockFileIsToldWithoutWaiting) {
+    const fs::path notAFolder = program / "file";
     WriteAll(notAFolder, "");
-    ::setenv("QUORVEL_RUNTIME_DIR", notAFolder.c_str(), 1);
+    ::setenv("QUORVEL_PROGRAM_DIR", notAFolder.c_str(), 1);
     SingleInstance waiter("EX_Quorvel");
 
     EXPECT_FALSE(waiter.acquireWithin(std::chrono::hours(1)));
 
-    EXPECT_NE(waiter.unavailableReason().find(notAFolder.string()), std::string::npos) << waiter.unavailableReason();
+    EXPECT_EQ(waiter.unavailableReason(),
+              (notAFolder / ".EX_Quorvel.lock").string() + ": 途中にフォルダーでないものがあります");
 }
 
-// The lock folder may sit in the shared temporary folder, where another user can make it first or
-// plant a link in it: such a folder is told as unusable, and the lock file is never reached through
-// a link.
-TEST_F(SingleInstanceTest, ALockFolderOpenToOthersOrALinkedLockFileIsRefused) {
-    fs::permissions(folder.path(), fs::perms(0777));
-    SingleInstance inOpenFolder("EX_Quorvel");
-    EXPECT_FALSE(inOpenFolder.tryAcquire());
-    EXPECT_EQ(inOpenFolder.unavailableReason(), folder.path().string() + ": ほかのユーザーも読み書きできます");
+// Without XDG_RUNTIME_DIR the socket folder sits in the shared temporary folder, where another user
+// can make it first or open it to everyone: that costs only the raise request. The name is held in
+// the program folder all the same, a second start on the same data still ends, and no socket is made
+// in, or sought from, a folder that others control.
+TEST_F(SingleInstanceTest, AnUnusableSocketFolderCostsOnlyTheRaiseRequest) {
+    const fs::path file = folder / "file";
+    WriteAll(file, "");
+    const fs::path open = folder / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms(0777));
+    struct Case {
+        fs::path runtime;
+        std::string problem;
+    } cases[] = {
+        {file, "フォルダーではありません"},
+        {open, "ほかのユーザーも読み書きできます"},
+        {AnotherUsersFolder(folder), "ほかのユーザーのものです"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        ::setenv("QUORVEL_RUNTIME_DIR", c.runtime.c_str(), 1);
+        SingleInstance first("EX_Quorvel");
+        SingleInstance second("EX_Quorvel");
 
-    fs::permissions(folder.path(), fs::perms::owner_all);
+        EXPECT_TRUE(first.tryAcquire());
+        EXPECT_FALSE(second.tryAcquire());
+
+        EXPECT_EQ(first.unavailableReason(), "");
+        EXPECT_EQ(second.unavailableReason(), "");
+        const std::string& told = first.raiseUnavailableReason();
+        EXPECT_TRUE(told.starts_with((c.runtime / "EX_Quorvel-").string())) << told;
+        EXPECT_TRUE(told.ends_with(".sock (" + c.runtime.string() + ": " + c.problem + ")")) << told;
+    }
+    EXPECT_TRUE(fs::is_empty(open));
+}
+
+TEST_F(SingleInstanceTest, TheSocketIsToldUsableWhenItIs) {
+    SingleInstance first("EX_Quorvel");
+    ASSERT_TRUE(first.tryAcquire());
+    EXPECT_EQ(first.raiseUnavailableReason(), "");
+}
+
+// The lock file is never reached through a link someone planted in its place.
+TEST_F(SingleInstanceTest, ALinkedLockFileIsRefused) {
     TempFolder elsewhere;
     fs::create_symlink(elsewhere / "planted", program / ".EX_Quorvel.lock");
     SingleInstance throughLink("EX_Quorvel");
