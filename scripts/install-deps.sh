@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libpsl-dev libssl-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   ca-certificates fonts-noto-cjk tzdata
-  xvfb xauth x11-apps netpbm
+  xvfb xauth x11-apps x11-utils qt6-wayland netpbm
 )
 
 missing=()

@@ -39,7 +39,7 @@ printed=$(env -u XDG_DATA_HOME HOME="$home/user" bash "$root/scripts/install-quo
 
 # Without a graphical session the run command says so at once and neither builds nor installs.
 set +e
-message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$home/none" \
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u SUDO_USER XDG_DATA_HOME="$home/none" \
   bash "$root/scripts/run-quorvel.sh" 2>&1)
 status=$?
 set -e
