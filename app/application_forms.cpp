@@ -27,6 +27,8 @@
 #include "twitter/pin_browser_window.h"
 #include "updater/failure_message.h"
 #include "updater/interrupted_update.h"
+#include "updater/program_names.h"
+#include "updater/running_program.h"
 #include "widgets/message_box.h"
 
 #include <QApplication>
@@ -39,6 +41,9 @@ namespace {
 template <typename Form> void Create(Form*& instance) {
     instance = new Form;
 }
+
+const QString kRestartMessage = QStringLiteral(
+    "いま動いているクオーヴェルはインストールされているものと違うため、終了します。クオーヴェルをもう一度起動してください。");
 
 void TellLockUnavailable(const std::string& reason) {
     widgets::msgbox::Show(nullptr,
@@ -55,14 +60,19 @@ void TellRaiseUnavailable(const std::string& reason) {
     qWarning("%s", qUtf8Printable(text));
 }
 
-// Runs holding the single-instance name, which the updater holds while it changes the files.
-void FinishInterruptedUpdate() {
+// Runs holding the single-instance name, which the updater holds while it changes the files. False
+// when the program must end: the files changed under it, and it is no longer the installed program.
+bool FinishInterruptedUpdate() {
     const updater::InterruptedUpdate outcome = updater::FinishInterruptedUpdate(platform::ProgramFolder());
     if (outcome == updater::InterruptedUpdate::None)
-        return;
+        return true;
+    const bool goesOn = outcome == updater::InterruptedUpdate::NotRecovered ||
+                        updater::IsRunningProgram(platform::ProgramFolder() / updater::kMainProgramFile);
     const auto kind = outcome == updater::InterruptedUpdate::NotRecovered ? widgets::msgbox::Kind::Error
                                                                            : widgets::msgbox::Kind::Information;
-    widgets::msgbox::Show(nullptr, {kind, TfrmMain::Title(), updater::InterruptedUpdateMessage(outcome)});
+    const QString message = updater::InterruptedUpdateMessage(outcome);
+    widgets::msgbox::Show(nullptr, {kind, TfrmMain::Title(), goesOn ? message : message + u'\n' + kRestartMessage});
+    return goesOn;
 }
 
 template <typename Form> void Destroy(Form*& instance) {
@@ -81,7 +91,8 @@ StartOutcome StartApplication(platform::SingleInstance& instance) {
     }
     if (!instance.raiseUnavailableReason().empty())
         TellRaiseUnavailable(instance.raiseUnavailableReason());
-    FinishInterruptedUpdate();
+    if (!FinishInterruptedUpdate())
+        return StartOutcome::EndedForTheInstalledProgram;
     platform::Registry registry;
     platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
     intIEMode = app::ApplyBrowserEmulation(registry);

@@ -8,10 +8,13 @@ enum class StartOutcome {
     Started,
     AnotherInstanceRuns, // that one was asked to come to the front; nothing else was done
     LockUnavailable,     // the single-instance lock could not be used; the user was told why
+    // An update cut short was finished or undone, and the program running is not the one now
+    // installed; the user was told to start it again.
+    EndedForTheInstalledProgram,
 };
 
-// The start-up of the program before its message loop: takes the single-instance name, writes the
-// browser emulation values, names the application and creates all the windows; a later start's
+// The start-up of the program before its message loop: takes the single-instance name, ends an update
+// cut short, writes the browser emulation values, names the application and creates all the windows; a later start's
 // request raises the main window.
 StartOutcome StartApplication(platform::SingleInstance& instance);
 

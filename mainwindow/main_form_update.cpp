@@ -6,6 +6,7 @@
 #include "platform/http_client.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
+#include "updater/update_list.h"
 #include "widgets/message_box.h"
 
 #include <QPushButton>
@@ -41,9 +42,10 @@ void TfrmMain::lblVerClick() {
             IdHTTP1->get(mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName,
                          platform::AnswerKind::Feed);
         if (list.ok())
-            newest = mainwindow::NewestBuild(list.body);
+            newest = updater::ListedBuild(list.body);
     }
-    if (newest.value_or(0) <= mainwindow::kBuildNumber) {
+    if (newest.value_or(0) <= mainwindow::kBuildNumber ||
+        !mainwindow::ReleaseWorthOffering(*IdHTTP1, platform::ProgramFolder(), Services, *newest)) {
         if (!flgSilentVer)
             widgets::msgbox::Tell(*this, kNoNewVersion);
         return;

@@ -2,9 +2,7 @@
 
 #include "platform/process_start.h"
 #include "updater/installed_release.h"
-#include "updater/update_list.h"
-
-#include <charconv>
+#include "updater/offered_release.h"
 
 namespace mainwindow {
 
@@ -12,20 +10,18 @@ bool UpdateNoticeDue(int lastCheckedBuild, bool blogListExists) {
     return lastCheckedBuild != 0 && blogListExists && lastCheckedBuild != kBuildNumber;
 }
 
-std::optional<int> NewestBuild(std::string_view updateList) {
-    std::vector<std::string> lines = updater::SplitUpdateListLines(updateList);
-    if (lines.empty())
-        return std::nullopt;
-    std::string first = updater::TrimUpdateLine(lines.front());
-    int build = 0;
-    auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), build);
-    if (error != std::errc() || end != first.data() + first.size())
-        return 0;
-    return build;
-}
-
 std::string UpdateBaseAddress(const appdata::ServiceSettings& services) {
     return services.makerServer + "/up/";
+}
+
+bool ReleaseWorthOffering(platform::HttpClient& http, const std::filesystem::path& programFolder,
+                          const appdata::ServiceSettings& services, int listBuild) {
+    std::optional<int> installed = updater::VerifiedInstalledRelease(programFolder, services.updatePublicKey);
+    if (!installed)
+        return true;
+    updater::OfferedRelease offered =
+        updater::FetchOfferedRelease(http, UpdateBaseAddress(services), services.updatePublicKey);
+    return offered.failure || !updater::CheckOfferedRelease(offered.manifest, listBuild, *installed);
 }
 
 bool StartUpdater(const std::filesystem::path& programFolder, const appdata::ServiceSettings& services) {

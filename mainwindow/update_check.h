@@ -3,9 +3,11 @@
 #include "appdata/service_settings.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
+
+namespace platform {
+class HttpClient;
+}
 
 namespace mainwindow {
 
@@ -21,12 +23,15 @@ inline constexpr char kMainProgramArgument[] = "./Quorvel";
 // and the user has blogs (a fresh installation has neither).
 bool UpdateNoticeDue(int lastCheckedBuild, bool blogListExists);
 
-// The newest build that the update list offers: its first line as a decimal number, 0 when that line
-// is not one; nothing when the list has no line.
-std::optional<int> NewestBuild(std::string_view updateList);
-
 // "<maker server>/up/"
 std::string UpdateBaseAddress(const appdata::ServiceSettings& services);
+
+// False when the signed release beside the update list shows that the updater would install nothing
+// over the installed release: the list's build is not that release, it is not newer, or it could not
+// be installed at all. True also when that cannot be told (no key, no signed release to read), so that
+// the updater says why.
+bool ReleaseWorthOffering(platform::HttpClient& http, const std::filesystem::path& programFolder,
+                          const appdata::ServiceSettings& services, int listBuild);
 
 // Starts the updater with the base address and the main program, once the installed release shows it
 // is the maker's. False when the check or the start failed.

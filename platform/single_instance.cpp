@@ -30,7 +30,7 @@ constexpr int kRetryIntervalMs = 20;
 // The lock guards the data of one program folder, so it lives there, whichever session starts the
 // program.
 fs::path LockFile(const std::string& name) {
-    return ProgramFolder() / ("." + name + ".lock");
+    return ProgramFolder() / LockFileName(name);
 }
 
 // One socket per program folder in the user's private runtime folder, so that the programs of two
@@ -84,6 +84,8 @@ void AskHolderToRaise(const std::string& name) {
 }
 
 } // namespace
+
+std::string LockFileName(const std::string& name) { return "." + name + ".lock"; }
 
 SingleInstance::SingleInstance(std::string name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 

@@ -52,4 +52,7 @@ private:
     QLocalServer* server_ = nullptr;
 };
 
+// The name of the lock file in the program folder for an instance name: ".<name>.lock".
+std::string LockFileName(const std::string& name);
+
 } // namespace platform

@@ -13,6 +13,11 @@ release=$2
 folder=$3
 [[ $release =~ ^[1-9][0-9]*$ ]] || { echo "release number must be a positive integer: $release" >&2; exit 2; }
 [ -d "$folder" ] || { echo "not a folder: $folder" >&2; exit 2; }
+# The updater installs a release only with both programs in it, so that each can start the other.
+for program in Quorvel Brevolt; do
+  [ -f "$folder/$program" ] && [ ! -L "$folder/$program" ] ||
+    { echo "a release must hold $program in the folder itself: $folder" >&2; exit 1; }
+done
 manifest=$(mktemp)
 trap 'rm -f "$manifest"' EXIT
 printf 'release %s\n' "$release" > "$manifest"
@@ -22,6 +27,12 @@ printf 'release %s\n' "$release" > "$manifest"
   while IFS= read -r -d '' file; do
     case $file in *$'\n'*) echo "a file name holds a line break: $file" >&2; exit 1 ;; esac
     path=${file#./}
+    # Names the updater keeps for its own work, whatever their letter case.
+    case ${path,,} in
+      .update-work | .update-work/* | update.journal | release.manifest | release.manifest.sig | \
+      .ex_quorvel.lock | .ex_brevolt.lock)
+        echo "the updater keeps this name for itself: $path" >&2; exit 1 ;;
+    esac
     printf '%s %s %s\n' "$(sha256sum < "$file" | cut -d' ' -f1)" "$(stat -c %s "$file")" "$path"
   done) >> "$manifest"
 openssl pkeyutl -sign -rawin -inkey "$key" -in "$manifest" -out "$folder/release.manifest.sig"

@@ -16,6 +16,9 @@ QString FailureMessage(const UpdateFailure& failure) {
     case UpdateFailureKind::InterruptedUpdateNotRecovered:
         return QStringLiteral("前回の途中で止まった更新を元に戻すことも最後まで済ませることもできなかったため、"
                               "更新を中止しました。");
+    case UpdateFailureKind::WorkFolderRefused:
+        return QStringLiteral("更新の作業フォルダーを使えないため、更新を中止しました。\n") +
+               QString::fromStdString(failure.reason);
     case UpdateFailureKind::NoPublicKey:
         return QStringLiteral("更新を確かめるための鍵が設定されていないため、更新できませんでした。");
     case UpdateFailureKind::ServerUnreachable:
@@ -25,6 +28,14 @@ QString FailureMessage(const UpdateFailure& failure) {
     case UpdateFailureKind::InstalledReleaseNotVerified:
         return QStringLiteral("インストールされているバージョンの情報が正規のものと確かめられないため、"
                               "更新しませんでした。");
+    case UpdateFailureKind::ReleaseNamesUpdateFile:
+        return QStringLiteral("署名された更新が、更新の作業に使う名前の「%1」を含むため、更新しませんでした。").arg(file);
+    case UpdateFailureKind::ReleaseLacksProgram:
+        return QStringLiteral("署名された更新に「%1」が含まれていないため、更新しませんでした。").arg(file);
+    case UpdateFailureKind::ListBuildDisagrees:
+        return QStringLiteral("更新の一覧と署名された更新とでバージョンの番号が食い違うため、更新しませんでした。");
+    case UpdateFailureKind::NothingToDo:
+        return QStringLiteral("サーバーの更新は今のバージョンと同じため、何も更新しませんでした。");
     case UpdateFailureKind::OlderRelease:
         return QStringLiteral("サーバーの更新は今のバージョンより古いため、更新しませんでした。");
     case UpdateFailureKind::ListAndReleaseDisagree:
@@ -51,7 +62,8 @@ QString InterruptedUpdateMessage(InterruptedUpdate outcome) {
         return QStringLiteral("前回の更新が途中で止まっていたため、更新前のファイルに戻しました。");
     case InterruptedUpdate::NotRecovered:
         return QStringLiteral("前回の更新が途中で止まっていましたが、元に戻すことも最後まで済ませることも"
-                              "できませんでした。ファイルが新旧混在しているおそれがあります。");
+                              "できませんでした。ファイルが新旧混在しているおそれがあります。"
+                              "プログラムのフォルダーの「.update-work」と「update.journal」を確かめてください。");
     }
     return {};
 }

@@ -1,23 +1,46 @@
 #include "updater/interrupted_update.h"
 
-#include "updater/staged_replacement.h"
+#include "updater/commit_recovery.h"
 #include "updater/update_journal.h"
+#include "updater/update_work_folder.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace updater {
+namespace {
+
+bool EntryExists(int folder, const char* name) {
+    struct stat info {};
+    return ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+} // namespace
 
 InterruptedUpdate FinishInterruptedUpdate(const std::filesystem::path& programFolder) {
+    const OwnedFd program = OpenFolder(programFolder);
+    // The earlier journal recorded nothing to tell its files by: the user decides what it meant.
+    if (!program.valid() || EntryExists(program.get(), kEarlierJournalName))
+        return InterruptedUpdate::NotRecovered;
+    if (!EntryExists(program.get(), kWorkFolderName))
+        return InterruptedUpdate::None;
+    const OwnedFd work = OpenFolderBelow(program.get(), kWorkFolderName);
+    if (!work.valid() || !WorkFolderProblem(work.get()).empty())
+        return InterruptedUpdate::NotRecovered;
     UpdateJournal journal;
-    switch (ReadUpdateJournal(programFolder, journal)) {
+    switch (ReadUpdateJournal(work.get(), journal)) {
     case JournalState::Absent:
         return InterruptedUpdate::None;
-    case JournalState::Damaged:
+    case JournalState::Untrusted:
         return InterruptedUpdate::NotRecovered;
     case JournalState::Read:
         break;
     }
+    const CommitFolders folders{program.get(), work.get()};
     if (journal.committed)
-        return FinishReplacement(programFolder, journal) ? InterruptedUpdate::Finished : InterruptedUpdate::NotRecovered;
-    return UndoReplacement(programFolder, journal) ? InterruptedUpdate::Undone : InterruptedUpdate::NotRecovered;
+        return FinishCommit(folders, journal) ? InterruptedUpdate::Finished : InterruptedUpdate::NotRecovered;
+    return UndoCommit(folders, journal) ? InterruptedUpdate::Undone : InterruptedUpdate::NotRecovered;
 }
 
 } // namespace updater

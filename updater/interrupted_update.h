@@ -8,11 +8,14 @@ enum class InterruptedUpdate {
     None,         // no update was cut short
     Finished,     // every new file was in place: the rest of the commit was done
     Undone,       // the old files were put back
-    NotRecovered, // the journal could not be read, or a file could not be put back; the journal stays
+    NotRecovered, // nothing could be trusted or a file could not be put back: the files stay as found
 };
 
-// Ends a commit that a crash cut short, as the update journal in the program folder shows it. Runs at
-// the start of either program, while it holds the main program's lock and before anything else.
+// Ends a commit that a crash cut short, as the journal in the update's working folder shows it. Runs
+// at the start of either program, while it holds the main program's lock and before anything else.
+// A journal is obeyed only when it and its folder are this user's and closed to changes by others,
+// and when every file it names is still the one it recorded; a journal of an earlier updater, beside
+// the files, is never obeyed. Either is told as NotRecovered.
 InterruptedUpdate FinishInterruptedUpdate(const std::filesystem::path& programFolder);
 
 } // namespace updater

@@ -1,177 +1,202 @@
 #include "updater/staged_replacement.h"
 
-#include "platform/atomic_file.h"
+#include "platform/system_error_text.h"
+#include "updater/commit_recovery.h"
+#include "updater/update_work_folder.h"
 
-#include <ranges>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace updater {
 namespace {
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) {
-    fs::path named = file;
-    named += suffix;
-    return named;
+bool JournalPresent(int work) {
+    struct stat info {};
+    return ::fstatat(work, kJournalName, &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool Exists(const fs::path& file) {
+// Everything but folders: what an update cut short before its commit left (its staged downloads).
+void ClearFiles(int folder) {
+    DIR* listing = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(listing))
+        ::unlinkat(folder, entry->d_name, 0);
+    ::closedir(listing);
+}
+
+// The path with every link on the way to the file resolved, so that the commit and a recovery walk it
+// without following one; nothing when it leads outside the folder. A link in the file's own place is
+// replaced, not followed.
+std::optional<fs::path> PlainPath(const fs::path& programFolder, const fs::path& relative) {
     std::error_code error;
-    return fs::exists(fs::symlink_status(file, error));
+    const fs::path root = fs::canonical(programFolder, error);
+    const fs::path folder = error ? fs::path() : fs::weakly_canonical(root / relative.parent_path(), error);
+    const fs::path inside = folder.lexically_relative(root);
+    if (error || inside.empty() || *inside.begin() == "..")
+        return std::nullopt;
+    return (inside == "." ? fs::path() : inside) / relative.filename();
 }
 
-bool Remove(const fs::path& file) {
-    std::error_code error;
-    fs::remove(file, error);
-    return !error;
+// Adds to the journal the folders on the way to the file that are missing and not yet planned.
+bool PlanFolders(int program, const fs::path& file, UpdateJournal& journal) {
+    fs::path folder;
+    for (const fs::path& step : file.parent_path()) {
+        folder /= step;
+        if (std::ranges::find(journal.madeFolders, folder) != journal.madeFolders.end())
+            continue;
+        if (OpenFolderBelow(program, folder).valid())
+            continue;
+        if (errno != ENOENT)
+            return false;
+        journal.madeFolders.push_back(folder);
+    }
+    return true;
 }
 
-// Two names of one file (a link itself counts, not what it leads to).
-bool SameFile(const fs::path& one, const fs::path& other) {
-    struct stat first {};
-    struct stat second {};
-    return ::lstat(one.c_str(), &first) == 0 && ::lstat(other.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// Renaming one name of a file over another does nothing, so the kept name is simply dropped then.
-bool PutBack(const fs::path& target) {
-    const fs::path previous = PreviousFileOf(target);
-    if (!Exists(previous))
-        return true;
-    if (SameFile(previous, target))
-        return Remove(previous);
-    std::error_code error;
-    fs::rename(previous, target, error);
-    return !error;
-}
-
-bool SyncFolders(const fs::path& programFolder, const UpdateJournal& journal) {
-    std::set<fs::path> folders{programFolder};
-    for (const UpdateJournal::Entry& entry : journal.entries)
-        folders.insert((programFolder / entry.path).parent_path());
-    bool synced = true;
-    for (const fs::path& folder : folders)
-        synced = platform::SyncFolder(folder) && synced;
-    return synced;
+// Nothing when every folder was made; else the one that could not be.
+std::optional<fs::path> MakeFolders(int program, const UpdateJournal& journal,
+                                    const std::function<void()>& stepDone) {
+    for (const fs::path& folder : journal.madeFolders) {
+        OwnedFd parent = OpenFolderBelow(program, folder.parent_path());
+        if (!parent.valid() ||
+            (::mkdirat(parent.get(), folder.filename().c_str(), 0700) != 0 && errno != EEXIST))
+            return folder;
+        stepDone();
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-fs::path StagedFileOf(const fs::path& target) { return WithSuffix(target, ".download"); }
-
-fs::path PreviousFileOf(const fs::path& target) { return WithSuffix(target, ".previous"); }
-
 StagedReplacement::StagedReplacement(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
 
 StagedReplacement::~StagedReplacement() {
-    for (const Pair& pair : pairs_)
-        Remove(StagedFileOf(pair.target));
+    if (!work_.valid() || JournalPresent(work_.get()))
+        return;
+    for (std::size_t index = 0; index < pairs_.size(); ++index)
+        ::unlinkat(work_.get(), StagedName(index).c_str(), 0);
+    ::unlinkat(program_.get(), kWorkFolderName, AT_REMOVEDIR);
 }
 
-void StagedReplacement::add(const fs::path& relativePath, fs::perms newFileMode) {
-    pairs_.push_back({relativePath, programFolder_ / relativePath, newFileMode});
+std::string StagedReplacement::open() {
+    program_ = OpenFolder(programFolder_);
+    if (!program_.valid())
+        return programFolder_.string() + ": " + platform::SystemErrorText(errno);
+    std::string problem;
+    work_ = OpenWorkFolder(program_.get(), programFolder_, problem);
+    if (!work_.valid())
+        return problem;
+    // A journal here belongs to a commit that was neither finished nor undone; its files stay.
+    if (JournalPresent(work_.get())) {
+        work_ = OwnedFd();
+        return (programFolder_ / kWorkFolderName / kJournalName).string() +
+               ": 前回の更新の記録が残っています";
+    }
+    ClearFiles(work_.get());
+    return {};
 }
 
-// The journal is on disk before the first file moves and says "committed" only once all are in place.
+fs::path StagedReplacement::add(const fs::path& relativePath, fs::perms newFileMode) {
+    pairs_.push_back({relativePath, newFileMode});
+    return programFolder_ / kWorkFolderName / StagedName(pairs_.size() - 1);
+}
+
+// The journal is on disk before the first file moves and says "committed" only once all are in place
+// and every folder touched is on disk.
 std::optional<fs::path> StagedReplacement::commit(const std::function<void()>& stepDone) {
     const auto step = [&stepDone] {
         if (stepDone)
             stepDone();
     };
+    const fs::path journalFile = programFolder_ / kWorkFolderName / kJournalName;
+    if (!work_.valid())
+        return journalFile;
+    const CommitFolders folders{program_.get(), work_.get()};
     UpdateJournal journal;
     if (std::optional<fs::path> failed = prepare(journal))
         return failed;
-    if (!WriteUpdateJournal(programFolder_, journal))
-        return programFolder_ / kUpdateJournalName;
+    if (!WriteUpdateJournal(work_.get(), journal))
+        return journalFile;
     step();
-    std::optional<fs::path> failed = keepOldFiles(journal, step);
-    if (!failed)
-        failed = putInPlace(step);
-    if (!failed)
-        failed = markCommitted(journal);
+    std::optional<fs::path> failed = putInPlace(journal, step);
+    if (!failed) {
+        journal.committed = true;
+        if (!SyncCommitFolders(folders, journal) || !WriteUpdateJournal(work_.get(), journal))
+            failed = journalFile;
+    }
     if (failed) {
-        UndoReplacement(programFolder_, journal);
+        UndoCommit(folders, journal);
         return failed;
     }
     step();
     // The new release is whole from here; whatever cannot be cleared now goes at the next start.
-    FinishReplacement(programFolder_, journal);
+    FinishCommit(folders, journal);
     step();
     pairs_.clear();
     return std::nullopt;
 }
 
 std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const {
-    for (const Pair& pair : pairs_) {
+    std::set<fs::path> targets;
+    for (std::size_t index = 0; index < pairs_.size(); ++index) {
+        const Pair& pair = pairs_[index];
+        const fs::path failed = programFolder_ / pair.relative;
+        std::optional<fs::path> plain = PlainPath(programFolder_, pair.relative);
+        // One file named twice (through a link) could not be told apart from itself in the journal.
+        if (!plain || !targets.insert(*plain).second || !PlanFolders(program_.get(), *plain, journal))
+            return failed;
+        OwnedFd parent = OpenFolderBelow(program_.get(), plain->parent_path());
+        const FolderEntry old = IdentifyEntry(parent.get(), plain->filename().string());
         std::error_code error;
-        const fs::file_status followed = fs::status(pair.target, error);
+        const fs::file_status followed = fs::status(programFolder_ / *plain, error);
         const fs::perms mode = fs::exists(followed) ? followed.permissions() : pair.newFileMode;
-        fs::permissions(StagedFileOf(pair.target), mode, error);
-        if (error || !Remove(PreviousFileOf(pair.target)))
-            return pair.target;
-        journal.entries.push_back({pair.relative, Exists(pair.target)});
+        const FolderEntry staged =
+            ::fchmodat(work_.get(), StagedName(index).c_str(), static_cast<mode_t>(mode), 0) == 0
+                ? IdentifyEntry(work_.get(), StagedName(index))
+                : FolderEntry{FolderEntry::State::Unusable, {}};
+        if (old.state == FolderEntry::State::Unusable || staged.state != FolderEntry::State::Present ||
+            staged.identity.kind != 'f')
+            return failed;
+        journal.entries.push_back({*plain,
+                                   old.state == FolderEntry::State::Present
+                                       ? std::optional<FileIdentity>(old.identity)
+                                       : std::nullopt,
+                                   staged.identity});
     }
     return std::nullopt;
 }
 
-// Each old file stays reachable under a second name, so that the new one replaces it in one rename
-// and putting it back is one rename.
-std::optional<fs::path> StagedReplacement::keepOldFiles(const UpdateJournal& journal,
-                                                        const std::function<void()>& stepDone) const {
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        if (!journal.entries[i].existed)
-            continue;
-        std::error_code error;
-        fs::create_hard_link(pairs_[i].target, PreviousFileOf(pairs_[i].target), error);
-        if (error)
-            return pairs_[i].target;
+// Each old file is moved into the working folder, and the new one takes its place; a recovery puts
+// the old one back by the same kind of rename.
+std::optional<fs::path> StagedReplacement::putInPlace(const UpdateJournal& journal,
+                                                      const std::function<void()>& stepDone) const {
+    if (std::optional<fs::path> folder = MakeFolders(program_.get(), journal, stepDone))
+        return programFolder_ / *folder;
+    for (std::size_t index = 0; index < journal.entries.size(); ++index) {
+        const UpdateJournal::Entry& entry = journal.entries[index];
+        const fs::path failed = programFolder_ / pairs_[index].relative;
+        OwnedFd parent = OpenFolderBelow(program_.get(), entry.path.parent_path());
+        const std::string name = entry.path.filename().string();
+        if (!parent.valid())
+            return failed;
+        if (entry.old) {
+            if (::renameat(parent.get(), name.c_str(), work_.get(), KeptName(index).c_str()) != 0)
+                return failed;
+            stepDone();
+        }
+        if (::renameat(work_.get(), StagedName(index).c_str(), parent.get(), name.c_str()) != 0)
+            return failed;
         stepDone();
     }
-    if (!SyncFolders(programFolder_, journal))
-        return programFolder_ / kUpdateJournalName;
     return std::nullopt;
-}
-
-std::optional<fs::path> StagedReplacement::putInPlace(const std::function<void()>& stepDone) const {
-    for (const Pair& pair : pairs_) {
-        std::error_code error;
-        fs::rename(StagedFileOf(pair.target), pair.target, error);
-        if (error)
-            return pair.target;
-        stepDone();
-    }
-    return std::nullopt;
-}
-
-std::optional<fs::path> StagedReplacement::markCommitted(UpdateJournal& journal) const {
-    journal.committed = true;
-    if (SyncFolders(programFolder_, journal) && WriteUpdateJournal(programFolder_, journal))
-        return std::nullopt;
-    return programFolder_ / kUpdateJournalName;
-}
-
-bool UndoReplacement(const fs::path& programFolder, const UpdateJournal& journal) {
-    bool whole = true;
-    for (const UpdateJournal::Entry& entry : std::views::reverse(journal.entries)) {
-        const fs::path target = programFolder / entry.path;
-        whole = (entry.existed ? PutBack(target) : Remove(target)) && whole;
-        whole = Remove(StagedFileOf(target)) && whole;
-    }
-    whole = SyncFolders(programFolder, journal) && whole;
-    return whole && RemoveUpdateJournal(programFolder);
-}
-
-bool FinishReplacement(const fs::path& programFolder, const UpdateJournal& journal) {
-    bool whole = true;
-    for (const UpdateJournal::Entry& entry : journal.entries) {
-        whole = Remove(PreviousFileOf(programFolder / entry.path)) && whole;
-        whole = Remove(StagedFileOf(programFolder / entry.path)) && whole;
-    }
-    whole = SyncFolders(programFolder, journal) && whole;
-    return whole && RemoveUpdateJournal(programFolder);
 }
 
 } // namespace updater

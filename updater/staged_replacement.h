@@ -1,59 +1,55 @@
 #pragma once
 
+#include "updater/folder_walk.h"
 #include "updater/update_journal.h"
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace updater {
 
-// Where a new file waits beside the file it replaces, and where the old file is kept while the commit
-// runs.
-std::filesystem::path StagedFileOf(const std::filesystem::path& target);
-std::filesystem::path PreviousFileOf(const std::filesystem::path& target);
-
-// New files waiting beside the files of the program folder they replace, put in place all together or
-// not at all, also across a crash: the update journal names them until the old files are gone.
+// New files staged in the update's working folder and put in place over the files of the program
+// folder all together or not at all, also across a crash: a journal in the working folder names each
+// file and what it is known by until the old files, kept there meanwhile, are gone. The commit deletes
+// or overwrites no file but those it created or moved into the working folder itself.
 class StagedReplacement {
-public:
+  public:
     explicit StagedReplacement(std::filesystem::path programFolder);
-    // Removes every staged file that was not put in place.
+    // Removes every staged file that was not put in place, and the working folder when it is empty.
     ~StagedReplacement();
     StagedReplacement(const StagedReplacement&) = delete;
     StagedReplacement& operator=(const StagedReplacement&) = delete;
 
-    // A file (relative to the program folder) staged as StagedFileOf(target); it takes the mode of the
-    // file it replaces (of the file a link leads to), or newFileMode when there is none.
-    void add(const std::filesystem::path& relativePath, std::filesystem::perms newFileMode);
+    // Makes or opens the working folder and clears what an update cut short before its commit left
+    // there. "" when done; else the folder and why it cannot be used, in words for a message.
+    std::string open();
+
+    // A file (relative to the program folder) to replace; answers where its new bytes are to be
+    // written before the commit. It takes the mode of the file it replaces (of the file a link leads
+    // to), or newFileMode when there is none.
+    std::filesystem::path add(const std::filesystem::path& relativePath, std::filesystem::perms newFileMode);
 
     // Puts every staged file in place, in the order added. When one cannot be, the old files come back
     // and the answer is the target that failed. stepDone is called each time a step is on disk.
     std::optional<std::filesystem::path> commit(const std::function<void()>& stepDone = {});
 
-private:
+  private:
     struct Pair {
         std::filesystem::path relative;
-        std::filesystem::path target;
         std::filesystem::perms newFileMode;
     };
 
     std::optional<std::filesystem::path> prepare(UpdateJournal& journal) const;
-    std::optional<std::filesystem::path> keepOldFiles(const UpdateJournal& journal,
-                                                      const std::function<void()>& stepDone) const;
-    std::optional<std::filesystem::path> putInPlace(const std::function<void()>& stepDone) const;
-    std::optional<std::filesystem::path> markCommitted(UpdateJournal& journal) const;
+    std::optional<std::filesystem::path> putInPlace(const UpdateJournal& journal,
+                                                    const std::function<void()>& stepDone) const;
 
     std::filesystem::path programFolder_;
+    OwnedFd program_;
+    OwnedFd work_;
     std::vector<Pair> pairs_;
 };
-
-// Ends a commit that the journal shows begun: every old file back, every added and staged file gone,
-// then the journal. False when a file could not be put back (the journal then stays).
-bool UndoReplacement(const std::filesystem::path& programFolder, const UpdateJournal& journal);
-
-// Ends a commit that the journal shows committed: the old files kept and then the journal removed.
-bool FinishReplacement(const std::filesystem::path& programFolder, const UpdateJournal& journal);
 
 } // namespace updater

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace updater {
@@ -10,10 +11,15 @@ enum class UpdateFailureKind {
     MainProgramRunning,
     LockUnavailable,
     InterruptedUpdateNotRecovered,
+    WorkFolderRefused,
     NoPublicKey,
     ServerUnreachable,
     ReleaseNotVerified,
     InstalledReleaseNotVerified,
+    ReleaseNamesUpdateFile,
+    ReleaseLacksProgram,
+    ListBuildDisagrees,
+    NothingToDo, // the offered release is the installed one
     OlderRelease,
     ListAndReleaseDisagree,
     DownloadFailed,
@@ -26,8 +32,13 @@ struct UpdateFailure {
     UpdateFailureKind kind;
     // The listed file name (code page 932 bytes) the failure is about; "" when it is about no file.
     std::string fileName;
-    // The lock file and the system's words, when the lock could not be used.
+    // The lock file or the working folder and the system's words, when it could not be used.
     std::string reason;
 };
+
+// A failure about the file of that name, or about none.
+inline std::optional<UpdateFailure> FailureOf(UpdateFailureKind kind, std::string fileName = {}) {
+    return UpdateFailure{kind, std::move(fileName), {}};
+}
 
 } // namespace updater

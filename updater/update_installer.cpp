@@ -3,11 +3,12 @@
 #include "platform/atomic_file.h"
 #include "platform/data_file.h"
 #include "platform/http_client.h"
-#include "platform/private_folder.h"
 #include "platform/process_start.h"
 #include "updater/folder_containment.h"
 #include "updater/installed_release.h"
+#include "updater/offered_release.h"
 #include "updater/origin_check.h"
+#include "updater/program_names.h"
 #include "updater/release_manifest.h"
 #include "updater/staged_replacement.h"
 #include "updater/update_list.h"
@@ -21,11 +22,7 @@ namespace {
 
 constexpr char kUpdateListName[] = "uplist.html";
 // The two programs of the folder; every other file a release adds is data.
-constexpr const char* kProgramFiles[] = {"Quorvel", "Brevolt"};
-
-std::optional<UpdateFailure> Fail(UpdateFailureKind kind, std::string fileName = {}) {
-    return UpdateFailure{kind, std::move(fileName), {}};
-}
+constexpr const char* kProgramFiles[] = {kMainProgramFile, kUpdaterFile};
 
 fs::perms NewFileMode(const fs::path& relative) {
     for (const char* program : kProgramFiles) {
@@ -64,14 +61,17 @@ public:
 
     std::optional<UpdateFailure> install(const InstallProgress& progress) {
         if (!PublicKeyWellFormed(owner_.source_.publicKeyBase64))
-            return Fail(UpdateFailureKind::NoPublicKey);
+            return FailureOf(UpdateFailureKind::NoPublicKey);
         std::optional<int> installed = VerifiedInstalledRelease(owner_.programFolder_, owner_.source_.publicKeyBase64);
         if (!installed)
-            return Fail(UpdateFailureKind::InstalledReleaseNotVerified);
-        platform::HttpResponse list = get(kUpdateListName);
+            return FailureOf(UpdateFailureKind::InstalledReleaseNotVerified);
+        if (std::string problem = staged_.open(); !problem.empty())
+            return UpdateFailure{UpdateFailureKind::WorkFolderRefused, {}, problem};
+        platform::HttpResponse list = owner_.http_.get(FileAddress(owner_.source_.baseAddress, kUpdateListName),
+                                                       platform::AnswerKind::Feed);
         if (!list.ok())
-            return Fail(UpdateFailureKind::ServerUnreachable);
-        if (std::optional<UpdateFailure> failure = readManifest(*installed))
+            return FailureOf(UpdateFailureKind::ServerUnreachable);
+        if (std::optional<UpdateFailure> failure = readManifest(ListedBuild(list.body).value_or(0), *installed))
             return failure;
         std::vector<std::string> lines = SplitUpdateListLines(list.body);
         progress.listRead(static_cast<int>(lines.size()));
@@ -86,25 +86,16 @@ public:
     }
 
 private:
-    platform::HttpResponse get(const std::string& fileName) {
-        return owner_.http_.get(FileAddress(owner_.source_.baseAddress, fileName), platform::AnswerKind::Feed);
-    }
-
-    std::optional<UpdateFailure> readManifest(int installedRelease) {
-        platform::HttpResponse text = get(kManifestName);
-        platform::HttpResponse signature = get(kManifestSignatureName);
-        if (!text.ok() || !signature.ok())
-            return Fail(UpdateFailureKind::ServerUnreachable);
-        if (!SignatureValid(text.body, signature.body, owner_.source_.publicKeyBase64))
-            return Fail(UpdateFailureKind::ReleaseNotVerified);
-        std::optional<ReleaseManifest> manifest = ParseReleaseManifest(text.body);
-        if (!manifest)
-            return Fail(UpdateFailureKind::ReleaseNotVerified);
-        if (manifest->release < installedRelease)
-            return Fail(UpdateFailureKind::OlderRelease);
-        manifest_ = std::move(*manifest);
-        manifestText_ = std::move(text.body);
-        manifestSignature_ = std::move(signature.body);
+    std::optional<UpdateFailure> readManifest(int listBuild, int installedRelease) {
+        OfferedRelease offered =
+            FetchOfferedRelease(owner_.http_, owner_.source_.baseAddress, owner_.source_.publicKeyBase64);
+        if (offered.failure)
+            return FailureOf(*offered.failure);
+        if (std::optional<UpdateFailure> failure = CheckOfferedRelease(offered.manifest, listBuild, installedRelease))
+            return failure;
+        manifest_ = std::move(offered.manifest);
+        manifestText_ = std::move(offered.text);
+        manifestSignature_ = std::move(offered.signature);
         return std::nullopt;
     }
 
@@ -113,12 +104,12 @@ private:
         std::set<std::string> listedPaths;
         for (const ListedFile& file : listed) {
             if (!manifest_.find(file.relative))
-                return Fail(UpdateFailureKind::ListAndReleaseDisagree, file.fileName);
+                return FailureOf(UpdateFailureKind::ListAndReleaseDisagree, file.fileName);
             listedPaths.insert(file.relative.generic_string());
         }
         for (const ManifestEntry& entry : manifest_.files) {
             if (!listedPaths.contains(entry.path))
-                return Fail(UpdateFailureKind::ListAndReleaseDisagree, ListedFileName(entry.path));
+                return FailureOf(UpdateFailureKind::ListAndReleaseDisagree, ListedFileName(entry.path));
         }
         return std::nullopt;
     }
@@ -126,17 +117,13 @@ private:
     std::optional<UpdateFailure> stage(const ListedFile& file, const InstallProgress& progress) {
         progress.fileStarted(file.lineNumber, file.fileName);
         const ManifestEntry& entry = *manifest_.find(file.relative);
-        const fs::path target = owner_.programFolder_ / file.relative;
-        const bool folderMade = platform::CreatePrivateFolders(target.parent_path());
-        const fs::path staged = StagedFileOf(target);
-        staged_.add(file.relative, NewFileMode(file.relative));
-        if (!folderMade || !owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, file.fileName), staged,
-                                                  entry.size)
-                          .ok())
-            return Fail(UpdateFailureKind::DownloadFailed, file.fileName);
+        const fs::path staged = staged_.add(file.relative, NewFileMode(file.relative));
+        if (!owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, file.fileName), staged, entry.size)
+                 .ok())
+            return FailureOf(UpdateFailureKind::DownloadFailed, file.fileName);
         std::optional<std::string> bytes = platform::ReadWholeFile(staged);
         if (!bytes || !BytesMatch(entry, *bytes))
-            return Fail(UpdateFailureKind::FileDiffers, file.fileName);
+            return FailureOf(UpdateFailureKind::FileDiffers, file.fileName);
         return std::nullopt;
     }
 
@@ -144,12 +131,11 @@ private:
     std::optional<UpdateFailure> commit() {
         for (auto [name, bytes] : {std::pair{kManifestName, &manifestText_},
                                    std::pair{kManifestSignatureName, &manifestSignature_}}) {
-            staged_.add(name, NewFileMode(name));
-            if (!platform::WriteFileAtomically(StagedFileOf(owner_.programFolder_ / name), *bytes))
-                return Fail(UpdateFailureKind::FileNotReplaced, name);
+            if (!platform::WriteFileAtomically(staged_.add(name, NewFileMode(name)), *bytes))
+                return FailureOf(UpdateFailureKind::FileNotReplaced, name);
         }
         if (std::optional<fs::path> failed = staged_.commit())
-            return Fail(UpdateFailureKind::FileNotReplaced, failed->filename().string());
+            return FailureOf(UpdateFailureKind::FileNotReplaced, failed->filename().string());
         return std::nullopt;
     }
 

@@ -28,11 +28,12 @@ struct InstallProgress {
     std::function<void(int lineNumber, const std::string& fileName)> fileStarted;
 };
 
-// Fetches "uplist.html" and the signed release manifest beside it, then every listed file inside the
-// program folder. Nothing is replaced unless the manifest carries the maker's signature, its release
-// is not older than the installed one (whose own manifest must verify), the list names exactly the
-// files of the manifest and each came with exactly the bytes it gives; then all files and the manifest
-// are put in place together, journaled so that a crash leaves one release or the other.
+// Fetches "uplist.html" and the signed release manifest beside it, then every listed file into the
+// update's working folder. Nothing is replaced unless the manifest carries the maker's signature, holds
+// both programs and none of the update's own files, its release is the list's build and newer than
+// the installed one (whose own manifest must verify), the list names exactly the files of the
+// manifest and each came with exactly the bytes it gives; then all files and the manifest are put in
+// place together, journaled so that a crash leaves one release or the other.
 class UpdateInstaller {
 public:
     UpdateInstaller(UpdateSource source, std::filesystem::path programFolder, platform::HttpClient& http);

@@ -2,6 +2,8 @@
 
 #include "textutil/percent_encode.h"
 
+#include <charconv>
+
 namespace updater {
 namespace {
 
@@ -30,6 +32,18 @@ std::vector<std::string> SplitUpdateListLines(std::string_view text) {
     if (!current.empty())
         lines.push_back(std::move(current));
     return lines;
+}
+
+std::optional<int> ListedBuild(std::string_view text) {
+    std::vector<std::string> lines = SplitUpdateListLines(text);
+    if (lines.empty())
+        return std::nullopt;
+    const std::string first = TrimUpdateLine(lines.front());
+    int build = 0;
+    const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), build);
+    if (error != std::errc() || end != first.data() + first.size())
+        return 0;
+    return build;
 }
 
 std::string TrimUpdateLine(std::string_view line) {

@@ -11,6 +11,10 @@ namespace updater {
 // The lines of the update list; CR LF, LF and CR all end a line.
 std::vector<std::string> SplitUpdateListLines(std::string_view text);
 
+// The build on the list's first line, as a decimal number (0 when the line is not one); nothing when
+// the list has no line.
+std::optional<int> ListedBuild(std::string_view text);
+
 // A line without the blanks and control characters around it.
 std::string TrimUpdateLine(std::string_view line);
 

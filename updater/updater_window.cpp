@@ -8,6 +8,7 @@
 #include "textutil/toolstd.h"
 #include "updater/failure_message.h"
 #include "updater/interrupted_update.h"
+#include "updater/program_names.h"
 #include "updater/update_installer.h"
 
 #include <QGuiApplication>
@@ -32,7 +33,6 @@ constexpr std::uint32_t kMainProgramExitWaitMs = 30000;
 constexpr std::uint32_t kFailureShownMs = 10000;
 constexpr int kWidth = 350;
 constexpr int kHeight = 113;
-constexpr char kMainProgramInstance[] = "EX_Quorvel";
 
 } // namespace
 
@@ -134,7 +134,8 @@ std::optional<UpdateFailure> TfrmMain::main_proc() {
 }
 
 void TfrmMain::ShowFailure(const UpdateFailure& failure) {
-    lblState->setText(QStringLiteral("更新できませんでした"));
+    lblState->setText(failure.kind == UpdateFailureKind::NothingToDo ? QStringLiteral("更新はありませんでした")
+                                                                      : QStringLiteral("更新できませんでした"));
     ProgressBar1->hide();
     lblIngFile->hide();
     bClose->show();

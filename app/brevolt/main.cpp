@@ -1,5 +1,6 @@
 #include "platform/program_paths.h"
 #include "platform/single_instance.h"
+#include "updater/program_names.h"
 #include "updater/updater_settings.h"
 #include "updater/updater_window.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
     if (argc < 2 || std::string(argv[1]).find("http") == std::string::npos)
         return 0;
     QApplication app(argc, argv);
-    platform::SingleInstance instance("EX_Brevolt");
+    platform::SingleInstance instance(updater::kUpdaterInstance);
     if (!instance.tryAcquire())
         return 0;
     QApplication::setApplicationDisplayName(QStringLiteral("クオーヴェルアップデート"));

@@ -78,6 +78,16 @@ void UpdateServerFake::publishRelease(int release, const Signer& signer) {
     serve("release.manifest.sig", Binary(signer(manifest)));
 }
 
+std::vector<RecordedRequest> UpdateServerFake::fileRequests() const {
+    std::vector<RecordedRequest> files;
+    for (const RecordedRequest& request : server_.requestsTo(kHost, std::string(kFolder) + "*")) {
+        const std::string name = request.path.substr(sizeof kFolder - 1);
+        if (name != "uplist.html" && name != "release.manifest" && name != "release.manifest.sig")
+            files.push_back(request);
+    }
+    return files;
+}
+
 void UpdateServerFake::serve(const std::string& encodedName, Reply reply) {
     server_.get(kHost, std::string(kFolder) + encodedName, std::move(reply));
 }

@@ -35,6 +35,9 @@ public:
     // Serves the manifest of every file added so far, signed by the maker, or by the signer given.
     void publishRelease(int release);
     void publishRelease(int release, const Signer& signer);
+    // The requests for files of the release: all to the update folder but the list and the manifest
+    // with its signature.
+    std::vector<RecordedRequest> fileRequests() const;
 
 private:
     void serve(const std::string& encodedName, Reply reply);

@@ -115,8 +115,8 @@ TEST_F(BrevoltProcessTest, TheMainProgramCannotStartWhileItsFilesAreReplaced) {
     QProcess brevolt;
     brevolt.setProcessEnvironment(Environment());
     brevolt.start(QStringLiteral(BREVOLT_PATH), {QString::fromStdString(updates_.baseAddress()), QStringLiteral("./Quorvel")});
-    // The list, the manifest, its signature, the program and then the held data file.
-    ASSERT_TRUE(server_.waitForRequests(5, 30s));
+    // The list, the manifest, its signature, the two programs and then the held data file.
+    ASSERT_TRUE(server_.waitForRequests(6, 30s));
 
     platform::SingleInstance mainProgram("EX_Quorvel");
     EXPECT_FALSE(mainProgram.tryAcquire());

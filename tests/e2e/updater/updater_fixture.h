@@ -1,6 +1,7 @@
 #pragma once
 
 #include "installed_release_writer.h"
+#include "killed_commit.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
 #include "tests/support/file_wait.h"
@@ -38,25 +39,23 @@ class UpdaterFixture : public ::testing::Test {
         return "#!/bin/sh\necho " + std::to_string(release) + " >> started.txt\n";
     }
 
-    // Release 275 on the server: a new main program and data file.
+    // Release 275 on the server: the two programs and a data file.
     void PublishRelease275() { PublishRelease275(updates_); }
     static void PublishRelease275(fakes::UpdateServerFake& updates) {
-        updates.setList("275\r\n.\\Quorvel\r\n.\\etc\\newslist.dat\r\n");
+        updates.setList("275\r\n.\\Quorvel\r\n.\\Brevolt\r\n.\\etc\\newslist.dat\r\n");
         updates.addFile("Quorvel", MainProgram(275));
+        updates.addFile("Brevolt", "updater 275");
         updates.addFile("etc/newslist.dat", "news 275");
         updates.publishRelease(275);
     }
 
-    // Release 275 staged beside release 274 as an update leaves it before its commit: the paths the
-    // commit puts in place, the manifest last.
-    std::vector<std::string> StageRelease275() {
-        const fakes::ReleaseFiles files = {{"Quorvel", MainProgram(275)}, {"etc/newslist.dat", "news 275"}};
+    // The files of release 275 with its signed manifest, the manifest last, as an update commits them.
+    CommittedFiles Release275Committed() const {
+        fakes::ReleaseFiles files = {{"Quorvel", MainProgram(275)}, {"etc/newslist.dat", "news 275"}};
         const std::string manifest = fakes::ReleaseManifestText(275, files);
-        for (const auto& [path, bytes] : files)
-            Write(path + ".download", bytes);
-        Write("release.manifest.download", manifest);
-        Write("release.manifest.sig.download", maker_.sign(manifest));
-        return {"Quorvel", "etc/newslist.dat", "release.manifest", "release.manifest.sig"};
+        files.emplace_back("release.manifest", manifest);
+        files.emplace_back("release.manifest.sig", maker_.sign(manifest));
+        return files;
     }
 
     void WriteConfig(const std::string& publicKey) {

@@ -79,6 +79,7 @@ TEST_F(UpdaterWindowTest, AFailureIsShownInWordsAndTheOldProgramStartsAgain) {
         std::function<void(fakes::UpdateServerFake&)> serve;
         std::string publicKey;
         QString message;
+        bool filesFetched = false;
     } cases[] = {
         {"no public key", [](fakes::UpdateServerFake& updates) { PublishRelease275(updates); }, "",
          QStringLiteral("更新を確かめるための鍵が設定されていないため、更新できませんでした。")},
@@ -91,18 +92,43 @@ TEST_F(UpdaterWindowTest, AFailureIsShownInWordsAndTheOldProgramStartsAgain) {
          maker_.publicKeyBase64(), QStringLiteral("更新の情報が正規のものと確かめられなかったため、更新しませんでした。")},
         {"a lower release",
          [](fakes::UpdateServerFake& updates) {
-             updates.setList("273\r\n.\\Quorvel\r\n");
+             updates.setList("273\r\n.\\Quorvel\r\n.\\Brevolt\r\n");
              updates.addFile("Quorvel", MainProgram(273));
+             updates.addFile("Brevolt", "updater 273");
              updates.publishRelease(273);
          },
          maker_.publicKeyBase64(), QStringLiteral("サーバーの更新は今のバージョンより古いため、更新しませんでした。")},
+        {"a release without the updater",
+         [](fakes::UpdateServerFake& updates) {
+             updates.setList("275\r\n.\\etc\\newslist.dat\r\n");
+             updates.addFile("etc/newslist.dat", "news 275");
+             updates.publishRelease(275);
+         },
+         maker_.publicKeyBase64(), QStringLiteral("署名された更新に「Quorvel」が含まれていないため、更新しませんでした。")},
+        {"a list whose build is not the signed release",
+         [](fakes::UpdateServerFake& updates) {
+             PublishRelease275(updates);
+             updates.setList("999\r\n.\\Quorvel\r\n.\\etc\\newslist.dat\r\n.\\Brevolt\r\n");
+         },
+         maker_.publicKeyBase64(),
+         QStringLiteral("更新の一覧と署名された更新とでバージョンの番号が食い違うため、更新しませんでした。")},
+        {"a release naming the update's own file",
+         [](fakes::UpdateServerFake& updates) {
+             updates.setList("275\r\n.\\Quorvel\r\n.\\Brevolt\r\n.\\update.journal\r\n");
+             updates.addFile("Quorvel", MainProgram(275));
+             updates.addFile("Brevolt", "updater 275");
+             updates.addFile("update.journal", "update\nbegun\nnew Quorvel\n");
+             updates.publishRelease(275);
+         },
+         maker_.publicKeyBase64(),
+         QStringLiteral("署名された更新が、更新の作業に使う名前の「update.journal」を含むため、更新しませんでした。")},
         {"a file swapped for another signed file",
          [](fakes::UpdateServerFake& updates) {
              PublishRelease275(updates);
              updates.serveFile("Quorvel", fakes::Reply::Page("news 275"));
          },
          maker_.publicKeyBase64(),
-         QStringLiteral("ダウンロードした「Quorvel」が正規のものと違うため、更新しませんでした。")},
+         QStringLiteral("ダウンロードした「Quorvel」が正規のものと違うため、更新しませんでした。"), true},
         {"no update server", [](fakes::UpdateServerFake&) {}, maker_.publicKeyBase64(),
          QStringLiteral("更新サーバーから更新の情報を受け取れなかったため、更新できませんでした。")},
     };
@@ -117,6 +143,7 @@ TEST_F(UpdaterWindowTest, AFailureIsShownInWordsAndTheOldProgramStartsAgain) {
 
         EXPECT_EQ(window->lblState->text(), QStringLiteral("更新できませんでした"));
         EXPECT_EQ(window->lblMessage->text(), c.message);
+        EXPECT_EQ(updates.fileRequests().empty(), !c.filesFetched);
         EXPECT_TRUE(window->lblMessage->isVisible());
         EXPECT_EQ(StartedReleases(), "274\n");
         ExpectRelease274Untouched();
@@ -202,9 +229,8 @@ TEST_F(UpdaterWindowTest, AnUnusableLockFileIsToldWithItsReason) {
 // An update killed halfway left the new program beside the old data file: the next run puts the old
 // release back, says so, and then installs the release whole.
 TEST_F(UpdaterWindowTest, AnUpdateCutShortIsUndoneAndToldBeforeTheNextOne) {
-    const std::vector<std::string> committed = StageRelease275();
-    const int afterTheProgramIsReplaced = 1 + 4 + 1;
-    ASSERT_TRUE(CommitKilledAfterStep(folder_, committed, afterTheProgramIsReplaced));
+    const int afterTheProgramIsReplaced = 3;
+    ASSERT_TRUE(CommitKilledAfterStep(folder_, Release275Committed(), afterTheProgramIsReplaced));
     ASSERT_EQ(Read("Quorvel"), MainProgram(275));
     ASSERT_EQ(Read("etc/newslist.dat"), "news 274");
     PublishRelease275();
@@ -215,4 +241,41 @@ TEST_F(UpdaterWindowTest, AnUpdateCutShortIsUndoneAndToldBeforeTheNextOne) {
     EXPECT_EQ(StartedReleases(), "275\n");
     EXPECT_EQ(Read("etc/newslist.dat"), "news 275");
     EXPECT_FALSE(fs::exists(folder_ / "update.journal"));
+}
+
+// The installed release again is nothing to do: no file is fetched, the window says so and the
+// program starts again as it is.
+TEST_F(UpdaterWindowTest, TheInstalledReleaseAgainIsToldAsNothingToDo) {
+    updates_.setList("274\r\n.\\Quorvel\r\n.\\etc\\newslist.dat\r\n.\\Brevolt\r\n");
+    updates_.addFile("Quorvel", MainProgram(274));
+    updates_.addFile("etc/newslist.dat", "news 274");
+    updates_.addFile("Brevolt", "updater 274");
+    updates_.publishRelease(274);
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    EXPECT_EQ(window->lblState->text(), QStringLiteral("更新はありませんでした"));
+    EXPECT_EQ(window->lblMessage->text(), QStringLiteral("サーバーの更新は今のバージョンと同じため、何も更新しませんでした。"));
+    EXPECT_TRUE(updates_.fileRequests().empty());
+    EXPECT_EQ(StartedReleases(), "274\n");
+    ExpectRelease274Untouched();
+}
+
+// A journal that an earlier updater left beside the files recorded nothing to check them by: it is
+// not obeyed, the update stops and says so, and the program starts again as it is.
+TEST_F(UpdaterWindowTest, AnEarlierUpdatersJournalStopsTheUpdateAndChangesNothing) {
+    PublishRelease275();
+    Write("Quorvel.previous", MainProgram(273));
+    Write("update.journal", "update\nbegun\nold Quorvel\n");
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    EXPECT_TRUE(window->lblMessage->text().startsWith(
+        QStringLiteral("前回の更新が途中で止まっていましたが、元に戻すことも最後まで済ませることもできませんでした。")))
+        << window->lblMessage->text().toStdString();
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_EQ(StartedReleases(), "274\n");
+    ExpectRelease274Untouched();
+    EXPECT_EQ(Read("Quorvel.previous"), MainProgram(273));
+    EXPECT_EQ(Read("update.journal"), "update\nbegun\nold Quorvel\n");
 }

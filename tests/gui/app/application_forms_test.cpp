@@ -91,24 +91,23 @@ TEST_F(ApplicationForms, FileALaterWindowCannotReadIsReportedAtStartAndKept) {
 }
 
 // An update killed after it replaced the program: the start puts the old program back before anything
-// else and says so.
-TEST_F(ApplicationForms, StartUndoesAnUpdateCutShortAndSaysSo) {
+// else, says so, and ends, since the program running is not the one now installed.
+TEST_F(ApplicationForms, StartUndoesAnUpdateCutShortAndEndsForTheInstalledProgram) {
     TempFolder runtime;
     setenv("QUORVEL_RUNTIME_DIR", runtime.path().c_str(), 1);
     WriteAll(program.path() / "Quorvel", "program 274");
-    WriteAll(program.path() / "Quorvel.download", "program 275");
-    ASSERT_TRUE(CommitKilledAfterStep(program.path(), {"Quorvel"}, 3));
+    ASSERT_TRUE(CommitKilledAfterStep(program.path(), {{"Quorvel", "program 275"}}, 3));
     ASSERT_EQ(ReadAll(program.path() / "Quorvel"), "program 275");
     {
         platform::SingleInstance instance("quorvel-start-test");
-        ASSERT_EQ(StartApplication(instance), StartOutcome::Started);
-        ASSERT_FALSE(messages.isEmpty());
-        EXPECT_EQ(messages[0], QStringLiteral("前回の更新が途中で止まっていたため、更新前のファイルに戻しました。"));
-        DestroyAllForms();
+        EXPECT_EQ(StartApplication(instance), StartOutcome::EndedForTheInstalledProgram);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("前回の更新が途中で止まっていたため、更新前のファイルに戻しました。\n"
+                                                       "いま動いているクオーヴェルはインストールされているものと違うため、"
+                                                       "終了します。クオーヴェルをもう一度起動してください。")});
+        EXPECT_EQ(frmMain, nullptr);
     }
     unsetenv("QUORVEL_RUNTIME_DIR");
     EXPECT_EQ(ReadAll(program.path() / "Quorvel"), "program 274");
-    EXPECT_FALSE(std::filesystem::exists(program.path() / "update.journal"));
 }
 
 TEST_F(ApplicationForms, UpdateNoticeShowsTheChangeNote) {

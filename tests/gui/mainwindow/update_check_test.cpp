@@ -4,6 +4,7 @@
 #include "mainwindow/update_notice_dialog.h"
 #include "platform/ini_file.h"
 #include "tests/fakes/fake_server.h"
+#include "tests/fakes/update_server_fake.h"
 #include "tests/support/file_wait.h"
 
 #include <QEvent>
@@ -146,6 +147,41 @@ TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndC
     EXPECT_EQ(messages, QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？")});
     EXPECT_EQ(ReadAll(program.path() / "arguments.txt"), MakerServer() + "/up/\n./Quorvel\n");
     EXPECT_FALSE(form->isVisible());
+}
+
+// The list's first line says what is new only together with the signed release beside it: a list
+// whose build is not that release, or a release that is the installed one, offers nothing.
+TEST_F(UpdateCheckTest, OnlyANewerSignedReleaseOfTheListsBuildIsOffered) {
+    SigningKey releaseKey;
+    WriteAll(program.path() / "Quorvel", "program 274");
+    WriteAll(program.path() / "Brevolt", "updater 274");
+    WriteInstalledRelease(program.path(), releaseKey, 274, {"Quorvel", "Brevolt"});
+    WriteAll(Etc("config.ini"),
+             ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n");
+    const fakes::ReleaseFiles files = {{"Quorvel", "program new"}, {"Brevolt", "updater new"}};
+    struct Case {
+        const char* list;
+        int release;
+        bool offered;
+    } cases[] = {{"999\r\n", 274, false}, {"276\r\n", 275, false}, {"275\r\n", 276, false}, {"275\r\n", 275, true}};
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + std::to_string(c.release));
+        ServeList(c.list);
+        const std::string manifest = fakes::ReleaseManifestText(c.release, files);
+        maker.get("maker.localhost", "/up/release.manifest", fakes::Reply::Page(manifest));
+        maker.get("maker.localhost", "/up/release.manifest.sig", fakes::Reply::Page(releaseKey.sign(manifest)));
+        widgets::msgbox::SetHandlerForTests([&](const widgets::msgbox::Message& message) {
+            messages << message.text;
+            return false;
+        });
+        messages.clear();
+
+        form->lblVerClick();
+
+        EXPECT_EQ(messages, QStringList{c.offered ? QStringLiteral("新しいバージョンがあります. 更新しますか？")
+                                                  : QStringLiteral("新しいバージョンはありません.")});
+    }
 }
 
 TEST_F(UpdateCheckTest, TheNoticeComesOnceAfterAnUpdate) {

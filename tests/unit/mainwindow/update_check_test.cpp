@@ -19,15 +19,6 @@ TEST(UpdateCheck, NoticeOnlyAfterAnUpdateOfAnInstallationWithBlogs) {
         EXPECT_EQ(mainwindow::UpdateNoticeDue(c.ver, c.blogList), c.due) << c.ver << " " << c.blogList;
 }
 
-TEST(UpdateCheck, NewestBuildIsTheFirstLineAsANumber) {
-    EXPECT_EQ(mainwindow::NewestBuild("275\r\n.\\Quorvel\r\n"), 275);
-    EXPECT_EQ(mainwindow::NewestBuild("274"), 274);
-    EXPECT_EQ(mainwindow::NewestBuild(" 276 \n"), 276);
-    EXPECT_EQ(mainwindow::NewestBuild("<html>\n"), 0);
-    EXPECT_EQ(mainwindow::NewestBuild("27x\n"), 0);
-    EXPECT_EQ(mainwindow::NewestBuild(""), std::nullopt);
-}
-
 TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("update-check-" + std::to_string(::getpid()));

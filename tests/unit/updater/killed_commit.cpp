@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool CommitKilledAfterStep(const std::filesystem::path& programFolder, const std::vector<std::string>& paths,
+bool CommitKilledAfterStep(const std::filesystem::path& programFolder, const CommittedFiles& files,
                            int step) {
     const pid_t child = ::fork();
     if (child == 0) {
         updater::StagedReplacement replacement(programFolder);
-        for (const std::string& path : paths)
-            replacement.add(path, std::filesystem::perms(0644));
+        if (!replacement.open().empty())
+            ::_exit(1);
+        for (const auto& [path, bytes] : files)
+            std::ofstream(replacement.add(path, std::filesystem::perms(0644)), std::ios::binary) << bytes;
         int steps = 0;
         const bool committed = !replacement.commit([&steps, step] {
             if (++steps == step)

@@ -25,24 +25,34 @@ QString RunTool(const QString& program, const QStringList& arguments, int* exitC
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// A new Ed25519 private key in the folder, as the maker makes one.
+QString MakeKey(const fs::path& base) {
+    fs::create_directories(base);
+    const QString key = QString::fromStdString((base / "key.pem").string());
+    int exitCode = 0;
+    RunTool(QStringLiteral("openssl"),
+            {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"), QStringLiteral("-out"), key},
+            &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    return key;
+}
+
+const QString kScript = QStringLiteral(QUORVEL_SOURCE_DIR "/tools/sign_release.sh");
+
 } // namespace
 
 TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
     const fs::path base = fs::temp_directory_path() / ("sign-release-" + std::to_string(::getpid()));
     fs::remove_all(base);
     const fs::path release = base / "release";
+    WriteFile(release / "Brevolt", "updater");
     WriteFile(release / "Quorvel", "program");
     WriteFile(release / "etc" / "news list.dat", "news");
     WriteFile(release / "uplist.html", "275\r\n.\\Quorvel\r\n");
-    const QString key = QString::fromStdString((base / "key.pem").string());
+    const QString key = MakeKey(base);
     int exitCode = 0;
-    RunTool(QStringLiteral("openssl"), {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
-                                    QStringLiteral("-out"), key},
-        &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    const QString script = QStringLiteral(QUORVEL_SOURCE_DIR "/tools/sign_release.sh");
     const QString output =
-        RunTool(QStringLiteral("bash"), {script, key, QStringLiteral("275"), QString::fromStdString(release.string())},
+        RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
             &exitCode);
     ASSERT_EQ(exitCode, 0);
     const QString prefix = QStringLiteral("UPDATE_PUBLIC_KEY=");
@@ -56,23 +66,61 @@ TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
     std::optional<updater::ReleaseManifest> manifest = updater::ParseReleaseManifest(*text);
     ASSERT_TRUE(manifest.has_value());
     EXPECT_EQ(manifest->release, 275);
-    ASSERT_EQ(manifest->files.size(), 2u);
-    EXPECT_EQ(manifest->files[0].path, "Quorvel");
-    EXPECT_TRUE(updater::BytesMatch(manifest->files[0], "program"));
-    EXPECT_EQ(manifest->files[1].path, "etc/news list.dat");
-    EXPECT_TRUE(updater::BytesMatch(manifest->files[1], "news"));
+    ASSERT_EQ(manifest->files.size(), 3u);
+    EXPECT_EQ(manifest->files[0].path, "Brevolt");
+    EXPECT_TRUE(updater::BytesMatch(manifest->files[0], "updater"));
+    EXPECT_EQ(manifest->files[1].path, "Quorvel");
+    EXPECT_TRUE(updater::BytesMatch(manifest->files[1], "program"));
+    EXPECT_EQ(manifest->files[2].path, "etc/news list.dat");
+    EXPECT_TRUE(updater::BytesMatch(manifest->files[2], "news"));
 
     // Signing again leaves the manifest's own files out of it.
-    RunTool(QStringLiteral("bash"), {script, key, QStringLiteral("276"), QString::fromStdString(release.string())},
+    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("276"), QString::fromStdString(release.string())},
         &exitCode);
     ASSERT_EQ(exitCode, 0);
     manifest = updater::ParseReleaseManifest(*platform::ReadWholeFile(release / "release.manifest"));
     ASSERT_TRUE(manifest.has_value());
     EXPECT_EQ(manifest->release, 276);
-    EXPECT_EQ(manifest->files.size(), 2u);
+    EXPECT_EQ(manifest->files.size(), 3u);
 
-    RunTool(QStringLiteral("bash"), {script, key, QStringLiteral("0"), QString::fromStdString(release.string())},
+    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("0"), QString::fromStdString(release.string())},
         &exitCode);
     EXPECT_NE(exitCode, 0);
+    fs::remove_all(base);
+}
+
+// The updater refuses a release without both programs or with a name of its own work; such a folder
+// is not signed at all.
+TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
+    const fs::path base = fs::temp_directory_path() / ("sign-refused-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    const QString key = MakeKey(base);
+    const std::vector<std::vector<std::string>> folders = {
+        {"etc/newslist.dat"},
+        {"Quorvel", "etc/newslist.dat"},
+        {"Brevolt"},
+        {"bin/Quorvel", "bin/Brevolt"},
+        {"Quorvel", "Brevolt", "update.journal"},
+        {"Quorvel", "Brevolt", ".update-work/new-0"},
+        {"Quorvel", "Brevolt", ".EX_Quorvel.lock"},
+        {"Quorvel", "Brevolt", ".EX_Brevolt.lock"},
+    };
+    for (const std::vector<std::string>& files : folders) {
+        const fs::path release = base / "release";
+        fs::remove_all(release);
+        std::string names;
+        for (const std::string& file : files) {
+            WriteFile(release / file, file);
+            names += file + " ";
+        }
+        SCOPED_TRACE(names);
+        int exitCode = 0;
+        RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
+                &exitCode);
+        EXPECT_NE(exitCode, 0);
+        EXPECT_FALSE(fs::exists(release / "release.manifest"));
+        EXPECT_FALSE(fs::exists(release / "release.manifest.sig"));
+    }
     fs::remove_all(base);
 }

@@ -1,97 +1,24 @@
 #include "updater/update_installer.h"
 
-#include "file_bytes.h"
-#include "installed_release_writer.h"
-#include "platform/http_client.h"
-#include "signing_key.h"
-#include "tests/fakes/update_server_fake.h"
-#include "updater/installed_release.h"
-
-#include <gtest/gtest.h>
+#include "installer_fixture.h"
 
 namespace fs = std::filesystem;
 using updater::UpdateFailureKind;
 
-namespace {
-
-class UpdateInstallerTest : public ::testing::Test {
-protected:
-    UpdateInstallerTest()
-        : folder_(fs::temp_directory_path() / ("installer-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          server_(std::make_unique<fakes::FakeServer>()) {
-        NewServer();
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    ~UpdateInstallerTest() override { fs::remove_all(folder_); }
-
-    // A fresh update server with nothing on it.
-    void NewServer() {
-        updates_.reset();
-        server_ = std::make_unique<fakes::FakeServer>();
-        updates_ = std::make_unique<fakes::UpdateServerFake>(
-            *server_, [this](const std::string& bytes) { return maker_.sign(bytes); });
-    }
-
-    // Runs the installer; answers its failure, nothing when it installed.
-    std::optional<updater::UpdateFailure> install() {
-        started_.clear();
-        updater::UpdateInstaller installer({updates_->baseAddress(), publicKey_}, folder_, http_);
-        return installer.Install({[this](int count) { lineCount_ = count; },
-                                  [this](int number, const std::string& name) { started_.emplace_back(number, name); }});
-    }
-
-    // An installation of release 274: the program and a data file.
-    void InstallRelease274() {
-        WriteFile(folder_ / "Quorvel", "program 274");
-        WriteFile(folder_ / "etc" / "newslist.dat", "news 274");
-        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "etc/newslist.dat"});
-    }
-
-    void ExpectRelease274Untouched() {
-        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
-        EXPECT_EQ(ReadAll(folder_ / "etc" / "newslist.dat"), "news 274");
-        EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 274);
-        EXPECT_TRUE(updater::InstalledFileIsReleased(folder_, "Quorvel", maker_.publicKeyBase64()));
-        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_EQ(name.find(".download"), std::string::npos) << entry.path();
-            EXPECT_EQ(name.find(".previous"), std::string::npos) << entry.path();
-        }
-    }
-
-    std::size_t FileRequests() const {
-        std::size_t count = 0;
-        for (const auto& request : server_->requests())
-            count += request.path.find("/up/uplist.html") != 0 && request.path.find("/up/release.manifest") != 0;
-        return count;
-    }
-
-    SigningKey maker_;
-    std::string publicKey_ = maker_.publicKeyBase64();
-    fs::path folder_;
-    std::unique_ptr<fakes::FakeServer> server_;
-    std::unique_ptr<fakes::UpdateServerFake> updates_;
-    platform::HttpClient http_;
-    int lineCount_ = -1;
-    std::vector<std::pair<int, std::string>> started_;
-};
-
-} // namespace
-
 TEST_F(UpdateInstallerTest, InstallsListedFilesByNameAndRecordsTheRelease) {
     InstallRelease274();
     fs::permissions(folder_ / "Quorvel", fs::perms::owner_all);
-    updates_->setList("275\r\n.\\Quorvel\r\n\r\n  .\\etc\\newslist.dat  \r\n");
+    updates_->setList("275\r\n.\\Quorvel\r\n\r\n  .\\etc\\newslist.dat  \r\n.\\Brevolt\r\n");
     updates_->addFile("Quorvel", "program 275");
     updates_->addFile("etc/newslist.dat", "news 275");
+    updates_->addFile("Brevolt", "updater 275");
     updates_->publishRelease(275);
 
     EXPECT_EQ(install(), std::nullopt);
 
-    EXPECT_EQ(lineCount_, 4);
-    EXPECT_EQ(started_, (std::vector<std::pair<int, std::string>>{{1, "Quorvel"}, {3, "newslist.dat"}}));
+    EXPECT_EQ(lineCount_, 5);
+    EXPECT_EQ(started_,
+              (std::vector<std::pair<int, std::string>>{{1, "Quorvel"}, {3, "newslist.dat"}, {4, "Brevolt"}}));
     EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 275");
     EXPECT_EQ(fs::status(folder_ / "Quorvel").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
     EXPECT_EQ(ReadAll(folder_ / "etc" / "newslist.dat"), "news 275");
@@ -125,9 +52,9 @@ TEST_F(UpdateInstallerTest, AReleaseThatCannotBeTrustedChangesNothing) {
          UpdateFailureKind::FileDiffers},
         {"a listed file the release does not hold",
          [&] {
-             updates_->addFile("etc/newslist.dat", "news 275");
+             updates_->addFile("Quorvel", "program 275");
              updates_->publishRelease(275);
-             updates_->serveFile("Quorvel", fakes::Reply::Page("program 275"));
+             updates_->serveFile("newslist.dat", fakes::Reply::Page("news 275"));
          },
          UpdateFailureKind::ListAndReleaseDisagree},
         {"a manifest signed by another key",
@@ -146,6 +73,7 @@ TEST_F(UpdateInstallerTest, AReleaseThatCannotBeTrustedChangesNothing) {
          UpdateFailureKind::ReleaseNotVerified},
         {"an older signed release",
          [&] {
+             updates_->setList("273\r\n.\\etc\\newslist.dat\r\n.\\Quorvel\r\n.\\Brevolt\r\n");
              updates_->addFile("Quorvel", "program 273");
              updates_->addFile("etc/newslist.dat", "news 273");
              updates_->publishRelease(273);
@@ -157,7 +85,8 @@ TEST_F(UpdateInstallerTest, AReleaseThatCannotBeTrustedChangesNothing) {
         fs::remove_all(folder_);
         InstallRelease274();
         NewServer();
-        updates_->setList("275\r\n.\\etc\\newslist.dat\r\n.\\Quorvel\r\n");
+        updates_->setList("275\r\n.\\etc\\newslist.dat\r\n.\\Quorvel\r\n.\\Brevolt\r\n");
+        updates_->addFile("Brevolt", "updater");
         c.serve();
 
         std::optional<updater::UpdateFailure> failure = install();
@@ -170,8 +99,9 @@ TEST_F(UpdateInstallerTest, AReleaseThatCannotBeTrustedChangesNothing) {
 
 TEST_F(UpdateInstallerTest, NothingIsFetchedBeforeTheManifestIsTrusted) {
     InstallRelease274();
-    updates_->setList("275\r\n.\\Quorvel\r\n");
+    updates_->setList("273\r\n.\\Quorvel\r\n.\\Brevolt\r\n");
     updates_->addFile("Quorvel", "program 273");
+    updates_->addFile("Brevolt", "updater 273");
     updates_->publishRelease(273);
     EXPECT_EQ(install()->kind, UpdateFailureKind::OlderRelease);
     EXPECT_EQ(FileRequests(), 0u);
@@ -180,15 +110,6 @@ TEST_F(UpdateInstallerTest, NothingIsFetchedBeforeTheManifestIsTrusted) {
     EXPECT_EQ(install()->kind, UpdateFailureKind::ReleaseNotVerified);
     EXPECT_EQ(FileRequests(), 0u);
     ExpectRelease274Untouched();
-}
-
-TEST_F(UpdateInstallerTest, TheSameReleaseMayBeInstalledAgain) {
-    InstallRelease274();
-    updates_->setList("274\r\n.\\Quorvel\r\n");
-    updates_->addFile("Quorvel", "program 274");
-    updates_->publishRelease(274);
-    EXPECT_EQ(install(), std::nullopt);
-    EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 274);
 }
 
 TEST_F(UpdateInstallerTest, WithoutAUsableKeyNothingIsFetched) {
@@ -214,9 +135,10 @@ TEST_F(UpdateInstallerTest, AFailedDownloadLeavesTheWholeInstallation) {
         InstallRelease274();
         server_->release();
         NewServer();
-        updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n");
+        updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n.\\Brevolt\n");
         updates_->addFile("Quorvel", "program 275");
         updates_->addFile("etc/newslist.dat", "news 275 but longer");
+        updates_->addFile("Brevolt", "updater 275");
         updates_->publishRelease(275);
         updates_->serveFile("newslist.dat", failing);
         // A file that never comes is cut by a read time-out this test shortens for itself.
@@ -236,8 +158,9 @@ TEST_F(UpdateInstallerTest, AFileThatCannotBeReplacedPutsBackTheOthers) {
     InstallRelease274();
     // A folder where the new file should go cannot be replaced by it.
     fs::create_directories(folder_ / "blocked" / "inside");
-    updates_->setList("275\n.\\Quorvel\n.\\blocked\n");
+    updates_->setList("275\n.\\Quorvel\n.\\Brevolt\n.\\blocked\n");
     updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("Brevolt", "updater 275");
     updates_->addFile("blocked", "file");
     updates_->publishRelease(275);
 
@@ -252,8 +175,10 @@ TEST_F(UpdateInstallerTest, AFileThatCannotBeReplacedPutsBackTheOthers) {
 
 TEST_F(UpdateInstallerTest, ANameWithABlankIsFetchedPercentEncoded) {
     InstallRelease274();
-    updates_->setList("275\r\n.\\etc\\news list.dat\r\n");
+    updates_->setList("275\r\n.\\etc\\news list.dat\r\n.\\Quorvel\r\n.\\Brevolt\r\n");
     updates_->addFile("etc/news list.dat", "news");
+    updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("Brevolt", "updater 275");
     updates_->publishRelease(275);
 
     EXPECT_EQ(install(), std::nullopt);
@@ -271,13 +196,16 @@ TEST_F(UpdateInstallerTest, PathsLeadingOutsideAreSkipped) {
     fs::create_directory_symlink(folder_ / "real", folder_ / "alias");
     InstallRelease274();
     updates_->setList("275\n..\\escape.txt\nC:\\drive.txt\n.\\link\\escape.txt\n.\\alias\\inside.txt\n"
-                      ".\\Quorvel\\.\n");
+                      ".\\Quorvel\\.\n.\\Quorvel\n.\\Brevolt\n");
     updates_->addFile("alias/inside.txt", "in");
+    updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("Brevolt", "updater 275");
     updates_->publishRelease(275);
 
     EXPECT_EQ(install(), std::nullopt);
 
-    EXPECT_EQ(started_, (std::vector<std::pair<int, std::string>>{{4, "inside.txt"}}));
+    EXPECT_EQ(started_,
+              (std::vector<std::pair<int, std::string>>{{4, "inside.txt"}, {6, "Quorvel"}, {7, "Brevolt"}}));
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.txt"));
     EXPECT_TRUE(server_->requestsTo("update.localhost", "/up/escape.txt").empty());
@@ -290,13 +218,15 @@ TEST_F(UpdateInstallerTest, UnreachableListOrManifestInstallsNothing) {
     EXPECT_EQ(install()->kind, UpdateFailureKind::ServerUnreachable);
     EXPECT_EQ(lineCount_, -1);
 
-    updates_->setList("275\r\n");
+    updates_->setList("275\r\n.\\Quorvel\r\n.\\Brevolt\r\n");
     EXPECT_EQ(install()->kind, UpdateFailureKind::ServerUnreachable);
     ExpectRelease274Untouched();
 
+    updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("Brevolt", "updater 275");
     updates_->publishRelease(275);
     EXPECT_EQ(install(), std::nullopt);
-    EXPECT_EQ(lineCount_, 1);
+    EXPECT_EQ(lineCount_, 3);
     EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), 275);
 }
 
@@ -310,11 +240,11 @@ TEST_F(UpdateInstallerTest, AListThatDisagreesWithTheSignedReleaseChangesNothing
         const char* file;
     } cases[] = {
         {"only the build number", "275\r\n", "Quorvel"},
-        {"one file of two", "275\r\n.\\Quorvel\r\n", "newslist.dat"},
-        {"a file the release does not hold", "275\r\n.\\Quorvel\r\n.\\etc\\newslist.dat\r\n.\\extra.dat\r\n",
-         "extra.dat"},
-        {"a released file skipped as leading outside", "275\r\n.\\Quorvel\r\n.\\link\\newslist.dat\r\n",
-         "newslist.dat"},
+        {"one file of three", "275\r\n.\\Quorvel\r\n.\\Brevolt\r\n", "newslist.dat"},
+        {"a file the release does not hold",
+         "275\r\n.\\Quorvel\r\n.\\Brevolt\r\n.\\etc\\newslist.dat\r\n.\\extra.dat\r\n", "extra.dat"},
+        {"a released file skipped as leading outside",
+         "275\r\n.\\Quorvel\r\n.\\Brevolt\r\n.\\link\\newslist.dat\r\n", "newslist.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,6 +257,7 @@ TEST_F(UpdateInstallerTest, AListThatDisagreesWithTheSignedReleaseChangesNothing
         updates_->addFile(std::string(c.what).starts_with("a released file skipped") ? "link/newslist.dat"
                                                                                      : "etc/newslist.dat",
                           "news 275");
+        updates_->addFile("Brevolt", "updater 275");
         updates_->serveFile("extra.dat", fakes::Reply::Page("extra"));
         updates_->publishRelease(275);
 
@@ -403,9 +334,10 @@ TEST_F(UpdateInstallerTest, ReplacedFilesKeepTheirModeAndNewFilesGetTheirKinds) 
 // The signed size bounds what is fetched: a server that sends more is cut off at one byte past it.
 TEST_F(UpdateInstallerTest, ADownloadLargerThanItsSignedSizeFails) {
     InstallRelease274();
-    updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n");
+    updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n.\\Brevolt\n");
     updates_->addFile("Quorvel", "program 275");
     updates_->addFile("etc/newslist.dat", "news 275");
+    updates_->addFile("Brevolt", "updater 275");
     updates_->publishRelease(275);
     updates_->serveFile("newslist.dat", fakes::Reply::Page("news 275" + std::string(8 << 20, 'x')));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using updater::ListedBuild;
 using updater::ListedFileName;
 using updater::SafeRelativePath;
 using updater::SplitUpdateListLines;
@@ -12,6 +13,15 @@ TEST(UpdateList, SplitsOnEveryKindOfLineEndAndKeepsBlankLines) {
               (std::vector<std::string>{"275", ".\\a.txt", "", ".\\b.txt", ".\\c.txt"}));
     EXPECT_EQ(SplitUpdateListLines("275\r\n"), (std::vector<std::string>{"275"}));
     EXPECT_TRUE(SplitUpdateListLines("").empty());
+}
+
+TEST(UpdateList, TheBuildIsTheFirstLineAsANumber) {
+    EXPECT_EQ(ListedBuild("275\r\n.\\Quorvel\r\n"), 275);
+    EXPECT_EQ(ListedBuild("274"), 274);
+    EXPECT_EQ(ListedBuild(" 276 \n"), 276);
+    EXPECT_EQ(ListedBuild("<html>\n"), 0);
+    EXPECT_EQ(ListedBuild("27x\n"), 0);
+    EXPECT_EQ(ListedBuild(""), std::nullopt);
 }
 
 TEST(UpdateList, TrimsBlanksAndControlCharacters) {
