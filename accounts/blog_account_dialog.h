@@ -2,6 +2,7 @@
 
 #include "accounts/account_dialog_ports.h"
 #include "accounts/blog_account_rules.h"
+#include "widgets/show_modal.h"
 
 #include <QDialog>
 
@@ -29,7 +30,7 @@ class TfrmSub3 : public QDialog, public BlogAccountDialogPort {
     QStringList KindCaptions() const override;
     void SetFields(const BlogDialogFields& fields) override;
     void checkBlogId() override;
-    void ShowModal() override { exec(); }
+    void ShowModal() override { widgets::ShowModal(*this); }
 
     QComboBox* cboBlogSyu;
     TCBEditEx* eBlogTitle;

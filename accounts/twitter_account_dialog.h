@@ -2,6 +2,7 @@
 
 #include "accounts/account_dialog_ports.h"
 #include "accounts/twitter_account_rules.h"
+#include "widgets/show_modal.h"
 
 #include <QDialog>
 
@@ -34,7 +35,7 @@ class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
     void Dsp_Form() override;
     void SetFields(const TIDRow& row) override;
     void SetTokenBoxesReadOnly(bool readOnly) override;
-    void ShowModal() override { exec(); }
+    void ShowModal() override { widgets::ShowModal(*this); }
 
     TCBEditEx* eID;
     TCBEditEx* ePASS;

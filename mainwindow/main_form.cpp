@@ -16,6 +16,7 @@
 #include "widgets/clickable_label.h"
 #include "widgets/message_box.h"
 #include "widgets/page_change_guard.h"
+#include "widgets/show_modal.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -36,7 +37,7 @@ namespace {
 // The free-space list fills the main window's focused memo with the snippet chosen there.
 void ShowFreeSpaceList() {
     if (frmSub4)
-        frmSub4->exec();
+        widgets::ShowModal(*frmSub4);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/program_paths.h"
 #include "updater/update_list.h"
 #include "widgets/message_box.h"
+#include "widgets/show_modal.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -33,7 +34,7 @@ void TfrmMain::lblVerClick() {
     platform::IniFile ini(appdata::files::kConfigIni);
     const bool blogListExists = std::filesystem::exists(appdata::files::kEtc / "bloglist.dat");
     if (frmUpdateDLg && mainwindow::UpdateNoticeDue(ini.ReadInteger("CONFIG", "VER", 0), blogListExists))
-        frmUpdateDLg->exec();
+        widgets::ShowModal(*frmUpdateDLg);
     ini.WriteInteger("CONFIG", "VER", mainwindow::kBuildNumber);
 
     std::optional<int> newest;

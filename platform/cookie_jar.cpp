@@ -72,22 +72,36 @@ std::string NetscapeLine(const Cookie& cookie) {
     return line;
 }
 
-// Host names compare without case.
+std::string LowerCase(std::string_view name) {
+    std::string lower(name);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
 std::string IdentityKey(const Cookie& cookie) {
-    std::string domain = cookie.domain;
-    std::ranges::transform(domain, domain.begin(), [](unsigned char c) { return std::tolower(c); });
-    return cookie.name + '\t' + domain + (cookie.includeSubdomains ? "\t1\t" : "\t0\t") + cookie.path;
+    return cookie.name + '\t' + LowerCase(cookie.domain) + (cookie.includeSubdomains ? "\t1\t" : "\t0\t") +
+           cookie.path;
+}
+
+// Chromium keeps no SameSite=None cookie without Secure: a mark left from a Secure namesake that this
+// one replaced counts for nothing.
+SameSite MarkHeld(SameSite mark, const Cookie& cookie) {
+    return mark == SameSite::None && !cookie.secure ? SameSite::Unset : mark;
 }
 
 bool DomainMatches(const Cookie& cookie, const std::string& host) {
-    if (host == cookie.domain)
+    const std::string domain = LowerCase(cookie.domain);
+    const std::string lowerHost = LowerCase(host);
+    if (lowerHost == domain)
         return true;
-    return cookie.includeSubdomains && host.size() > cookie.domain.size() &&
-           host.compare(host.size() - cookie.domain.size(), std::string::npos, cookie.domain) == 0 &&
-           host[host.size() - cookie.domain.size() - 1] == '.';
+    return cookie.includeSubdomains && lowerHost.ends_with("." + domain);
 }
 
 } // namespace
+
+bool SameDomainName(std::string_view a, std::string_view b) {
+    return LowerCase(a) == LowerCase(b);
+}
 
 CookieJar::CookieJar() {
     EnsureCurlInitialized();
@@ -112,7 +126,7 @@ std::vector<Cookie> CookieJar::all() const {
         if (!cookie || cookie->expiredAt(now))
             continue;
         if (const auto known = sameSite_.find(IdentityKey(*cookie)); known != sameSite_.end())
-            cookie->sameSite = known->second;
+            cookie->sameSite = MarkHeld(known->second, *cookie);
         cookies.push_back(std::move(*cookie));
     }
     curl_slist_free_all(list);
@@ -130,10 +144,17 @@ std::optional<Cookie> CookieJar::find(const std::string& name, const std::string
 void CookieJar::set(const Cookie& cookie) {
     EasyOnShare easy(share_);
     curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, NetscapeLine(cookie).c_str());
-    setSameSite(cookie, cookie.sameSite);
+    mark(cookie, cookie.sameSite);
 }
 
-void CookieJar::setSameSite(const Cookie& identity, SameSite sameSite) {
+void CookieJar::setSameSite(const Cookie& setCookie, SameSite sameSite) {
+    if (sameSite == SameSite::None && !setCookie.secure)
+        remove(setCookie);
+    else
+        mark(setCookie, sameSite);
+}
+
+void CookieJar::mark(const Cookie& identity, SameSite sameSite) {
     if (sameSite == SameSite::Unset)
         sameSite_.erase(IdentityKey(identity));
     else

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -31,10 +32,13 @@ struct Cookie {
     bool expiredAt(std::int64_t now) const { return expires != 0 && expires < now; }
 };
 
+// Domain and host names compare without case, as DNS names do; Chromium hands them back in lower case.
+bool SameDomainName(std::string_view a, std::string_view b);
+
 // Cookies of one client (or of the browser layer's loads): libcurl's cookie engine in a share handle,
 // so Domain, Path, expiry and Secure are honoured as libcurl does and several easy handles can use
 // one store. libcurl keeps no SameSite: the jar keeps it beside, by the cookie's name, domain (with or
-// without its subdomains) and path. Not thread-safe: use it from one thread.
+// without its subdomains) and path, the domain without case. Not thread-safe: use it from one thread.
 class CookieJar {
   public:
     CookieJar();
@@ -48,8 +52,10 @@ class CookieJar {
     std::optional<Cookie> find(const std::string& name, const std::string& host = {}) const;
     // Adds or replaces a cookie, its SameSite too.
     void set(const Cookie& cookie);
-    // Records the SameSite of the cookie of that name, domain and path, which libcurl took itself.
-    void setSameSite(const Cookie& identity, SameSite sameSite);
+    // Records the SameSite that an answer's Set-Cookie gave the cookie of that name, domain and path,
+    // which libcurl took itself. Chromium refuses a SameSite=None cookie that did not come Secure
+    // outright: such a cookie is dropped instead.
+    void setSameSite(const Cookie& setCookie, SameSite sameSite);
     // Drops the cookie of the same name, domain (with or without its subdomains) and path, if held.
     void remove(const Cookie& cookie);
     void clear();
@@ -59,6 +65,8 @@ class CookieJar {
     void attach(CURL* easy) const;
 
   private:
+    void mark(const Cookie& identity, SameSite sameSite);
+
     CURLSH* share_;
     std::map<std::string, SameSite> sameSite_;
 };

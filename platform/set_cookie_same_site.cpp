@@ -63,6 +63,8 @@ std::optional<Cookie> SameSiteCookieOf(std::string_view setCookie, std::string_v
             cookie.path = value;
         } else if (NameIs(name, "samesite")) {
             cookie.sameSite = SameSiteOf(value);
+        } else if (NameIs(name, "secure")) {
+            cookie.secure = true;
         }
     }
     return cookie;

@@ -5,6 +5,7 @@
 #include "textutil/controls/cbeditex.h"
 #include "widgets/named_widget.h"
 #include "widgets/no_word_break.h"
+#include "widgets/show_modal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -95,7 +96,7 @@ void TfrmHTML::Post_HTML(const std::string& Title, const std::string& Body, std:
     strTemplate = Body;
     eTitle->setText(platform::SjisToQString(Title));
     ShowTemplate();
-    exec();
+    widgets::ShowModal(*this);
     Url = platform::QStringToSjis(eURL->text());
 }
 

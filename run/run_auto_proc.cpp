@@ -3,6 +3,7 @@
 #include "accounts/account_list_view.h"
 #include "appdata/program_files.h"
 #include "browsing/browser_routines.h"
+#include "platform/browser/page_picker_refusal.h"
 #include "platform/codepage932.h"
 #include "platform/random_source.h"
 #include "run/automatic_log.h"
@@ -53,10 +54,12 @@ class AutoMode {
 
     void Run() {
         {
-            // Nobody may be there to close a box until the mode ends: what a box would tell is logged.
+            // Nobody may be there to close a box until the mode ends: what a box would tell is logged,
+            // and a page's pickers open nothing.
             const AutomaticLog log(main_.lblAutoLog, appdata::files::kAutomaticLog);
             const widgets::msgbox::UnattendedScope unattended(
                 [&log](const widgets::msgbox::Message& message) { log.Write(message); });
+            const platform::browser::PagePickerRefusal pickers;
             Start();
             while (Pass()) {
             }

@@ -17,6 +17,7 @@
 #include "sources/news_list.h"
 #include "textutil/controls/richediturl.h"
 #include "widgets/message_box.h"
+#include "widgets/show_modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,7 +244,7 @@ void TfrmSub5::bAddAutoClick() {
                              frmSub6->chk_Sel_Y, frmSub6->chk_Sel_D, frmSub6->chk_Sel_F, frmSub6->chk_Sel_N);
     frmSub6->cboInterval->setCurrentIndex(cboInterval->currentIndex());
     frmSub6->SetStart(MaxTweetDtTmGet());
-    frmSub6->exec();
+    widgets::ShowModal(*frmSub6);
 }
 
 void TfrmSub5::bDelClick() {
@@ -274,7 +275,7 @@ void TfrmSub5::bDatetimeClick() {
     const std::string due = Trim(schedule::ScheduleRowOf(item).DueTime);
     if (!due.empty())
         frmDateTime->SetPicked(schedule::ReadDueTime(due).value_or(schedule::CurrentWallSeconds()));
-    if (frmDateTime->exec() == QDialog::Accepted)
+    if (widgets::ShowModal(*frmDateTime) == QDialog::Accepted)
         schedule::SetRowDueTime(item, frmDateTime->PickedDueTime());
     SaveList(strTID);
 }

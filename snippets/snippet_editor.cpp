@@ -15,6 +15,7 @@
 #include "widgets/message_box.h"
 #include "widgets/no_word_break.h"
 #include "widgets/ok_cancel_row.h"
+#include "widgets/show_modal.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -192,7 +193,7 @@ void TfrmSub12::bFonSizeClick() {
     if (memo == nullptr || !memo->textCursor().hasSelection() || frmFontSize == nullptr)
         return;
     frmFontSize->flgOK = false;
-    frmFontSize->exec();
+    widgets::ShowModal(*frmFontSize);
     if (frmFontSize->flgOK)
         WrapSelection(memo, FontSizeTags(FontSizeValue(frmFontSize->cboFontSize->currentIndex())));
 }
@@ -210,7 +211,7 @@ void TfrmSub12::bFontColorClick() {
     QPlainTextEdit* memo = ActiveMemo();
     if (memo == nullptr)
         return;
-    if (ColorDialog1()->exec() != QDialog::Accepted)
+    if (widgets::ShowModal(*ColorDialog1()) != QDialog::Accepted)
         return;
     WrapSelection(memo, FontColourTags(ColorDialog1()->selectedColor()));
 }
@@ -221,7 +222,7 @@ void TfrmSub12::bLinkClick() {
         return;
     frmLinkInput->flgCancel = false;
     frmLinkInput->eURL->setText(QStringLiteral("http://"));
-    frmLinkInput->exec();
+    widgets::ShowModal(*frmLinkInput);
     const QString address = frmLinkInput->eURL->text();
     if (frmLinkInput->flgCancel || !IsLinkAddressAccepted(address))
         return;
@@ -233,7 +234,7 @@ void TfrmSub12::bImgURLClick() {
     if (memo == nullptr || memo->textCursor().hasSelection() || frmSub13 == nullptr)
         return;
     frmSub13->flgOK = false;
-    frmSub13->exec();
+    widgets::ShowModal(*frmSub13);
     if (frmSub13->flgOK)
         InsertBeforeCaret(memo, ImageHtml(frmSub13->Image()));
 }

@@ -9,6 +9,7 @@
 #include "textutil/toolstd.h"
 #include "widgets/message_box.h"
 #include "widgets/named_widget.h"
+#include "widgets/show_modal.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -98,7 +99,7 @@ void TfrmSub4::bBAddClick() {
     frmSub12->setWindowTitle(QStringLiteral("フリースペース新規追加"));
     frmSub12->Dsp_Form();
     frmSub12->eTitle->setFocus(Qt::OtherFocusReason);
-    frmSub12->exec();
+    widgets::ShowModal(*frmSub12);
     Save_List();
 }
 
@@ -113,7 +114,7 @@ void TfrmSub4::bBEditClick() {
     frmSub12->eTitle->setFocus(Qt::OtherFocusReason);
     frmSub12->eTitle->setText(platform::SjisToQString(row.name));
     frmSub12->memFree->setPlainText(MemoTextOf(row));
-    frmSub12->exec();
+    widgets::ShowModal(*frmSub12);
     Save_List();
 }
 

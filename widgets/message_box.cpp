@@ -1,6 +1,7 @@
 #include "widgets/message_box.h"
 
-#include <QApplication>
+#include "widgets/show_modal.h"
+
 #include <QMessageBox>
 
 #include <utility>
@@ -34,7 +35,7 @@ QMessageBox::Icon IconOf(Kind kind) {
 } // namespace
 
 bool Show(QWidget* parent, const Message& message) {
-    if (UnattendedSink() && !QApplication::activeModalWidget()) {
+    if (UnattendedSink() && !OwnDialogWaiting()) {
         UnattendedSink()(message);
         return message.kind != Kind::Question;
     }

@@ -26,8 +26,9 @@ bool Show(QWidget* parent, const Message& message);
 void Tell(QWidget& window, const QString& text);
 
 // While one lives (the automatic mode runs), no box waits for a person: each message goes to `sink`
-// instead and a question is answered No. A box over a dialog that a person opened meanwhile still
-// shows, since that person is there to close it.
+// instead and a question is answered No. A box while one of the program's own dialogs that a person
+// opened waits (ShowModal) still shows, since that person is there to close it; a dialog that is up
+// without waiting, as a page's colour picker, lets none through.
 class UnattendedScope {
   public:
     explicit UnattendedScope(std::function<void(const Message&)> sink);

@@ -75,8 +75,8 @@ platform::Cookie FromChromiumCookie(const QNetworkCookie& cookie) {
 }
 
 bool SameCookieIdentity(const platform::Cookie& a, const platform::Cookie& b) {
-    return a.name == b.name && a.domain == b.domain && a.includeSubdomains == b.includeSubdomains &&
-           a.path == b.path;
+    return a.name == b.name && platform::SameDomainName(a.domain, b.domain) &&
+           a.includeSubdomains == b.includeSubdomains && a.path == b.path;
 }
 
 bool SameCookieInEveryField(const platform::Cookie& a, const platform::Cookie& b) {

@@ -17,7 +17,7 @@ QUrl ChromiumCookieOrigin(const platform::Cookie& cookie);
 // A cookie Chromium's store reports, as our jar keeps it.
 platform::Cookie FromChromiumCookie(const QNetworkCookie& cookie);
 
-// Name, domain (with or without its subdomains) and path: what a newer cookie replaces.
+// Name, domain (with or without its subdomains, in any case) and path: what a newer cookie replaces.
 bool SameCookieIdentity(const platform::Cookie& a, const platform::Cookie& b);
 
 // The same cookie with the same value and attributes: nothing to copy from one store to another.

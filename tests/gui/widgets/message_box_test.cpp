@@ -1,5 +1,7 @@
 #include "widgets/message_box.h"
 
+#include "widgets/show_modal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -49,19 +51,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// While the unattended scope lives no box waits for a person: each message goes to the scope's sink
-// and a question is answered No; a box over a dialog that a person opened still shows; after the
-// scope, boxes show again.
-TEST(MessageBoxUnattended, MessagesGoToTheSinkInsteadOfABox) {
+// Boxes that would show are recorded in `shown`, messages that an unattended scope takes in `sunk`.
+class MessageBoxUnattended : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        widgets::msgbox::SetHandlerForTests([this](const widgets::msgbox::Message& message) {
+            shown << message.text;
+            return true;
+        });
+    }
+    void TearDown() override { widgets::msgbox::SetHandlerForTests({}); }
+
+    widgets::msgbox::UnattendedScope Unattended() {
+        return widgets::msgbox::UnattendedScope(
+            [this](const widgets::msgbox::Message& message) { sunk << message.text; });
+    }
+
     QStringList shown;
-    widgets::msgbox::SetHandlerForTests([&shown](const widgets::msgbox::Message& message) {
-        shown << message.text;
-        return true;
-    });
     QStringList sunk;
+};
+
+// While the unattended scope lives no box waits for a person: each message goes to the scope's sink
+// and a question is answered No; a box while a dialog of the program that a person opened waits still
+// shows; after the scope, boxes show again.
+TEST_F(MessageBoxUnattended, MessagesGoToTheSinkInsteadOfABox) {
     {
-        const widgets::msgbox::UnattendedScope unattended(
-            [&sunk](const widgets::msgbox::Message& message) { sunk << message.text; });
+        const auto unattended = Unattended();
         EXPECT_TRUE(
             widgets::msgbox::Show(nullptr, {Kind::Error, QStringLiteral("t"), QStringLiteral("saved?")}));
         EXPECT_FALSE(
@@ -74,14 +89,31 @@ TEST(MessageBoxUnattended, MessagesGoToTheSinkInsteadOfABox) {
                                              {Kind::Question, QStringLiteral("t"), QStringLiteral("typed")});
             dialog.reject();
         });
-        dialog.exec();
+        widgets::ShowModal(dialog);
         EXPECT_TRUE(answered);
     }
     EXPECT_EQ(sunk, (QStringList{QStringLiteral("saved?"), QStringLiteral("new?")}));
     EXPECT_EQ(shown, QStringList{QStringLiteral("typed")});
     widgets::msgbox::Show(nullptr, {Kind::Information, QStringLiteral("t"), QStringLiteral("after")});
     EXPECT_EQ(shown, (QStringList{QStringLiteral("typed"), QStringLiteral("after")}));
-    widgets::msgbox::SetHandlerForTests({});
+}
+
+// A dialog that is up without waiting for anyone (opened with open(), as Qt WebEngine opens a page's
+// colour picker) is modal but keeps the run going: it lets no box through the unattended scope.
+TEST_F(MessageBoxUnattended, ADialogThatDoesNotWaitLetsNoBoxThrough) {
+    {
+        const auto unattended = Unattended();
+        QWidget window;
+        window.show();
+        QDialog picker(&window);
+        picker.open();
+        ASSERT_EQ(QApplication::activeModalWidget(), &picker);
+        EXPECT_FALSE(
+            widgets::msgbox::Show(nullptr, {Kind::Question, QStringLiteral("t"), QStringLiteral("failed?")}));
+        picker.reject();
+    }
+    EXPECT_EQ(sunk, QStringList{QStringLiteral("failed?")});
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 } // namespace

@@ -165,3 +165,82 @@ TEST(HttpCookies, JarDropsOneCookieByDomainAndPath) {
     ASSERT_TRUE(client.get(server.url("blog.localhost", "/admin/x")).ok());
     EXPECT_EQ(server.requests().back().header("Cookie"), "sid=domain");
 }
+
+// Host and domain names compare without case, whichever spelling a cookie came with: it is found for
+// its hosts, its SameSite mark holds for every spelling, and a namesake in other letters replaces it.
+TEST(HttpCookies, JarComparesDomainsWithoutCase) {
+    HttpClient client;
+    Cookie upper;
+    upper.domain = "Blog.Localhost";
+    upper.includeSubdomains = true;
+    upper.name = "sid";
+    upper.value = "upper";
+    upper.sameSite = platform::SameSite::Strict;
+    client.cookies().set(upper);
+
+    for (const char* host : {"blog.localhost", "www.blog.localhost", "WWW.BLOG.localhost"}) {
+        const auto found = client.cookies().find("sid", host);
+        ASSERT_TRUE(found.has_value()) << host;
+        EXPECT_EQ(found->sameSite, platform::SameSite::Strict) << host;
+    }
+    EXPECT_FALSE(client.cookies().find("sid", "notblog.localhost").has_value());
+
+    Cookie lower = upper;
+    lower.domain = "blog.localhost";
+    lower.value = "lower";
+    lower.sameSite = platform::SameSite::Lax;
+    client.cookies().set(lower);
+    const auto listed = client.cookies().all();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().value, "lower");
+    EXPECT_EQ(listed.front().sameSite, platform::SameSite::Lax);
+
+    client.cookies().remove(upper);
+    EXPECT_TRUE(client.cookies().all().empty());
+}
+
+// Chromium refuses a SameSite=None cookie without Secure outright: when an answer gave libcurl such a
+// cookie, noting its SameSite drops it; a Secure one stays, with its mark.
+TEST(HttpCookies, JarDropsASameSiteNoneCookieWithoutSecureThatAnAnswerSet) {
+    HttpClient client;
+    Cookie loose;
+    loose.domain = "blog.localhost";
+    loose.name = "loose";
+    Cookie secure = loose;
+    secure.name = "secure";
+    secure.secure = true;
+    for (const Cookie& taken : {loose, secure}) {
+        client.cookies().set(taken);
+        client.cookies().setSameSite(taken, platform::SameSite::None);
+    }
+
+    const auto listed = client.cookies().all();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().name, "secure");
+    EXPECT_EQ(listed.front().sameSite, platform::SameSite::None);
+}
+
+// A SameSite=None mark holds only for a Secure cookie, as Chromium keeps no other: a namesake without
+// Secure that replaced one, given the old mark (Chromium reports a page script's cookie without its
+// SameSite), is reported unmarked.
+TEST(HttpCookies, JarReportsNoSameSiteNoneForACookieWithoutSecure) {
+    HttpClient client;
+    Cookie secure;
+    secure.domain = "blog.localhost";
+    secure.name = "sid";
+    secure.value = "secure";
+    secure.secure = true;
+    secure.sameSite = platform::SameSite::None;
+    client.cookies().set(secure);
+    Cookie replacing = secure;
+    replacing.secure = false;
+    replacing.value = "plain";
+    client.cookies().set(replacing);
+
+    const auto listed = client.cookies().all();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().value, "plain");
+    EXPECT_EQ(listed.front().sameSite, platform::SameSite::Unset);
+    ASSERT_TRUE(client.cookies().find("sid", "blog.localhost").has_value());
+    EXPECT_EQ(client.cookies().find("sid", "blog.localhost")->sameSite, platform::SameSite::Unset);
+}

@@ -4,7 +4,7 @@
 
 using platform::SameSite;
 
-// The cookie a Set-Cookie value names, as libcurl stores it, with its SameSite.
+// The cookie a Set-Cookie value names, as libcurl stores it, with its SameSite and whether it is Secure.
 TEST(SetCookieSameSite, NamesTheCookieAsLibcurlStoresItWithItsSameSite) {
     const struct Case {
         const char* header;
@@ -12,13 +12,16 @@ TEST(SetCookieSameSite, NamesTheCookieAsLibcurlStoresItWithItsSameSite) {
         bool subdomains;
         const char* path;
         SameSite sameSite;
+        bool secure;
     } cases[] = {
-        {"sid=1; Path=/; SameSite=Strict", "blog.localhost", false, "/", SameSite::Strict},
+        {"sid=1; Path=/; SameSite=Strict", "blog.localhost", false, "/", SameSite::Strict, false},
         {"sid=1; domain=.Site.localhost; samesite=lax; HttpOnly", "Site.localhost", true, "/admin/",
-         SameSite::Lax},
-        {"sid=1;SameSite=None;Secure", "blog.localhost", false, "/admin/", SameSite::None},
-        {"sid=1; Path=/x; SameSite=odd", "blog.localhost", false, "/x", SameSite::Unset},
-        {"sid=a=b", "blog.localhost", false, "/admin/", SameSite::Unset},
+         SameSite::Lax, false},
+        {"sid=1;SameSite=None;Secure", "blog.localhost", false, "/admin/", SameSite::None, true},
+        {"sid=1; SameSite=None; secure=; Path=/", "blog.localhost", false, "/", SameSite::None, true},
+        {"sid=1; SameSite=None; Securely", "blog.localhost", false, "/admin/", SameSite::None, false},
+        {"sid=1; Path=/x; SameSite=odd", "blog.localhost", false, "/x", SameSite::Unset, false},
+        {"sid=a=b; Secure", "blog.localhost", false, "/admin/", SameSite::Unset, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -29,6 +32,7 @@ TEST(SetCookieSameSite, NamesTheCookieAsLibcurlStoresItWithItsSameSite) {
         EXPECT_EQ(cookie->includeSubdomains, c.subdomains);
         EXPECT_EQ(cookie->path, c.path);
         EXPECT_EQ(cookie->sameSite, c.sameSite);
+        EXPECT_EQ(cookie->secure, c.secure);
     }
     EXPECT_FALSE(platform::SameSiteCookieOf("=1; SameSite=Strict", "blog.localhost", "/").has_value());
 }

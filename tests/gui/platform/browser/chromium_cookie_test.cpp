@@ -69,3 +69,21 @@ TEST(ChromiumCookie, FieldsSurviveTheWayThereAndBack) {
         EXPECT_EQ(back.sameSite, c.cookie.sameSite) << c.cookie.domain;
     }
 }
+
+// Chromium hands a domain back in lower case: the identity, and with it every field, ignores the case
+// of the domain, never that of the name or the path.
+TEST(ChromiumCookie, IdentityComparesTheDomainWithoutCase) {
+    const Cookie cookie = MakeCookie("Blog.Localhost", true, false, false, 0, platform::SameSite::Strict);
+    Cookie lower = cookie;
+    lower.domain = "blog.localhost";
+    EXPECT_TRUE(platform::browser::SameCookieIdentity(lower, cookie));
+    EXPECT_TRUE(platform::browser::SameCookieInEveryField(lower, cookie));
+    Cookie otherName = lower;
+    otherName.name = "SID";
+    Cookie otherPath = lower;
+    otherPath.path = "/Admin";
+    Cookie otherHosts = lower;
+    otherHosts.includeSubdomains = false;
+    for (const Cookie& other : {otherName, otherPath, otherHosts})
+        EXPECT_FALSE(platform::browser::SameCookieIdentity(other, cookie)) << other.name << other.path;
+}
