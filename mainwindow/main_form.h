@@ -241,6 +241,8 @@ class TfrmMain : public QMainWindow {
     // The saves of one close (the category words, the lists, the settings) are reported together.
     appdata::SaveRound closeRound;
     bool savedAtEnd = false;
+    // A version check awaits the update list (the window takes clicks meanwhile).
+    bool versionCheckRuns = false;
 };
 
 extern TfrmMain* frmMain;
