@@ -116,7 +116,8 @@ class TfrmMain : public QMainWindow {
     QLabel* lblIng;
     QLabel* lblTweetKbn;
     QLabel* lblTweetTtl;
-    // The status line: what the automatic mode tells instead of showing a box.
+    // The status line: what the automatic mode tells instead of showing a box. It and the other labels
+    // that show outside text (lblTweetTtl, lblTest) cut a long text rather than widen the window.
     QLabel* lblAutoLog;
 
     // Page "ツイッターアカウント登録".
