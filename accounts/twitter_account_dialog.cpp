@@ -6,6 +6,7 @@
 #include "platform/codepage932.h"
 #include "platform/http_client.h"
 #include "platform/program_paths.h"
+#include "platform/responsive_wait.h"
 #include "platform/secret_protector.h"
 #include "textutil/controls/cbeditex.h"
 #include "twitter/oauth_pin_settings.h"
@@ -77,6 +78,8 @@ TfrmSUB1::TfrmSUB1(QWidget* parent)
     : QDialog(parent),
       IdHTTPAT(std::make_unique<platform::HttpClient>(platform::HttpSettings::TokenClient())) {
     setObjectName(QStringLiteral("frmSUB1"));
+    // The token requests hold no window, and a quit signal gives them up.
+    IdHTTPAT->setWaitHook(platform::ProcessEventsWhileWaiting());
     setWindowTitle(QStringLiteral("アカウント"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     BuildLayout();

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/program_paths.h"
+#include "platform/responsive_wait.h"
 #include "platform/secret_protector.h"
 #include "snippets/snippet_list_dialog.h"
 #include "twitter/twitter_settings.h"
@@ -68,11 +69,16 @@ TfrmMain::~TfrmMain() {
     FormDestroy();
 }
 
+// No request holds the window: it stays painted and usable while one waits, and the stop button, the
+// end button and a quit signal (which all set flgStop) give the request up.
 void TfrmMain::CreateHttpClients() {
     IdHTTP1 = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
     IdHTTP2 = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
     IdHTTP3 = std::make_unique<platform::HttpClient>(platform::HttpSettings::UsageLog());
     IdHTTPTW = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
+    const auto stopRequested = [this] { return browser && browser->flgStop; };
+    for (platform::HttpClient* client : {IdHTTP1.get(), IdHTTP2.get(), IdHTTP3.get(), IdHTTPTW.get()})
+        client->setWaitHook(platform::ProcessEventsWhileWaiting(stopRequested));
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -130,7 +136,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     FormClose();
     event->accept();
-    // Whatever still waits (a search's request) is given up, so that the program ends at once.
+    // Whatever still waits (a request, a browser wait) is given up, so that the program ends at once.
     browser->flgStop = true;
     emit closed();
 }

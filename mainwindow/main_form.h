@@ -116,7 +116,8 @@ class TfrmMain : public QMainWindow {
     QLabel* lblIng;
     QLabel* lblTweetKbn;
     QLabel* lblTweetTtl;
-    // The status line: what the automatic mode tells instead of showing a box.
+    // The status line: what the automatic mode tells instead of showing a box. It and the other labels
+    // that show outside text (lblTweetTtl, lblTest) cut a long text rather than widen the window.
     QLabel* lblAutoLog;
 
     // Page "ツイッターアカウント登録".
@@ -241,6 +242,8 @@ class TfrmMain : public QMainWindow {
     // The saves of one close (the category words, the lists, the settings) are reported together.
     appdata::SaveRound closeRound;
     bool savedAtEnd = false;
+    // A version check awaits the update list (the window takes clicks meanwhile).
+    bool versionCheckRuns = false;
 };
 
 extern TfrmMain* frmMain;

@@ -3,6 +3,7 @@
 #include "mainwindow/main_form.h"
 #include "textutil/controls/cbeditex.h"
 #include "widgets/clickable_label.h"
+#include "widgets/elided_label.h"
 #include "widgets/named_widget.h"
 #include "widgets/no_word_break.h"
 
@@ -111,12 +112,12 @@ void TfrmMain::BuildLayout() {
 
 QWidget* TfrmMain::BuildTopBar() {
     LSyoriMsgTopLeft = Named(new QLabel, "LSyoriMsgTopLeft");
-    lblAutoLog = Named(new QLabel, "lblAutoLog");
+    lblAutoLog = Named(new ElidedLabel, "lblAutoLog");
     lblVer = Named(new ClickableLabel(QStringLiteral("Ver 2.74")), "lblVer");
     lblVer->setCursor(Qt::PointingHandCursor);
     lblApiVersion = Named(new QLabel(QStringLiteral("Api1.1対応バージョン")), "lblApiVersion");
     SpeedButton1 = ToolButton("SpeedButton1", QStringLiteral("URL短縮機能"));
-    lblTest = Named(new QLabel, "lblTest");
+    lblTest = Named(new ElidedLabel, "lblTest");
     bbDataExport = Button("bbDataExport", QString());
     for (QWidget* hidden : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(lblTest),
                             static_cast<QWidget*>(bbDataExport)})
@@ -277,7 +278,7 @@ QWidget* TfrmMain::BuildRunControls() {
     b2 = Button("b2", QStringLiteral("中断 (&C)"));
     lblIng = Named(new QLabel, "lblIng");
     lblTweetKbn = Named(new QLabel, "lblTweetKbn");
-    lblTweetTtl = Named(new QLabel, "lblTweetTtl");
+    lblTweetTtl = Named(new ElidedLabel, "lblTweetTtl");
 
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);

@@ -11,6 +11,7 @@
 #include "widgets/show_modal.h"
 
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <filesystem>
@@ -23,14 +24,24 @@ const QString kNoNewVersion = QStringLiteral("新しいバージョンはあり�
 
 void TfrmMain::timerSupTimer() {
     timerSup->stop();
-    if (!Services.makerServer.empty())
-        IdHTTP3->get(Services.makerServer + mainwindow::kUsageLogPath);
+    if (!Services.makerServer.empty()) {
+        // Given up because the window closes: the start-up checks end here.
+        if (IdHTTP3->get(Services.makerServer + mainwindow::kUsageLogPath).abandoned)
+            return;
+    }
     flgSilentVer = true;
     lblVerClick();
     flgSilentVer = false;
 }
 
 void TfrmMain::lblVerClick() {
+    // The window takes clicks while the list is awaited: a click then asks the check in progress to
+    // tell its outcome, since a second check would only find the client busy.
+    if (versionCheckRuns) {
+        flgSilentVer = false;
+        return;
+    }
+    const QScopedValueRollback running(versionCheckRuns, true);
     platform::IniFile ini(appdata::files::kConfigIni);
     const bool blogListExists = std::filesystem::exists(appdata::files::kEtc / "bloglist.dat");
     if (frmUpdateDLg && mainwindow::UpdateNoticeDue(ini.ReadInteger("CONFIG", "VER", 0), blogListExists))
@@ -42,6 +53,9 @@ void TfrmMain::lblVerClick() {
         platform::HttpResponse list =
             IdHTTP1->get(mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName,
                          platform::AnswerKind::Feed);
+        // Given up because the window closes: nothing more to tell.
+        if (list.abandoned)
+            return;
         if (list.ok())
             newest = updater::ListedBuild(list.body);
     }

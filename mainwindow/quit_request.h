@@ -7,13 +7,15 @@
 class TfrmMain;
 
 // Ends the program on a request from outside it (a quit signal, the end of the desktop session),
-// also while a run works: the run is asked to stop, the saves of a normal close run at once, then the
+// also while a run works: the run is asked to stop and every network wait to give up
+// (platform::QuitRequested, until this object goes), the saves of a normal close run at once, then the
 // program is told to quit. Later requests do nothing.
 class QuitRequest : public QObject {
     Q_OBJECT
 
   public:
     QuitRequest(TfrmMain& main, std::function<void()> quit, QObject* parent = nullptr);
+    ~QuitRequest() override;
 
     void Request();
 

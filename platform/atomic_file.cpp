@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include "platform/data_file.h"
+#include "platform/system_error_text.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,6 +13,10 @@ namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
+
+// A pipe, a device or a socket where a file is expected; opening a pipe without a reader for writing
+// fails with ENXIO, which names the same.
+constexpr char kNotRegularFileText[] = "通常のファイルではありません";
 
 struct TemporaryFile {
     fs::path path;
@@ -80,12 +85,24 @@ bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bo
 
 } // namespace
 
-bool AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+std::string AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
+    // Non-blocking, so that a pipe in the file's place cannot hold the caller until a reader comes.
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, bytes);
-    return ::close(fd) == 0 && written;
+        return errno == ENXIO ? kNotRegularFileText : SystemErrorText(errno);
+    struct stat info {};
+    std::string problem;
+    errno = 0;
+    if (::fstat(fd, &info) != 0)
+        problem = SystemErrorText(errno);
+    else if (!S_ISREG(info.st_mode))
+        problem = kNotRegularFileText;
+    else if (!WriteAll(fd, bytes))
+        problem = SystemErrorText(errno != 0 ? errno : EIO);
+    if (::close(fd) != 0 && problem.empty())
+        problem = SystemErrorText(errno);
+    return problem;
 }
 
 bool SyncFolder(const fs::path& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -16,9 +17,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // The same for files only the user may read (key files): the result always has mode 0600.
 bool WritePrivateFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// Adds the bytes at the end of the file, made for the user alone (0600) when it is new; a link in its
-// place is not followed. False when they could not all be written.
-bool AppendToPrivateFile(const std::filesystem::path& file, std::string_view bytes);
+// Adds the bytes at the end of the file, made for the user alone (0600) when it is new. Only a regular
+// file is written: a link in its place is not followed, and a pipe or a device is refused at once,
+// never waited on. Empty when all the bytes were written, else why not (UTF-8).
+std::string AppendToPrivateFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Flushes the folder's entries (files created, renamed or removed in it) to disk; "" is the current
 // folder. False when the folder cannot be opened or flushed.

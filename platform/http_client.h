@@ -57,6 +57,7 @@ class HttpClient {
     // client fails at once and a reset waits until the request in progress has ended.
     using WaitHook = std::function<bool()>;
     void setWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
+    const WaitHook& waitHook() const { return waitHook_; }
 
     // Streams the body of a GET into a new temporary file beside target and renames it over target
     // only when the whole body came with a 2xx status; otherwise target stays as it was, the temporary

@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+// Ctrl-C and Ctrl-\ in the terminal that started the program are asked to quit like the others.
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 int pipeEnds[2] = {-1, -1};
 

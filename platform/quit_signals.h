@@ -4,10 +4,10 @@
 
 class QSocketNotifier;
 
-// SIGTERM and SIGHUP as a Qt signal. The handler only writes the signal's number into a pipe; the
-// event loop reads it and emits received(), so nothing but write() runs inside the handler. The pipe is
-// read only once Listen() was called: a signal that comes before (while the windows are being made,
-// even inside a message box of the start) waits there until its receiver is connected. One instance
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT as a Qt signal. The handler only writes the signal's number into
+// a pipe; the event loop reads it and emits received(), so nothing but write() runs inside the handler.
+// The pipe is read only once Listen() was called: a signal that comes before (while the windows are being
+// made, even inside a message box of the start) waits there until its receiver is connected. One instance
 // per process; its end puts the default actions back.
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "run/automatic_log.h"
 
+#include "appdata/file_failures.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage932.h"
 #include "schedule/schedule_time.h"
@@ -18,8 +19,13 @@ void AutomaticLog::Write(const widgets::msgbox::Message& message) const {
     // A message of several lines is one entry.
     const QString text =
         message.text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts).join(u' ');
-    statusLine->setText(time + u' ' + text);
-    platform::AppendToPrivateFile(file, platform::QStringToSjis(time + u'\t' + text) + "\r\n");
+    const std::string problem =
+        platform::AppendToPrivateFile(file, platform::QStringToSjis(time + u'\t' + text) + "\r\n");
+    QString line = time + u' ' + text;
+    if (!problem.empty())
+        line += QStringLiteral(" / ") + appdata::SaveFailureText({file}) + QStringLiteral(" (") +
+                QString::fromStdString(problem) + u')';
+    statusLine->setText(line);
 }
 
 } // namespace run

@@ -15,7 +15,8 @@ class AutomaticLog {
     AutomaticLog(QLabel* statusLine, std::filesystem::path file);
 
     // One entry: the local time "yyyy/mm/dd hh:nn:ss", a TAB and the message on one line (Shift-JIS,
-    // CR LF). A log that cannot be written leaves the status line alone to tell it.
+    // CR LF). A log that cannot be written (anything but a regular file in its place is refused, never
+    // waited on) leaves the status line to tell the message, followed by the log's failure and why.
     void Write(const widgets::msgbox::Message& message) const;
 
   private:

@@ -1,7 +1,9 @@
 #include "run/run_tweet.h"
 
 #include "accounts/account_list_view.h"
+#include "browsing/browser_routines.h"
 #include "platform/codepage932.h"
+#include "platform/responsive_wait.h"
 #include "run/run_view.h"
 #include "schedule/schedule_window.h"
 #include "widgets/message_box.h"
@@ -22,6 +24,8 @@ TwitterCredentials SelectedCredentials(const RunView& main) {
 
 TweetResult SendTweet(const RunView& main, std::string_view text) {
     TwitterClient client(TwitterSettingsFrom(main.Services));
+    client.setWaitHook(
+        platform::ProcessEventsWhileWaiting([&browser = main.browser] { return browser.flgStop; }));
     return client.Tweet(text, SelectedCredentials(main));
 }
 

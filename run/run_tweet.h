@@ -12,7 +12,8 @@ namespace run {
 // The access token and token secret of the account at cboSelectTID's index; empty when there is none.
 TwitterCredentials SelectedCredentials(const RunView& main);
 
-// One tweet of a Shift-JIS text through a Twitter client made from the main window's settings.
+// One tweet of a Shift-JIS text through a Twitter client made from the main window's settings. The
+// window stays usable while it waits; a stop (flgStop) gives it up, and a given-up tweet failed.
 TweetResult SendTweet(const RunView& main, std::string_view text);
 
 // A tweet that did not go out: "ツイート失敗" in lblIng and a message with the reason (which the

@@ -4,6 +4,7 @@
 #include "platform/browser/browser_error.h"
 #include "platform/browser/web_browser.h"
 #include "platform/codepage932.h"
+#include "platform/responsive_wait.h"
 #include "search/search_messages.h"
 #include "search/search_movie_hit.h"
 #include "search/search_runner.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -36,10 +36,8 @@ class WaitingStatus {
 };
 
 VideoSearchResult Search(const SearchView& view, VideoSite site, const std::string& keyword) {
-    const SearchStopTest stopTest = [&view] {
-        QCoreApplication::processEvents();
-        return view.browser.flgStop;
-    };
+    const SearchStopTest stopTest =
+        platform::ProcessEventsWhileWaiting([&browser = view.browser] { return browser.flgStop; });
     WaitingStatus waiting(view.LSyoriMsgTopLeft);
     const SearchStopTest whileWaiting = [&stopTest, &waiting] {
         waiting.Show();

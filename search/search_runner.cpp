@@ -10,22 +10,26 @@
 
 namespace {
 
-// The caller's wait test runs while the search's requests wait; a stop gives the request up.
+// The caller's wait test runs while the search's requests wait; a stop gives the request up. The
+// clients' own hooks come back afterwards.
 class StopWhileWaiting {
   public:
-    explicit StopWhileWaiting(const VideoSearchContext& context) : context_(context) {
+    explicit StopWhileWaiting(const VideoSearchContext& context)
+        : context_(context), before1_(context.http1.waitHook()), before2_(context.http2.waitHook()) {
         context_.http1.setWaitHook(context_.whileWaiting);
         context_.http2.setWaitHook(context_.whileWaiting);
     }
     ~StopWhileWaiting() {
-        context_.http1.setWaitHook({});
-        context_.http2.setWaitHook({});
+        context_.http1.setWaitHook(before1_);
+        context_.http2.setWaitHook(before2_);
     }
     StopWhileWaiting(const StopWhileWaiting&) = delete;
     StopWhileWaiting& operator=(const StopWhileWaiting&) = delete;
 
   private:
     const VideoSearchContext& context_;
+    const platform::HttpClient::WaitHook before1_;
+    const platform::HttpClient::WaitHook before2_;
 };
 
 // Re-creates the clients as a search starts (IdHTTP2 too where asked) and runs the frame.

@@ -28,12 +28,16 @@ TwitterClient::TwitterClient(TwitterSettings settings, NonceSource nonce, Timest
 
 TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredentials& account) {
     RecreateClient();
-    WarmUp();
+    TweetResult result;
+    // A stop or a quit while the warm-up waits: the tweet is not sent, and did not go out.
+    if (const platform::HttpResponse warmUp = WarmUp(); warmUp.abandoned) {
+        result.error = warmUp.error;
+        return result;
+    }
     http_->settings().contentType = kFormContentType;
     const std::string url =
         settings_.TweetAddress() + "?status=" + PercentEncode(platform::SjisToUtf8(sjisText));
     const auto response = HttpRequest(url, Trim(account.token), Trim(account.tokenSecret), *http_);
-    TweetResult result;
     if (response.ok()) {
         result.sent = true;
         return result;
@@ -41,7 +45,9 @@ TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredent
     result.unauthorized = response.status == 401;
     result.error = response.error;
     RecreateClient();
-    WarmUp();
+    // A tweet given up starts no new request.
+    if (!response.abandoned)
+        WarmUp();
     return result;
 }
 
@@ -65,12 +71,19 @@ platform::HttpResponse TwitterClient::HttpRequest(const std::string& url, const 
     return http.get(signedRequest.baseAddress + "?" + signedRequest.parameters);
 }
 
-void TwitterClient::RecreateClient() {
-    http_ = std::make_unique<platform::HttpClient>(clientSettings_);
+void TwitterClient::setWaitHook(platform::HttpClient::WaitHook hook) {
+    waitHook_ = std::move(hook);
+    http_->setWaitHook(waitHook_);
 }
 
-void TwitterClient::WarmUp() {
+void TwitterClient::RecreateClient() {
+    http_ = std::make_unique<platform::HttpClient>(clientSettings_);
+    http_->setWaitHook(waitHook_);
+}
+
+platform::HttpResponse TwitterClient::WarmUp() {
     const std::string address = settings_.WarmUpAddress();
-    if (!address.empty())
-        http_->get(address);
+    if (address.empty())
+        return {};
+    return http_->get(address);
 }

@@ -52,10 +52,13 @@ class TwitterClient {
 
     // What every new client starts with: a client created anew at run time unless tests say otherwise.
     void setClientSettings(platform::HttpSettings settings) { clientSettings_ = std::move(settings); }
+    // The wait hook of every new client (HttpClient::setWaitHook); a tweet that it gives up is not sent,
+    // or fails.
+    void setWaitHook(platform::HttpClient::WaitHook hook);
 
-    // Fetches the warm-up portal's login page with the current client, ignoring the answer; nothing
-    // when the portal is not set. The main window does it once when it is created.
-    void WarmUp();
+    // Fetches the warm-up portal's login page with the current client; the answer and its errors do
+    // not matter, only whether the wait hook gave the request up. Nothing when the portal is not set.
+    platform::HttpResponse WarmUp();
 
   private:
     void RecreateClient();
@@ -64,5 +67,6 @@ class TwitterClient {
     NonceSource nonce_;
     TimestampSource timestamp_;
     platform::HttpSettings clientSettings_ = platform::HttpSettings::Runtime();
+    platform::HttpClient::WaitHook waitHook_;
     std::unique_ptr<platform::HttpClient> http_;
 };

@@ -27,8 +27,8 @@ struct QuitSignalCase {
     const char* name;
 };
 
-// The real program, killed by a signal as a session's end or a service manager would: the files of a
-// normal close must be there afterwards.
+// The real program, killed by a signal as a session's end, a service manager or Ctrl-C and Ctrl-\ in
+// its terminal would: the files of a normal close must be there afterwards.
 class QuitSignal : public ::testing::TestWithParam<QuitSignalCase> {
   protected:
     TempFolder program;
@@ -92,7 +92,8 @@ TEST_P(QuitSignal, EndsTheProgramAfterTheSavesOfANormalClose) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
                          ::testing::Values(QuitSignalCase{SIGTERM, "SIGTERM"},
-                                           QuitSignalCase{SIGHUP, "SIGHUP"}),
+                                           QuitSignalCase{SIGHUP, "SIGHUP"}, QuitSignalCase{SIGINT, "SIGINT"},
+                                           QuitSignalCase{SIGQUIT, "SIGQUIT"}),
                          [](const ::testing::TestParamInfo<QuitSignalCase>& info) {
                              return std::string(info.param.name);
                          });

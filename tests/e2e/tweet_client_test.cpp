@@ -102,6 +102,37 @@ TEST_F(TweetClientTest, ATimeOutIsAFailedTweet) {
     EXPECT_FALSE(result.error.empty());
 }
 
+// The client's wait hook runs while a request waits and gives it up once it answers true (the
+// window's stop or a quit): a warm-up given up sends no tweet; a tweet given up failed and starts no
+// further request.
+TEST_F(TweetClientTest, ARequestGivenUpWhileItWaitsEndsTheTweetAsFailed) {
+    struct Case {
+        const char* held;
+        std::size_t tweets;
+    } cases[] = {{"warm-up", 0}, {"tweet", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        fakes::FakeServer heldServer;
+        fakes::TwitterFake heldFake(heldServer, "api.twitter.localhost", "portal.localhost", kKeys);
+        if (c.tweets == 0)
+            heldServer.get("portal.localhost", fakes::TwitterFake::kWarmUpPath, fakes::Reply::Held());
+        else
+            heldFake.answerNext(fakes::TwitterFake::Answer::Held);
+        TwitterClient client(
+            {heldFake.apiAddress(), heldFake.warmUpAddress(), kKeys.consumerKey, kKeys.consumerSecret});
+        // Gives up once the held request has reached the fake.
+        client.setWaitHook([&] { return heldFake.warmUps() == 1 && heldFake.tweets().size() == c.tweets; });
+        const TweetResult result = client.Tweet("given up", kAccount);
+        heldServer.release();
+
+        EXPECT_FALSE(result.sent);
+        EXPECT_FALSE(result.unauthorized);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_EQ(heldFake.tweets().size(), c.tweets);
+        EXPECT_EQ(heldFake.warmUps(), 1u);
+    }
+}
+
 TEST_F(TweetClientTest, WrongSecretsAreRefusedAsUnauthorized) {
     auto settings = Settings();
     settings.consumerSecret = "SomeOtherSecret";

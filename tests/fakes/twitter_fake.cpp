@@ -23,6 +23,10 @@ Reply ReplyFor(TwitterFake::Answer answer) {
         return Reply::Dropped();
     case TwitterFake::Answer::Slow:
         return Reply::Status(200, "{}").after(std::chrono::milliseconds(3000));
+    case TwitterFake::Answer::Held:
+        return Reply::Status(200, "{\"id_str\":\"1\"}")
+            .withContentType("application/json")
+            .heldUntilRelease();
     }
     return Reply::Status(500);
 }

@@ -22,8 +22,8 @@ class TwitterFake {
         std::string tokenSecret;
     };
 
-    // How the API answers the next tweet.
-    enum class Answer { Ok, Unauthorized, Forbidden, ServerError, Dropped, Slow };
+    // How the API answers the next tweet. Held: 200 once the test calls FakeServer::release().
+    enum class Answer { Ok, Unauthorized, Forbidden, ServerError, Dropped, Slow, Held };
 
     struct Tweet {
         // The status as the API read it: percent-decoded bytes (UTF-8 from a sound client).

@@ -191,6 +191,8 @@ Reply TwitterWebFake::tokenReply(TokenAnswer answer, const TokenRequest& checked
         return Reply::Status(500, "Internal Server Error");
     case TokenAnswer::Dropped:
         return Reply::Dropped();
+    case TokenAnswer::Held:
+        return Reply::Status(200, pair).withContentType("text/html; charset=utf-8").heldUntilRelease();
     }
     return Reply::Status(500);
 }

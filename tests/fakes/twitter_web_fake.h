@@ -31,7 +31,8 @@ class TwitterWebFake {
     enum class TopPage { SignedOut, SignedInForm, SignedInNav, SignedInBoth };
     enum class AuthorizePage { SignInForm, NoAllow, RedirectElsewhere, Held };
     enum class PinPage { LowerCase, UpperCase, NoCode, EmptyCode };
-    enum class TokenAnswer { Ok, NoSecret, ServerError, Dropped };
+    // Held: the pair once the test calls FakeServer::release() on the API server.
+    enum class TokenAnswer { Ok, NoSecret, ServerError, Dropped, Held };
 
     // One token request as the API received it; problems empty for a sound signed request.
     struct TokenRequest {

@@ -4,10 +4,13 @@
 #include "accounts/twitter_account_dialog.h"
 #include "tests/fakes/fake_server.h"
 #include "textutil/controls/cbeditex.h"
+#include "widgets/clickable_label.h"
+#include "widgets/elided_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <condition_variable>
@@ -131,6 +135,64 @@ TEST_F(MainWindowStart, ShownWindowKeepsItsSize) {
     // A first frame at another size would be laid out and painted twice.
     for (const QSize& size : log.sizes)
         EXPECT_EQ(size, QSize(960, 700)) << size.width() << "x" << size.height();
+}
+
+// Lays out again what changed: a changed size hint climbs one level of nested widgets per round of
+// posted layout requests.
+void SettleLayout() {
+    constexpr int kNestingLevels = 12;
+    for (int level = 0; level < kNestingLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+// Text from outside the program (a message naming a long path, a tweet text, titles and names in the
+// lists) never widens the window beyond its 960 pixels: a label cuts the text and holds it whole in
+// its tooltip; its own short texts beside it stay whole.
+TEST_F(MainWindowStart, OutsideTextNeverWidensTheWindow) {
+    const QString longText = QStringLiteral("/home/someone/.local/share/quorvel/tweet/") +
+                             QString(300, QChar(0x3042)) + QStringLiteral("/B.txt");
+    Start();
+    const auto fillLists = [&] {
+        for (QComboBox* list : {form->cboSelectTID, form->eCateWord, form->cboNewsG, form->cboHeadLine,
+                                form->cboMv_Y, form->cboMv_D, form->cboMv_F, form->cboMv_N, form->cboEb_MZ})
+            list->addItem(longText);
+    };
+    // As the start fills the lists from the files, and later as searches and dialogs do.
+    fillLists();
+    SizeLog log;
+    form->installEventFilter(&log);
+    form->show();
+    SettleLayout();
+    fillLists();
+    form->LSyoriMsgTopLeft->setText(QStringLiteral("待機中"));
+    form->lblIng->setText(QStringLiteral("ツイート中"));
+    for (QLabel* label : {form->lblAutoLog, form->lblTweetTtl, form->lblTest})
+        label->setText(longText);
+    SettleLayout();
+
+    EXPECT_LE(form->minimumSizeHint().width(), 960);
+    EXPECT_EQ(form->size(), QSize(960, 700));
+    for (const QSize& size : log.sizes)
+        EXPECT_EQ(size, QSize(960, 700)) << size.width() << "x" << size.height();
+    for (QLabel* own : std::initializer_list<QLabel*>{form->LSyoriMsgTopLeft, form->lblIng, form->lblVer})
+        EXPECT_GE(own->width(), own->sizeHint().width()) << own->objectName().toStdString();
+    for (QLabel* outside : {form->lblAutoLog, form->lblTweetTtl, form->lblTest}) {
+        SCOPED_TRACE(outside->objectName().toStdString());
+        auto* label = qobject_cast<ElidedLabel*>(outside);
+        ASSERT_NE(label, nullptr);
+        // lblTest stays hidden; it cuts its text all the same.
+        if (!label->isVisible())
+            continue;
+        EXPECT_EQ(label->text().toStdString(), longText.toStdString());
+        EXPECT_LT(label->width(), 960);
+        EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026))) << label->shownText().toStdString();
+        EXPECT_TRUE(longText.startsWith(label->shownText().chopped(1)));
+        QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
+        QCoreApplication::sendEvent(label, &help);
+        EXPECT_EQ(QToolTip::text().toStdString(), longText.toStdString());
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(MainWindowStart, HiddenTabsAndControls) {

@@ -6,10 +6,13 @@
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/update_server_fake.h"
 #include "tests/support/file_wait.h"
+#include "tests/support/once_when.h"
+#include "widgets/clickable_label.h"
 
 #include <QEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
@@ -208,4 +211,78 @@ TEST_F(UpdateCheckTest, TheNoticeComesOnceAfterAnUpdate) {
 
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Ver(), 274);
+}
+
+namespace {
+
+constexpr char kUsageLogPath[] = "/hozon/uselog.php";
+constexpr char kListPath[] = "/up/uplist.html";
+
+// Starts the window with one of the maker's pages held, and notes when the start-up checks have ended
+// (the window's own handler of the timer runs them before this one hears of it).
+class StartUpCheckAwaitingItsAnswer : public UpdateCheckTest {
+  protected:
+    void StartWithHeld(const std::string& path, fakes::Reply held) {
+        maker.get("maker.localhost", path, std::move(held));
+        Start();
+        QObject::connect(form->timerSup, &QTimer::timeout, form.get(), [this] { checksEnded = true; });
+    }
+
+    bool Arrived(const std::string& path) const { return !maker.requestsTo("maker.localhost", path).empty(); }
+
+    void ShowAndWaitForTheChecks() {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return checksEnded; }, 120000));
+    }
+
+    bool checksEnded = false;
+};
+
+class StartUpCheckAwaitingAPage : public StartUpCheckAwaitingItsAnswer,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// The maker's server does not answer: while a start-up check waits, the window takes clicks, and the
+// end button gives the request up and closes the window. Nothing is told and no later check starts,
+// though the list would offer a newer build.
+TEST_P(StartUpCheckAwaitingAPage, TheEndButtonGivesItUpAndTheWindowCloses) {
+    const std::string held = GetParam();
+    ServeList("275\r\n");
+    StartWithHeld(held, fakes::Reply::Held());
+    bool clickedWhileWaiting = false;
+    OnceWhen(
+        form.get(), [&] { return Arrived(held); },
+        [&] {
+            clickedWhileWaiting = !checksEnded && form->isVisible();
+            QTest::mouseClick(form->bEnd, Qt::LeftButton);
+        });
+    ShowAndWaitForTheChecks();
+    maker.release();
+
+    EXPECT_TRUE(clickedWhileWaiting);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(maker.requestsTo("maker.localhost", kListPath).size(), held == kListPath ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, StartUpCheckAwaitingAPage, ::testing::Values(kUsageLogPath, kListPath),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == kListPath ? "UpdateList" : "UsageLog";
+                         });
+
+// A click on the version while the silent check awaits the list joins that check, which then tells
+// its outcome; no second request is made.
+TEST_F(StartUpCheckAwaitingItsAnswer, AClickOnTheVersionWhileTheSilentCheckWaitsTellsItsOutcome) {
+    StartWithHeld(kListPath, fakes::Reply::Page("274\r\n").heldUntilRelease());
+    OnceWhen(
+        form.get(), [&] { return Arrived(kListPath); },
+        [&] {
+            emit form->lblVer->clicked();
+            maker.release();
+        });
+    ShowAndWaitForTheChecks();
+
+    EXPECT_EQ(messages.join(u'|').toStdString(), "新しいバージョンはありません.");
+    EXPECT_EQ(maker.requestsTo("maker.localhost", kListPath).size(), 1u);
 }

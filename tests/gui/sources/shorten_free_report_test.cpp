@@ -6,6 +6,7 @@
 #include "sources/shorten_main.h"
 #include "sources/shortening_dialog.h"
 #include "tests/fakes/shorten_script_fake.h"
+#include "tests/support/once_when.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
@@ -184,6 +185,32 @@ TEST_F(FreeReportTest, TinyUrlTellsItsFailureOnlyOutsideTheAutomaticMode) {
     EXPECT_EQ(TinyURL(SourcesViewOf(*form), folder, "secret", "http://report.localhost/", "", ""),
               folder + "r7");
     EXPECT_TRUE(check_proc(SourcesViewOf(*form), folder));
+}
+
+// A script that does not answer its health check holds no window: the end button, clicked while the
+// check waits, gives the request up and closes the window; the check then fails.
+TEST_F(FreeReportTest, TheEndButtonGivesUpAScriptCheckThatWaits) {
+    fake.setCheck(ShortenScriptFake::Check::Held);
+    form->eSvNM->setText(QStringLiteral("srv"));
+    form->ePhpURL->setText(QString::fromStdString(fake.folderAddress()));
+    form->ePhpPass->setText(QStringLiteral("secret"));
+    form->show();
+    bool checkEnded = false;
+    bool clickedWhileWaiting = false;
+    OnceWhen(
+        form.get(), [this] { return !server.requests().empty(); },
+        [&] {
+            clickedWhileWaiting = !checkEnded && form->isVisible();
+            QTest::mouseClick(form->bEnd, Qt::LeftButton);
+        });
+    const bool passed = CheckShortenSettings(SourcesViewOf(*form));
+    checkEnded = true;
+    server.release();
+
+    EXPECT_TRUE(clickedWhileWaiting);
+    EXPECT_FALSE(passed);
+    EXPECT_FALSE(form->isVisible());
+    ExpectOnlyScriptChecks(1);
 }
 
 TEST_F(FreeReportTest, HiddenPagesCarryTheirCaptionsAndTheReferrerIdTakesDigitsOnly) {

@@ -2,6 +2,8 @@
 
 #include "accounts/account_file_format.h"
 #include "accounts/account_list_view.h"
+#include "mainwindow/quit_request.h"
+#include "platform/quit_signals.h"
 #include "platform/secret_protector.h"
 #include "tests/support/once_when.h"
 #include "tests/support/twitter_account_row.h"
@@ -9,9 +11,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -287,6 +292,39 @@ TEST_F(AccountDialogPinFlow, AuthorizePageMovedToAnotherHostGetsNoPassword) {
     EXPECT_EQ(twitter.tokenRequests().size(), 1u);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
+}
+
+// A token request that awaits its answer holds no window, and a quit signal gives it up: the program
+// saves and is told to quit once, the browser window is not used and the edits stay as they were.
+TEST_F(AccountDialogPinFlow, AQuitSignalGivesUpATokenRequestThatWaits) {
+    twitter.setRequestTokenAnswer(Fake::TokenAnswer::Held);
+    Start();
+    frmMain = form.get();
+    CreateDialogs();
+    OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+    platform::QuitSignals quitSignals;
+    int quits = 0;
+    QuitRequest request(*form, [&quits] { ++quits; });
+    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
+    quitSignals.Listen();
+    bool flowRanWhileWaiting = false;
+    OnceWhen(
+        frmSUB1, [this] { return twitter.tokenRequests().size() == 1; },
+        [&] {
+            flowRanWhileWaiting = !frmSUB1->bGetToken->isEnabled();
+            ::kill(::getpid(), SIGTERM);
+        });
+    frmSUB1->bGetToken->click();
+    api.release();
+
+    EXPECT_TRUE(flowRanWhileWaiting);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(twitter.tokenRequests().size(), 1u);
+    EXPECT_TRUE(web.requests().empty());
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
+    EXPECT_TRUE(frmSUB1->bGetToken->isEnabled());
+    EXPECT_FALSE(frmSub2->isVisible());
 }
 
 } // namespace

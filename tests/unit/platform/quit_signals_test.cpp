@@ -31,4 +31,24 @@ TEST(QuitSignals, SignalsWaitUntilListenThenArriveThroughTheEventLoop) {
     EXPECT_EQ(received, (std::vector<int>{SIGHUP, SIGTERM}));
 }
 
+// Ctrl-C and Ctrl-\ in the terminal that started the program end it like a service manager's SIGTERM
+// or a lost terminal's SIGHUP: through the event loop, never by the default action.
+TEST(QuitSignals, EveryQuitSignalArrivesInsteadOfEndingTheProcess) {
+    const std::vector<int> quitSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+    platform::QuitSignals listener;
+    std::vector<int> received;
+    QEventLoop loop;
+    QObject::connect(&listener, &platform::QuitSignals::received, &loop, [&](int signalNumber) {
+        received.push_back(signalNumber);
+        if (received.size() == quitSignals.size())
+            loop.quit();
+    });
+    listener.Listen();
+    for (int signalNumber : quitSignals)
+        ASSERT_EQ(::raise(signalNumber), 0);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(received, quitSignals);
+}
+
 } // namespace
