@@ -243,6 +243,9 @@ void PageLoader::complete(int curlCode) {
         }
     } else if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
         response.error = QString::fromLatin1(kTooLargeText);
+    } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
+        // The navigation's deadline (or the connect time-out within it) ran out, on whichever hop.
+        response.error = QString::fromLatin1(kTooLateText);
     } else {
         response.error = QString::fromUtf8(
             t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
