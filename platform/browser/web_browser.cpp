@@ -244,7 +244,7 @@ void WebBrowser::writeLargePage() {
     const quint64 serial = m_showing.serial;
     QPointer<WebBrowser> alive(this);
     // A written page finishes at its load event; an answer shown in the stub is done once shown. A call
-    // that did not run to its end (it answers true then) leaves nothing to wait for.
+    // that threw instead of answering true showed nothing that could still finish: the load fails.
     const bool page = m_showing.largeIsPage;
     m_page->runJavaScript(
         m_showing.largeCall, QWebEngineScript::ApplicationWorld, [alive, serial, page](const QVariant& done) {
