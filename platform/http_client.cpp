@@ -52,6 +52,7 @@ constexpr std::size_t kMiB = 1024 * 1024;
 
 // What the callbacks of one transfer share.
 struct Transfer {
+    CURL* easy = nullptr;
     HttpResponse* response = nullptr;
     std::FILE* sink = nullptr;
     std::uint64_t sizeBound = 0;
@@ -65,8 +66,11 @@ struct Transfer {
     bool idleTooLong = false;
 
     // A new status line starts a new answer (a redirect followed, an interim 1xx): only the last
-    // answer's headers and body are kept.
+    // answer's headers and body are kept, and its address, which a redirect refused later leaves.
     void startAnswer(std::string statusLine) {
+        const char* url = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url != nullptr)
+            response->finalUrl = url;
         response->statusLine = std::move(statusLine);
         response->headers.clear();
         response->body.clear();
@@ -301,6 +305,7 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         return response;
     }
     Transfer transfer;
+    transfer.easy = easy_;
     transfer.response = &response;
     transfer.sink = sink;
     transfer.sizeBound = sizeBound;
@@ -341,7 +346,9 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     const char* finalUrl = nullptr;
-    if (curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl != nullptr)
+    // Without any answer, the address asked for.
+    if (response.finalUrl.empty() &&
+        curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl != nullptr)
         response.finalUrl = finalUrl;
 
     if (transfer.idleTooLong || pastDeadline) {

@@ -35,8 +35,6 @@ QWebEngineProfile* CreateProfile() {
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-catcher"),
                                                QWebEngineScript::ApplicationWorld, SubmitCatcherSource()));
-    profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-router"),
-                                               QWebEngineScript::MainWorld, SubmitRouterSource()));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
     return profile;

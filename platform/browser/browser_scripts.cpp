@@ -27,8 +27,10 @@ const QString& BellPrefix() {
 
 // Entries follow the browser's own form-data set: disabled controls and unchecked boxes left out, only
 // the button that submitted counts, an image button gives its click position as name.x and name.y.
-// A page handler that stops the event on its way keeps it from the window; the submission noted first
-// is then handed out when Chromium reports the native navigation it became.
+// Only Chromium's own submit, formdata and load events count: a page script can make up any event, but
+// Chromium submits and loads nothing for one it made. A submission that goes on natively (a page handler
+// stopped the submit event on its way, or a script called form.submit(), which fires no submit event) is
+// read when Chromium builds its entry list and handed out when Chromium reports the navigation it became.
 // Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
 // load event; install runs again after a page is written into an opened document, whose listeners
 // document.open() has erased.
@@ -37,7 +39,9 @@ const char kSubmitCatcher[] = R"JS(
   'use strict';
   var BELL = __QUORVEL_BELL_PREFIX__;
   var kept = [];
-  var pending = null;
+  // The last submit event, whose submitter a submission that goes on natively keeps.
+  var noted = null;
+  var escaped = null;
   window.__quorvelTakeSubmission = function () { return kept.length ? kept.shift() : null; };
 
   function entriesOf(form, submitter, lastClick) {
@@ -98,7 +102,6 @@ const char kSubmitCatcher[] = R"JS(
   }
 
   function keep(form, submitter, lastClick) {
-    pending = null;
     var submission = submissionOf(form, submitter, lastClick);
     if (!submission) return false;
     kept.push(submission);
@@ -106,63 +109,55 @@ const char kSubmitCatcher[] = R"JS(
     return true;
   }
 
-  // The submission a page handler kept from reaching the window; Chromium then reports it as a native
-  // navigation, and its entries are read now, after every handler ran.
   window.__quorvelTakeEscaped = function () {
-    var escaped = pending;
-    pending = null;
-    return escaped ? submissionOf(escaped.form, escaped.submitter, escaped.lastClick) : null;
+    var taken = escaped;
+    escaped = null;
+    return taken;
   };
 
   function install(tag) {
     var lastClick = null;
+    // Every click counts, a script's too: Chromium takes an image button's position from whichever
+    // click activated it.
     document.addEventListener('click', function (e) {
       lastClick = { target: e.target, x: Math.round(e.offsetX || 0), y: Math.round(e.offsetY || 0) };
     }, true);
 
     // Registered before any of the page's, so it sees every submission first.
     window.addEventListener('submit', function (e) {
-      if (e.target instanceof HTMLFormElement)
-        pending = { form: e.target, submitter: e.submitter || null, lastClick: lastClick };
+      if (e.isTrusted && e.target instanceof HTMLFormElement)
+        noted = { event: e, form: e.target, submitter: e.submitter || null };
     }, true);
 
     document.addEventListener('submit', function (first) {
+      if (!first.isTrusted) return;
       var form = first.target;
       var submitter = first.submitter || null;
       // Registered now, so it runs after every handler the page has put on the form and the window.
-      window.addEventListener('submit', function (e) {
-        if (e.target !== form) return;
-        if (e.defaultPrevented) pending = null;
-        else if (keep(form, submitter, lastClick)) e.preventDefault();
-      }, { once: true });
+      window.addEventListener('submit', function last(e) {
+        if (e !== first) return;
+        window.removeEventListener('submit', last);
+        if (!e.defaultPrevented && keep(form, submitter, lastClick)) e.preventDefault();
+      });
     }, true);
 
-    // A script's form.submit(): no submit event and no handlers, as the browser does it.
-    document.addEventListener('quorvel-submit', function (e) {
-      if (e.target instanceof HTMLFormElement) keep(e.target, null, null);
+    // Chromium builds the entry list of every submission that goes on, and fires formdata at the form
+    // first. A page's new FormData(form) fires it too, but no navigation follows that.
+    window.addEventListener('formdata', function (e) {
+      var form = e.target;
+      if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
+      var submitted = noted && noted.form === form && !noted.event.defaultPrevented;
+      escaped = submissionOf(form, submitted ? noted.submitter : null, lastClick);
     }, true);
 
-    window.addEventListener('load', function () { console.log(BELL + 'loaded' + tag); });
+    window.addEventListener('load', function (e) {
+      if (e.isTrusted) console.log(BELL + 'loaded' + tag);
+    });
   }
 
   window.__quorvelInstall = install;
   console.log(BELL + 'committed');
   install('');
-})();
-)JS";
-
-// Runs in the page's own world: form.submit() would post natively, past the submit catcher, so it
-// hands the form to the catcher through a DOM event instead.
-const char kSubmitRouter[] = R"JS(
-(function () {
-  'use strict';
-  Object.defineProperty(HTMLFormElement.prototype, 'submit', {
-    configurable: true,
-    writable: true,
-    value: function submit() {
-      this.dispatchEvent(new CustomEvent('quorvel-submit', { bubbles: true }));
-    }
-  });
 })();
 )JS";
 
@@ -240,8 +235,6 @@ QString TakeSubmissionSource() { return QStringLiteral("window.__quorvelTakeSubm
 QString TakeEscapedSubmissionSource() { return QStringLiteral("window.__quorvelTakeEscaped()"); }
 
 QString SubmitDoorbell() { return BellPrefix() + QLatin1String(kDoorbell); }
-
-QString SubmitRouterSource() { return QString::fromUtf8(kSubmitRouter); }
 
 QString CommittedDoorbell() { return BellPrefix() + QLatin1String(kCommittedBell); }
 

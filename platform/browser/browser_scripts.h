@@ -7,15 +7,15 @@ namespace platform::browser {
 
 // Runs in the isolated world of every main frame from document creation: lets the page's own submit
 // handlers run first, then cancels a submission nobody cancelled, keeps the form's entries for
-// TakeSubmissionSource() and rings the doorbell (a console line SubmitDoorbell() from the script).
+// TakeSubmissionSource() and rings the doorbell (a console line SubmitDoorbell() from the script). It
+// heeds only events Chromium fired itself, never ones a page script made.
 QString SubmitCatcherSource();
 // Hands out the oldest kept submission ({action, method, enctype, charset, entries}) or null.
 QString TakeSubmissionSource();
-// Hands out the submission that a page handler kept from the catcher, read now, or null.
+// Hands out the last submission that went on natively (a page handler stopped its submit event, or a
+// script called form.submit()), read when Chromium built its entry list, or null.
 QString TakeEscapedSubmissionSource();
 QString SubmitDoorbell();
-// Runs in the page's own world from document creation: routes form.submit() to the catcher.
-QString SubmitRouterSource();
 // The catcher's console lines when the document is created and at its load event.
 QString CommittedDoorbell();
 QString LoadedDoorbell(const QString& tag);

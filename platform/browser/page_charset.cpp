@@ -8,8 +8,10 @@
 namespace platform::browser {
 
 QByteArray MediaTypeOf(const QByteArray& contentType) {
+    static const QRegularExpression typeAndSubtype(
+        QStringLiteral(R"(^[!#$%&'*+.^_`|~0-9a-z-]+/[!#$%&'*+.^_`|~0-9a-z-]+$)"));
     const QByteArray type = contentType.split(';').first().trimmed().toLower();
-    return type.isEmpty() ? QByteArray("text/html") : type;
+    return typeAndSubtype.match(QString::fromLatin1(type)).hasMatch() ? type : QByteArray();
 }
 
 QByteArray CharsetOfContentType(const QByteArray& contentType) {

@@ -5,7 +5,7 @@
 
 namespace platform::browser {
 
-// The media type of a Content-Type value, lower-cased; "text/html" when the value names none.
+// The media type of a Content-Type value, lower-cased; empty when the value names none (no type/subtype).
 QByteArray MediaTypeOf(const QByteArray& contentType);
 // The charset parameter of a Content-Type value, unquoted; empty when there is none.
 QByteArray CharsetOfContentType(const QByteArray& contentType);

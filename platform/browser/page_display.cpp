@@ -26,10 +26,6 @@ bool IsDisplayableType(const QByteArray& mediaType) {
            mediaType == "application/javascript";
 }
 
-bool IsMarkupType(const QByteArray& mediaType) {
-    return mediaType == "text/html" || mediaType == "application/xhtml+xml";
-}
-
 bool FitsDataAddress(const QByteArray& bytes, const QByteArray& mimeType) {
     qsizetype length = static_cast<qsizetype>(std::string_view("data:,").size()) + mimeType.size();
     for (const char c : bytes) {

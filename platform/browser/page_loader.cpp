@@ -4,6 +4,7 @@
 #include "platform/browser/chromium_cookie_mirror.h"
 #include "platform/browser/cross_site_cookies.h"
 #include "platform/browser/curl_socket_pump.h"
+#include "platform/browser/page_display.h"
 #include "platform/clock.h"
 #include "platform/cookie_jar.h"
 #include "platform/curl_global.h"
@@ -24,7 +25,6 @@ constexpr long kConnectTimeoutSeconds = 30;
 // A page still coming this long after it was asked for, redirects included, is given up, well after
 // the waits' watchdog.
 constexpr std::uint32_t kWholeNavigationMs = 180000;
-constexpr char kTooLargeText[] = "The page is too large to be shown.";
 constexpr char kTooLateText[] = "The page did not come in time.";
 
 bool IsRedirect(long status) {
@@ -242,7 +242,10 @@ void PageLoader::complete(int curlCode) {
             response.body = t.received;
         }
     } else if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
-        response.error = QString::fromLatin1(kTooLargeText);
+        response.error = QString::fromLatin1(kPageTooLargeText);
+    } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
+        // The navigation's deadline (or the connect time-out within it) ran out, on whichever hop.
+        response.error = QString::fromLatin1(kTooLateText);
     } else {
         response.error = QString::fromUtf8(
             t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));

@@ -1,5 +1,6 @@
 #include "platform/browser/web_browser.h"
 
+#include "platform/browser/answer_type.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/browser_page.h"
 #include "platform/browser/browser_profile.h"
@@ -130,7 +131,7 @@ bool WebBrowser::isLoading() const {
 QByteArray WebBrowser::documentSource() const {
     if (!m_hasDocument)
         throw BrowserError("no document");
-    if (!IsTextDocument(MediaTypeOf(m_document.contentType)))
+    if (!IsTextDocument(AnswerMediaType(m_document.contentType, m_document.source)))
         throw BrowserError("the document is not a page");
     return m_document.source;
 }
@@ -174,23 +175,30 @@ void WebBrowser::onLoaded(const PageResponse& response) {
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
-    const QByteArray mediaType = MediaTypeOf(document.contentType);
+    const QByteArray mediaType = AnswerMediaType(document.contentType, document.source);
     if (!IsDisplayableType(mediaType)) {
         fail(serial, document.url,
              QStringLiteral("The page cannot be displayed (%1).").arg(QString::fromLatin1(mediaType)));
+        return;
+    }
+    QByteArray charset = CharsetOfContentType(document.contentType);
+    if (charset.isEmpty() && mediaType == "text/html")
+        charset = SniffMetaCharset(document.source);
+    const QByteArray mimeType = charset.isEmpty() ? mediaType : mediaType + ";charset=" + charset;
+    const bool fits = FitsDataAddress(document.source, mimeType);
+    // Only an HTML document can be opened and written; an XHTML page too large for setContent has no
+    // way in that Chromium would show as it shows the page.
+    if (!fits && mediaType == "application/xhtml+xml") {
+        fail(serial, document.url, QString::fromLatin1(kPageTooLargeText));
         return;
     }
     m_document = document;
     m_hasDocument = true;
     if (record)
         remember(document);
-    QByteArray charset = CharsetOfContentType(document.contentType);
-    if (charset.isEmpty() && mediaType == "text/html")
-        charset = SniffMetaCharset(document.source);
-    const QByteArray mimeType = charset.isEmpty() ? mediaType : mediaType + ";charset=" + charset;
     m_showing = {serial, kind, Stage::AwaitCommit, QString(), false};
     m_page->expectOwnContent();
-    if (FitsDataAddress(document.source, mimeType)) {
+    if (fits) {
         m_page->setContent(document.source, QString::fromLatin1(mimeType), document.url);
         return;
     }
@@ -201,7 +209,7 @@ void WebBrowser::presentLarge(const Document& document, const QByteArray& mediaT
                               const QByteArray& charset) {
     m_showing.stage = Stage::AwaitStub;
     m_showing.loadedTag = u'#' + QString::number(m_showing.serial);
-    m_showing.largeIsPage = IsMarkupType(mediaType);
+    m_showing.largeIsPage = mediaType == "text/html";
     if (!m_showing.largeIsPage) {
         // An image's bytes or a text's characters, shown in an empty page at the answer's address.
         const QString text =
@@ -235,13 +243,16 @@ void WebBrowser::writeLargePage() {
     m_showing.stage = Stage::AwaitWrite;
     const quint64 serial = m_showing.serial;
     QPointer<WebBrowser> alive(this);
-    // A written page finishes at its load event; an answer shown in the stub is done once shown.
+    // A written page finishes at its load event; an answer shown in the stub is done once shown. A call
+    // that threw instead of answering true showed nothing that could still finish: the load fails.
     const bool page = m_showing.largeIsPage;
     m_page->runJavaScript(
-        m_showing.largeCall, QWebEngineScript::ApplicationWorld, [alive, serial, page](const QVariant&) {
+        m_showing.largeCall, QWebEngineScript::ApplicationWorld, [alive, serial, page](const QVariant& done) {
             if (!alive || alive->m_showing.serial != serial || alive->m_showing.stage != Stage::AwaitWrite)
                 return;
-            if (page)
+            if (done.typeId() != QMetaType::Bool || !done.toBool())
+                alive->fail(serial, alive->m_document.url, QStringLiteral("The page cannot be displayed."));
+            else if (page)
                 alive->commit();
             else
                 alive->commitAndFinish();

@@ -31,7 +31,8 @@ struct FormSubmission;
 // A page too large for setContent is shown by writing its decoded text into a stub document that
 // setContent opened at the page's address and character set; a large answer that is no page (an image,
 // plain text, JSON) is shown in an empty stub page as Chromium shows its type, its bytes kept as the
-// source.
+// source. A large XHTML page, which no HTML document can be written as, fails as too large. An answer
+// without a Content-Type is shown as the type its bytes are sniffed as.
 class WebBrowser : public QWebEngineView {
     Q_OBJECT
 

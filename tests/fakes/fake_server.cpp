@@ -84,6 +84,16 @@ RecordedRequest Record(const httplib::Request& request, std::string body) {
     return recorded;
 }
 
+// An answer without a Content-Type, as the HTTP library would send it otherwise; the connection
+// closes after it.
+std::string UntypedAnswer(const Reply& reply) {
+    std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Fake\r\n";
+    for (const auto& [name, value] : reply.headers)
+        answer += name + ": " + value + "\r\n";
+    answer += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    return answer + reply.body;
+}
+
 void Answer(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers)
@@ -278,6 +288,8 @@ void FakeServer::serve(const httplib::Request& request, httplib::Response& respo
     }
     if (reply.trickleInterval.count() > 0 || reply.floodBytes > 0)
         answerStreaming(reply, response);
+    else if (reply.contentType.empty() && !reply.cutAfter && !tls_)
+        AnswerRawAndClose(request.local_port, request.remote_port, UntypedAnswer(reply));
     else
         Answer(reply, response);
 }

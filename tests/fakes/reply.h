@@ -13,6 +13,7 @@ struct Reply {
     int status = 200;
     // Bytes as sent; a page in a service's character set is already in that set (see FromUtf8).
     std::string body;
+    // Empty: no Content-Type header at all, on a plain HTTP server, for an answer sent whole.
     std::string contentType = "text/html";
     // Further header lines, Set-Cookie among them.
     std::vector<std::pair<std::string, std::string>> headers;

@@ -150,6 +150,25 @@ TEST(HttpClient, RedirectToAnotherSchemeIsRefused) {
     EXPECT_EQ(response.body, "");
 }
 
+// A redirect the client refuses (to another scheme, or one hop too many) reports as the final address
+// the one whose answer it was, never the address it was not let go to.
+TEST(HttpClient, RefusedRedirectReportsTheAddressOfTheLastAnswer) {
+    FakeServer server;
+    server.get("*", "/file", Reply::Redirect("file:///etc/passwd"));
+    server.get("*", "/hop", [](const fakes::RecordedRequest& request) {
+        return Reply::Redirect("/hop?n=" + std::to_string(std::atoi(request.query.c_str() + 2) + 1));
+    });
+    for (const char* path : {"/file", "/hop?n=0"}) {
+        SCOPED_TRACE(path);
+        server.clearRequests();
+        HttpClient client(HttpSettings::Runtime());
+        const auto response = client.get(server.url("a.localhost", path));
+        EXPECT_FALSE(response.ok());
+        ASSERT_FALSE(server.requests().empty());
+        EXPECT_EQ(response.finalUrl, server.url("a.localhost", server.requests().back().target));
+    }
+}
+
 TEST(HttpClient, ReadTimeOutEndsASilentServer) {
     FakeServer server;
     server.get("*", "/slow", Reply::Held());

@@ -74,11 +74,15 @@ TEST_F(HttpTls, RedirectFromHttpsToHttpIsRefused) {
     HttpClient client;
     client.settings().caFile = server.caFile();
 
-    EXPECT_FALSE(client.get(server.url(kApiHost, "/down")).ok());
+    const auto got = client.get(server.url(kApiHost, "/down"));
+    EXPECT_FALSE(got.ok());
     const auto posted = client.post(server.url(kApiHost, "/down"), "status=secret");
     EXPECT_FALSE(posted.ok());
     EXPECT_EQ(posted.body, "");
     EXPECT_TRUE(plain.requests().empty());
+    // The plain address was never asked: the last answer came from the secure one.
+    EXPECT_EQ(got.finalUrl, server.url(kApiHost, "/down"));
+    EXPECT_EQ(posted.finalUrl, server.url(kApiHost, "/down"));
 
     const auto secure = client.get(server.url(kApiHost, "/across"));
     ASSERT_TRUE(secure.ok()) << secure.error;

@@ -23,7 +23,7 @@ TEST(BrowserFormEncoding, CharsetComesFromTheHeaderOrTheMetaTag) {
     EXPECT_EQ(CharsetOfContentType("text/html; charset=\"EUC-JP\""), "EUC-JP");
     EXPECT_EQ(CharsetOfContentType("text/html"), "");
     EXPECT_EQ(MediaTypeOf("Text/HTML; charset=UTF-8"), "text/html");
-    EXPECT_EQ(MediaTypeOf(""), "text/html");
+    EXPECT_EQ(MediaTypeOf(""), "");
     EXPECT_EQ(SniffMetaCharset("<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=Shift_JIS'>"),
               "Shift_JIS");
     EXPECT_EQ(SniffMetaCharset("<meta charset=\"utf-8\">"), "utf-8");

@@ -132,3 +132,40 @@ TEST_F(BrowserFixture, LargeAnswersThatAreNoPageShowAsWhatTheyAre) {
     EXPECT_EQ(pageValue(QStringLiteral("document.body.textContent.length")).toInt(), 0);
     EXPECT_EQ(routines->WebBrowser1->documentContentType(), QByteArray("image/bmp"));
 }
+
+// An XHTML page shows as one while it fits setContent. A larger one cannot be written into an opened
+// document as an HTML page is: its wait fails at once, saying why, and nothing is left loading.
+TEST_F(BrowserFixture, LargeXhtmlPageFailsItsWaitAtOnce) {
+    const auto xhtml = [](std::size_t size) {
+        std::string page =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>xhtml</title></head><body>\n";
+        while (page.size() < size)
+            page += "<p>a line of an XHTML page</p>\n";
+        return page + "<p id=\"last\">end</p></body></html>";
+    };
+    struct Case {
+        std::size_t size;
+        bool arrives;
+    };
+    for (const Case c : {Case{1024, true}, Case{3 * 1024 * 1024, false}}) {
+        SCOPED_TRACE(c.size);
+        fake.server().get(
+            "large.localhost", "/xhtml",
+            fakes::Reply::Page(xhtml(c.size)).withContentType("application/xhtml+xml; charset=UTF-8"));
+        EXPECT_EQ(routines->WaitNavigate(url("large.localhost", "/xhtml")), c.arrives);
+        EXPECT_FALSE(routines->flgTimeOut);
+        EXPECT_FALSE(routines->WebBrowser1->isLoading());
+        std::string html;
+        ASSERT_TRUE(routines->GetSource(html));
+        if (c.arrives) {
+            EXPECT_EQ(pageValue(QStringLiteral("document.contentType")).toString(),
+                      QStringLiteral("application/xhtml+xml"));
+            EXPECT_EQ(pageValue(QStringLiteral("document.getElementById('last').textContent")).toString(),
+                      QStringLiteral("end"));
+        } else {
+            EXPECT_NE(html.find("Page not loaded"), std::string::npos) << html.substr(0, 200);
+            EXPECT_NE(html.find("too large"), std::string::npos) << html.substr(0, 200);
+        }
+    }
+}

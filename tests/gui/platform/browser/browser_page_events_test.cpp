@@ -113,3 +113,55 @@ TEST_F(BrowserFixture, LoaderDeadlineCoversEveryRedirectHop) {
     EXPECT_TRUE(failed);
     EXPECT_FALSE(arrived);
 }
+
+namespace {
+
+// Has `browser` load `address` and waits for the load to fail: the address it reports, empty when the
+// load did not fail.
+QUrl FailedLoadAddress(platform::browser::WebBrowser& browser, const std::string& address) {
+    QUrl failedAt;
+    QObject scope;
+    QObject::connect(&browser, &platform::browser::WebBrowser::navigateError, &scope,
+                     [&failedAt](quint64, const QUrl& url) { failedAt = url; });
+    browser.navigate(QString::fromStdString(address));
+    PumpUntil([&] { return !failedAt.isEmpty(); }, 30000);
+    return failedAt;
+}
+
+} // namespace
+
+// A navigation its deadline ends says so in the layer's words, whether the page itself or the hop a
+// redirect led to was late; the address last asked for is the one reported.
+TEST_F(BrowserFixture, NavigationPastItsDeadlineSaysThePageDidNotComeInTime) {
+    auto& server = fake.server();
+    server.get("slow.localhost", "/held", fakes::Reply::Held());
+    server.get("slow.localhost", "/to-held", fakes::Reply::Redirect("/held"));
+    platform::SetHangTimeoutForTests(500);
+    for (const char* path : {"/held", "/to-held"}) {
+        SCOPED_TRACE(path);
+        platform::browser::WebBrowser browser(true);
+        const QUrl failedAt = FailedLoadAddress(browser, url("slow.localhost", path));
+        server.release();
+        EXPECT_EQ(failedAt.toString().toStdString(), url("slow.localhost", "/held"));
+        const std::string page = browser.documentSource().toStdString();
+        EXPECT_NE(page.find("The page did not come in time."), std::string::npos) << page;
+        EXPECT_EQ(page.find("timed out"), std::string::npos) << page;
+    }
+    platform::SetHangTimeoutForTests(0);
+}
+
+// A redirect the loader refuses reports as the last address the one that answered with it, never the
+// address it pointed to.
+TEST_F(BrowserFixture, RefusedRedirectReportsTheAddressThatAnsweredIt) {
+    for (const char* path : {"/to-ftp", "/loop-a"}) {
+        SCOPED_TRACE(path);
+        platform::browser::WebBrowser browser(true);
+        const QUrl failedAt = FailedLoadAddress(browser, url("site.localhost", path));
+        const auto asked = fake.server().requestsTo("site.localhost", "/*");
+        ASSERT_FALSE(asked.empty());
+        const std::string last = url("site.localhost", asked.back().path);
+        EXPECT_EQ(failedAt.toString().toStdString(), last);
+        EXPECT_EQ(browser.locationUrl().toString().toStdString(), last);
+        fake.server().clearRequests();
+    }
+}

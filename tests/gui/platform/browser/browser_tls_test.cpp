@@ -58,6 +58,9 @@ TEST_F(BrowserTlsTest, PostBodyIsNeverResentFromHttpsToHttp) {
         if (c.arrives) {
             EXPECT_EQ(landed[0].method, "GET");
             EXPECT_EQ(landed[0].body, "");
+        } else {
+            // The refused hop was never asked for: the address reported is the one that redirected.
+            EXPECT_EQ(routines->LocationURL(), secure.url("secure.localhost", "/down"));
         }
     }
 }
