@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 // A password goes only into a page of the sign-in address's own site, never into a weaker one.
 TEST(SignInPage, OnlyTheSignInSiteAtNoWeakerScheme) {
     const struct Case {
@@ -19,6 +21,31 @@ TEST(SignInPage, OnlyTheSignInSiteAtNoWeakerScheme) {
         {"http://jugem.localhost:8080/", "http://jugem-moved.localhost:8080/", false},
         {"http://jugem.localhost/", "about:blank", false},
         {"not an address", "http://jugem.localhost/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSignInPage(c.signIn, c.page), c.typed) << c.signIn << " -> " << c.page;
+}
+
+// The settings are Shift-JIS, as the browser routines read them; the browser reports a Japanese host in
+// its ASCII (punycode) form. "ブログ" and "日記" below are Shift-JIS bytes; "xn--qckyd1c" is "ブログ" and
+// "xn--wgvt91f" is "日記" in ASCII form.
+TEST(SignInPage, JapaneseHostSignsInOnItsOwnHostOnly) {
+    const std::string blog = "\x83\x75\x83\x8d\x83\x4f";
+    const std::string diary = "\x93\xfa\x8b\x4c";
+    const struct Case {
+        std::string signIn;
+        std::string page;
+        bool typed;
+    } cases[] = {
+        {"http://" + blog + ".localhost:8080/login", "http://xn--qckyd1c.localhost:8080/login?x=1", true},
+        {"https://" + blog + ".jp/login", "https://xn--qckyd1c.jp/login", true},
+        {"https://www." + blog + ".jp/", "https://login.xn--qckyd1c.jp/", true},
+        {"https://xn--qckyd1c.jp/login", "https://" + blog + ".jp/login", true},
+        {"http://" + blog + ".localhost:8080/login", "http://xn--wgvt91f.localhost:8080/login", false},
+        {"http://" + blog + ".localhost:8080/login", "http://" + diary + ".localhost:8080/login", false},
+        {"https://" + blog + ".jp/login", "https://xn--wgvt91f.jp/login", false},
+        {"https://" + blog + ".jp/login", "http://xn--qckyd1c.jp/login", false},
+        {"http://" + blog + ".localhost:8080/login", "http://moved-elsewhere.localhost:8080/login", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSignInPage(c.signIn, c.page), c.typed) << c.signIn << " -> " << c.page;
