@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // As the browser routines hand an address to the browser.
@@ -31,4 +33,16 @@ bool IsSignInPage(std::string_view signInAddress, std::string_view pageAddress) 
         return false;
     const bool secureEnough = IsSecure(page) || page.scheme() == signIn.scheme();
     return secureEnough && platform::SameRegistrableDomain(AsciiHost(page), AsciiHost(signIn));
+}
+
+bool SendsPasswordSecurely(std::string_view signInAddress, std::string_view pageAddress,
+                           const std::vector<std::string>& targets) {
+    const QUrl signIn = UrlOf(signInAddress);
+    const QUrl page = UrlOf(pageAddress);
+    if (IsSecure(signIn) && !IsSecure(page))
+        return false;
+    if (!IsSecure(signIn) && !IsSecure(page))
+        return true;
+    return std::none_of(targets.begin(), targets.end(),
+                        [](const std::string& target) { return UrlOf(target).scheme() == u"http"; });
 }

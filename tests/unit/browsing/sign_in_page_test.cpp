@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A password goes only into a page of the sign-in address's own site, never into a weaker one.
 TEST(SignInPage, OnlyTheSignInSiteAtNoWeakerScheme) {
@@ -49,4 +50,29 @@ TEST(SignInPage, JapaneseHostSignsInOnItsOwnHostOnly) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSignInPage(c.signIn, c.page), c.typed) << c.signIn << " -> " << c.page;
+}
+
+// A password goes over plain http from no secure sign-in: not to a form action or button of a secure page,
+// not from a page an https sign-in address led to over http. Plain sign-ins and other schemes are left be.
+TEST(SignInPage, PasswordIsSentNoLessSecurelyThanItCame) {
+    const struct Case {
+        const char* signIn;
+        const char* page;
+        std::vector<std::string> targets;
+        bool sent;
+    } cases[] = {
+        {"https://jugem.jp/", "https://jugem.jp/", {"https://jugem.jp/?mode=login"}, true},
+        {"https://jugem.jp/", "https://jugem.jp/", {}, true},
+        {"https://jugem.jp/", "https://jugem.jp/", {"http://jugem.jp/?mode=login"}, false},
+        {"https://jugem.jp/", "https://jugem.jp/", {"https://jugem.jp/a", "http://jugem.jp/b"}, false},
+        {"https://jugem.jp/", "https://jugem.jp/", {"HTTP://jugem.jp/?mode=login"}, false},
+        {"https://jugem.jp/", "http://jugem.jp/", {"https://jugem.jp/?mode=login"}, false},
+        {"https://jugem.jp/", "about:blank", {"https://jugem.jp/?mode=login"}, false},
+        {"http://jugem.jp/", "https://jugem.jp/", {"http://jugem.jp/?mode=login"}, false},
+        {"http://jugem.jp/", "http://jugem.jp/", {"http://jugem.jp/?mode=login"}, true},
+        {"https://jugem.jp/", "https://jugem.jp/", {"javascript:void(0)"}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendsPasswordSecurely(c.signIn, c.page, c.targets), c.sent)
+            << c.signIn << " -> " << c.page << " -> " << testing::PrintToString(c.targets);
 }
