@@ -23,17 +23,18 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, StopTest stopTest) {
     TBrowserRoutines& browser = ctx.browser;
     const std::string& service = ctx.services.g269Service;
     const std::string returnPath = G269ReturnPath(service);
+    const std::string signIn = service + "/pages/login/auth?return_path=" + returnPath +
+                               "%2Fpages%2Fmy%2Fhome%2F%3Fjustloggedin%3D1";
     if (!browser.WaitNavigate(service + "/pages/logout?return_path=" + returnPath) ||
-        !browser.WaitNavigate(service + "/") ||
-        !browser.WaitNavigate(service + "/pages/login/auth?return_path=" + returnPath +
-                              "%2Fpages%2Fmy%2Fhome%2F%3Fjustloggedin%3D1"))
+        !browser.WaitNavigate(service + "/") || !browser.WaitNavigate(signIn))
         return std::nullopt;
     const std::optional<std::string> signInPage = ReadSourceAsSjis(browser, BlogCharset::Utf8);
-    if (!signInPage)
+    const std::string target = ctx.services.g269Member + "/pages/openid/auth";
+    if (!signInPage || !SignInBodyMayGo(browser, signIn, target))
         return std::nullopt;
     const std::string returnTo = HtmlDecode(GetAfter(*signInPage, "name=\"return_to\" value=\"", "\""));
-    const InlinePostEnd end = InlineFormPost(browser, ctx.services.g269Member + "/pages/openid/auth",
-                                             G269SignInBody(ctx.row.loginId, ctx.row.password, returnTo));
+    const InlinePostEnd end =
+        InlineFormPost(browser, target, G269SignInBody(ctx.row.loginId, ctx.row.password, returnTo));
     if (end == InlinePostEnd::TimedOut || end == InlinePostEnd::NotStarted)
         return std::nullopt;
     WaitMs(8000);

@@ -5,7 +5,6 @@
 #include "blogs/blog_engine_new_entry.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
-#include "browsing/sign_in_page.h"
 #include "platform/browser/browser_error.h"
 #include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"
@@ -35,7 +34,7 @@ std::optional<std::string> LoginSequence(BlogEngineContext& ctx, const std::stri
             return std::nullopt;
         const std::optional<std::string> top = ReadSourceAsSjis(browser, BlogCharset::Utf8);
         if (!top || top->find("name=\"srvLoginForm\"") == std::string::npos ||
-            !IsSignInPage(portal + "/", browser.LocationURL()))
+            !OnSignInForm(browser, portal + "/"))
             return std::nullopt;
         browser.AutoInput("input", "text", "amebaId", ctx.row.loginId);
         browser.AutoInput("input", "password", "password", ctx.row.password);

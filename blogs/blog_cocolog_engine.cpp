@@ -31,15 +31,17 @@ std::optional<std::string> ReadPage(TBrowserRoutines& browser) {
 bool SignIn(BlogEngineContext& ctx, bool stopBeforeAdmin) {
     TBrowserRoutines& browser = ctx.browser;
     const appdata::ServiceSettings& hosts = ctx.services;
-    if (!browser.WaitNavigate(hosts.cocologLogout) || !browser.WaitNavigate(hosts.cocologPortal + "/login/"))
+    const std::string signIn = hosts.cocologPortal + "/login/";
+    if (!browser.WaitNavigate(hosts.cocologLogout) || !browser.WaitNavigate(signIn))
         return false;
     const std::optional<std::string> portal = ReadPage(browser);
-    if (!portal)
+    const std::string target = hosts.cocologSignIn + "/pub/login.cgi?service=cocologin";
+    if (!portal || !SignInBodyMayGo(browser, signIn, target))
         return false;
     const std::string body =
         CocologSignInBody(ctx.row.loginId, ctx.row.password, GetTagValue(*portal, "name=\"back\""),
                           GetTagValue(*portal, "name=\"csrf\""));
-    if (!browser.WaitPost(hosts.cocologSignIn + "/pub/login.cgi?service=cocologin", body))
+    if (!browser.WaitPost(target, body))
         return false;
     if (stopBeforeAdmin && ctx.Stopped())
         return false;

@@ -1,6 +1,7 @@
 #include "blogs/blog_engine_steps.h"
 
 #include "browsing/browser_routines.h"
+#include "browsing/sign_in_page.h"
 #include "platform/browser/browser_error.h"
 #include "platform/http_client.h"
 
@@ -33,6 +34,16 @@ InlinePostEnd InlineFormPost(TBrowserRoutines& browser, const std::string& url, 
 InlinePostEnd InlineMultipartPost(TBrowserRoutines& browser, const std::string& url, const std::string& body,
                                   const std::string& boundary) {
     return InlinePost(browser, url, body, "Content-type: multipart/form-data; boundary=" + boundary + "\r\n");
+}
+
+bool OnSignInForm(TBrowserRoutines& browser, const std::string& signInAddress) {
+    const std::string page = browser.LocationURL();
+    return IsSignInPage(signInAddress, page) &&
+           SendsPasswordSecurely(signInAddress, page, browser.FormTargets("input", "password", "password"));
+}
+
+bool SignInBodyMayGo(TBrowserRoutines& browser, const std::string& signInAddress, const std::string& target) {
+    return SendsPasswordSecurely(signInAddress, browser.LocationURL(), {target});
 }
 
 std::optional<std::string> ReadSource(TBrowserRoutines& browser) {

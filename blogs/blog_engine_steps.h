@@ -25,6 +25,14 @@ InlinePostEnd InlineFormPost(TBrowserRoutines& browser, const std::string& url, 
 InlinePostEnd InlineMultipartPost(TBrowserRoutines& browser, const std::string& url, const std::string& body,
                                   const std::string& boundary);
 
+// Before the password is typed into the field "password" of the shown page: the page is on the sign-in
+// address's site, and no form holding that field would send the password less securely than it came.
+// Throws platform::browser::BrowserError when the page cannot be read.
+bool OnSignInForm(TBrowserRoutines& browser, const std::string& signInAddress);
+// Before an engine posts the sign-in body it built to `target` from the shown sign-in page: the body goes
+// no less securely than the page came.
+bool SignInBodyMayGo(TBrowserRoutines& browser, const std::string& signInAddress, const std::string& target);
+
 // The shown page's bytes; nothing when there is no document or it is not a page.
 std::optional<std::string> ReadSource(TBrowserRoutines& browser);
 // The shown page converted to Shift-JIS; nothing when it cannot be read or does not decode.

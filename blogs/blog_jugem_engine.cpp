@@ -7,7 +7,6 @@
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
-#include "browsing/sign_in_page.h"
 #include "platform/browser/browser_error.h"
 #include "textutil/toolstd.h"
 
@@ -35,8 +34,7 @@ std::optional<std::string> LoginSequence(BlogEngineContext& ctx, bool testStop) 
         return std::nullopt;
     WaitMs(1000);
     const std::optional<std::string> form = ReadSource(browser);
-    if (!form || !Contains(*form, "name=\"login_form\"") ||
-        !IsSignInPage(portal + "/", browser.LocationURL()))
+    if (!form || !Contains(*form, "name=\"login_form\"") || !OnSignInForm(browser, portal + "/"))
         return std::nullopt;
     browser.AutoInput("input", "text", "account_name", ctx.row.loginId);
     browser.AutoInput("input", "password", "password", ctx.row.password);

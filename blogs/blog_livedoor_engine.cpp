@@ -7,7 +7,6 @@
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
-#include "browsing/sign_in_page.h"
 #include "textutil/toolstd.h"
 
 namespace {
@@ -30,7 +29,7 @@ std::optional<std::string> SignIn(BlogEngineContext& ctx, std::string_view blogI
     if (!browser.WaitNavigate(ctx.services.livedoorBlogAdmin + "/cms/logout"))
         return std::nullopt;
     const std::string signIn = LivedoorSignInAddress(ctx.services);
-    if (!browser.WaitNavigate(signIn) || !IsSignInPage(signIn, browser.LocationURL()))
+    if (!browser.WaitNavigate(signIn) || !OnSignInForm(browser, signIn))
         return std::nullopt;
     browser.AutoInput("input", "text", "livedoor_id", ctx.row.loginId);
     browser.AutoInput("input", "password", "password", ctx.row.password);

@@ -6,7 +6,6 @@
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
-#include "browsing/sign_in_page.h"
 #include "platform/browser/browser_error.h"
 #include "platform/browser/web_browser.h"
 #include "textutil/toolstd.h"
@@ -62,7 +61,7 @@ bool LogIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
     const std::string& portal = ctx.services.ninjaPortal;
     if (!browser.WaitNavigate(portal + "/") || !browser.WaitNavigate(portal + "/home/logout") ||
-        !browser.WaitNavigate(portal + "/login") || !IsSignInPage(portal + "/login", browser.LocationURL()))
+        !browser.WaitNavigate(portal + "/login") || !OnSignInForm(browser, portal + "/login"))
         return false;
     browser.AutoInput("input", "text", "email", ctx.row.loginId);
     browser.AutoInput("input", "password", "password", ctx.row.password);

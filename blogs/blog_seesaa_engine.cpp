@@ -6,7 +6,6 @@
 #include "blogs/blog_engine_poll.h"
 #include "blogs/blog_engine_steps.h"
 #include "browsing/browser_routines.h"
-#include "browsing/sign_in_page.h"
 #include "textutil/jstrm.h"
 #include "textutil/toolstd.h"
 
@@ -41,7 +40,7 @@ bool SignIn(BlogEngineContext& ctx) {
         return false;
     ctx.Step("4");
     if (!browser.WaitNavigate(ctx.services.seesaaBlog + "/cms/") ||
-        !IsSignInPage(ctx.services.seesaaBlog + "/cms/", browser.LocationURL()))
+        !OnSignInForm(browser, ctx.services.seesaaBlog + "/cms/"))
         return false;
     ctx.Step("5");
     browser.AutoInput("input", "text", "email", ctx.row.loginId);

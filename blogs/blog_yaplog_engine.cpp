@@ -22,10 +22,11 @@ std::string Encoded(const std::string& sjis) {
 bool SignIn(BlogEngineContext& ctx) {
     TBrowserRoutines& browser = ctx.browser;
     const appdata::ServiceSettings& hosts = ctx.services;
-    return browser.WaitNavigate(hosts.yaplog + "/auth/Logout.blog") &&
-           browser.WaitNavigate(hosts.yaplogSignIn + "/auth/LoginGeneral.blog") &&
-           browser.WaitPost(hosts.yaplogSignIn + "/auth/SsoAuth.blog",
-                            YaplogSignInBody(ctx.row.loginId, ctx.row.password));
+    const std::string signIn = hosts.yaplogSignIn + "/auth/LoginGeneral.blog";
+    const std::string target = hosts.yaplogSignIn + "/auth/SsoAuth.blog";
+    return browser.WaitNavigate(hosts.yaplog + "/auth/Logout.blog") && browser.WaitNavigate(signIn) &&
+           SignInBodyMayGo(browser, signIn, target) &&
+           browser.WaitPost(target, YaplogSignInBody(ctx.row.loginId, ctx.row.password));
 }
 
 } // namespace

@@ -6,9 +6,18 @@
 
 using platform::browser::BrowserError;
 using platform::browser::ElementQuery;
+using platform::browser::RunElementWalk;
 using platform::browser::WebBrowser;
 
 namespace browser_actions {
+namespace {
+
+// An address as the browser reports it: ASCII, a Japanese host in its punycode form.
+std::string AddressText(const QUrl& address) {
+    return platform::QStringToSjis(QString::fromLatin1(address.toEncoded()));
+}
+
+} // namespace
 
 ElementQuery SetValueQuery(const std::string& Tag, const std::string& Name, const std::string& Value) {
     ElementQuery query;
@@ -35,6 +44,20 @@ ElementQuery ClickByClassQuery(const std::string& Tag, const std::string& ClassN
     return query;
 }
 
+std::vector<std::string> FormTargets(WebBrowser& browser, const std::string& Tag,
+                                     const std::string& InputType, const std::string& Name) {
+    ElementQuery query;
+    query.tag = platform::SjisToQString(Tag);
+    query.type = platform::SjisToQString(InputType);
+    query.name = platform::SjisToQString(Name);
+    query.everyMatch = true;
+    query.action = ElementQuery::Action::ReadFormTargets;
+    std::vector<std::string> targets;
+    for (const QUrl& target : RunElementWalk(browser, query).formTargets)
+        targets.push_back(AddressText(target));
+    return targets;
+}
+
 bool ReadSource(WebBrowser& browser, std::string& Html) {
     if (!browser.hasDocument())
         return false;
@@ -43,7 +66,7 @@ bool ReadSource(WebBrowser& browser, std::string& Html) {
 }
 
 std::string LocationURL(const WebBrowser& browser) {
-    return platform::QStringToSjis(QString::fromLatin1(browser.locationUrl().toEncoded()));
+    return AddressText(browser.locationUrl());
 }
 
 void GoBack(WebBrowser& browser) {

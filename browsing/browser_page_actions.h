@@ -3,6 +3,7 @@
 #include "platform/browser/element_walk.h"
 
 #include <string>
+#include <vector>
 
 namespace platform::browser {
 class WebBrowser;
@@ -20,6 +21,12 @@ platform::browser::ElementQuery SetValueQuery(const std::string& Tag, const std:
                                               const std::string& Name, const std::string& Value);
 // A click on the first element of the tag whose class attribute is ClassName.
 platform::browser::ElementQuery ClickByClassQuery(const std::string& Tag, const std::string& ClassName);
+
+// Where the forms holding the fields of the tag, input type and name would be sent: each form's
+// action and its submit buttons' formactions, as Shift-JIS addresses. Throws
+// platform::browser::BrowserError when the page cannot be read.
+std::vector<std::string> FormTargets(platform::browser::WebBrowser& browser, const std::string& Tag,
+                                     const std::string& InputType, const std::string& Name);
 
 // The shown page's source; false when there is no document.
 bool ReadSource(platform::browser::WebBrowser& browser, std::string& Html);

@@ -266,6 +266,11 @@ std::string TBrowserRoutines::LocationURL() const {
     return browser_actions::LocationURL(*WebBrowser1);
 }
 
+std::vector<std::string> TBrowserRoutines::FormTargets(const std::string& Tag, const std::string& InputType,
+                                                       const std::string& Name) {
+    return browser_actions::FormTargets(*WebBrowser1, Tag, InputType, Name);
+}
+
 void TBrowserRoutines::TimerTimeoutTimer() {
     m_wait->TimerTimeoutTimer();
 }

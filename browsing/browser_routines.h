@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <string>
+#include <vector>
 
 class QTimer;
 class QToolButton;
@@ -122,6 +123,10 @@ class TBrowserRoutines : public QObject {
 
     // The browser's current address (Shift-JIS), as the navigate-complete handler writes it to eURL.
     std::string LocationURL() const;
+    // Where the forms holding the fields of Tag, InputType and Name would be sent (Shift-JIS addresses);
+    // throws platform::browser::BrowserError when the page cannot be read.
+    std::vector<std::string> FormTargets(const std::string& Tag, const std::string& InputType,
+                                         const std::string& Name);
 
     // Event handlers.
     void TimerTimeoutTimer();

@@ -53,8 +53,11 @@ std::optional<std::string> PinFromBrowser(const PinFlowSettings& settings, PinFl
     if (!browser.WaitNavigateDocument(settings.authorizeUrl + "?oauth_token=" + requestToken))
         return std::nullopt;
     browser.WaitRefresh();
-    // Never type the password into a page of another site.
-    if (!IsSignInPage(settings.authorizeUrl, browser.LocationURL()))
+    // Never type the password into a page of another site, nor into a form that would send it in the clear.
+    const std::string location = browser.LocationURL();
+    if (!IsSignInPage(settings.authorizeUrl, location) ||
+        !SendsPasswordSecurely(settings.authorizeUrl, location,
+                               browser.FormTargets("input", "password", "session[password]")))
         return std::nullopt;
     browser.AutoInput("input", "text", "session[username_or_email]", userName);
     browser.AutoInput("input", "password", "session[password]", password);

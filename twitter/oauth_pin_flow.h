@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The OAuth PIN flow of the Twitter account dialog without widgets: request token, the authorize
 // page in the dialog's browser, the PIN, the access token. The browser and the requests come in
@@ -29,6 +30,9 @@ class PinFlowBrowser {
     virtual bool WaitClick2Document(const std::string& tag, const std::string& id) = 0;
     virtual void WaitRefresh() = 0;
     virtual std::string LocationURL() = 0;
+    // Where the forms holding the fields of the tag, type and name would be sent.
+    virtual std::vector<std::string> FormTargets(const std::string& tag, const std::string& type,
+                                                 const std::string& name) = 0;
     virtual void AutoInput(const std::string& tag, const std::string& type, const std::string& name,
                            const std::string& value) = 0;
     virtual void WaitMs(int ms) = 0;

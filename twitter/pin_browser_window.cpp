@@ -190,6 +190,11 @@ std::string TfrmSub2::LocationURL() const {
     return browser_actions::LocationURL(*WebBrowser1);
 }
 
+std::vector<std::string> TfrmSub2::FormTargets(const std::string& Tag, const std::string& InputType,
+                                               const std::string& Name) {
+    return browser_actions::FormTargets(*WebBrowser1, Tag, InputType, Name);
+}
+
 void TfrmSub2::TimerTimeoutTimer() {
     m_wait->TimerTimeoutTimer();
 }

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <string>
+#include <vector>
 
 class QTimer;
 class QToolButton;
@@ -70,6 +71,10 @@ class TfrmSub2 : public QDialog {
 
     // The browser's address (Shift-JIS).
     std::string LocationURL() const;
+    // Where the forms holding the fields of Tag, InputType and Name would be sent (Shift-JIS addresses);
+    // throws platform::browser::BrowserError when the page cannot be read.
+    std::vector<std::string> FormTargets(const std::string& Tag, const std::string& InputType,
+                                         const std::string& Name);
 
     void TimerTimeoutTimer();
     void WebBrowser1NavigateComplete2(const QUrl& URL);

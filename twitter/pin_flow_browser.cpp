@@ -26,6 +26,11 @@ std::string Sub2PinFlowBrowser::LocationURL() {
     return m_form.LocationURL();
 }
 
+std::vector<std::string> Sub2PinFlowBrowser::FormTargets(const std::string& tag, const std::string& type,
+                                                         const std::string& name) {
+    return m_form.FormTargets(tag, type, name);
+}
+
 void Sub2PinFlowBrowser::AutoInput(const std::string& tag, const std::string& type, const std::string& name,
                                    const std::string& value) {
     m_form.AutoInput(tag, type, name, value);

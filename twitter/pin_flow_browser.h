@@ -17,6 +17,8 @@ class Sub2PinFlowBrowser : public PinFlowBrowser {
     bool WaitClick2Document(const std::string& tag, const std::string& id) override;
     void WaitRefresh() override;
     std::string LocationURL() override;
+    std::vector<std::string> FormTargets(const std::string& tag, const std::string& type,
+                                         const std::string& name) override;
     void AutoInput(const std::string& tag, const std::string& type, const std::string& name,
                    const std::string& value) override;
     void WaitMs(int ms) override;

@@ -193,11 +193,27 @@ const char kElementWalk[] = R"JS(
     return attribute === null ? '' : attribute;
   }
   function classOf(el) { return typeof el.className === 'string' ? el.className : ''; }
+  var targets = [];
+  // Where the element's form would be sent: its action, and the formaction of each of its submit
+  // buttons that has one (image buttons are not in form.elements).
+  function addTargets(el) {
+    var form = el.form;
+    if (!(form instanceof HTMLFormElement)) return;
+    targets.push(form.action);
+    var overriding = document.querySelectorAll('[formaction]');
+    for (var k = 0; k < overriding.length; k++) {
+      var button = overriding[k];
+      if (button.form === form && (button.type === 'submit' || button.type === 'image'))
+        targets.push(button.formAction);
+    }
+  }
   function act(el) {
     if (a.action === 'click') {
       el.click();
     } else if (a.action === 'set') {
       if ('value' in el) el.value = a.setValue; else el.setAttribute('value', a.setValue);
+    } else if (a.action === 'targets') {
+      addTargets(el);
     }
   }
   var list = document.getElementsByTagName(a.tag);
@@ -215,10 +231,10 @@ const char kElementWalk[] = R"JS(
       act(el);
     } else if (matched === a.index) {
       act(el);
-      return { matched: matched, acted: true };
+      return { matched: matched, acted: true, targets: targets };
     }
   }
-  return { matched: matched, acted: a.pick === 'all' && matched > 0 };
+  return { matched: matched, acted: a.pick === 'all' && matched > 0, targets: targets };
 })
 )JS";
 

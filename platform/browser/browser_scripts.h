@@ -35,8 +35,8 @@ QString ShowAnswerCall(const QByteArray& bytes, const QByteArray& mediaType, con
 
 // One call that walks the elements of one tag, matches and acts; `arguments` go in as JSON data.
 // Keys: tag; type, name, value, id, className (string, or null when not compared); pick ("all" or
-// "nth"); index (1-based, for "nth"); action ("click", "set" or "none"); setValue.
-// The result is {matched: number, acted: bool}.
+// "nth"); index (1-based, for "nth"); action ("click", "set", "targets" or "none"); setValue.
+// The result is {matched: number, acted: bool, targets: the form addresses "targets" found}.
 QString ElementWalkCall(const QJsonObject& arguments);
 
 } // namespace platform::browser

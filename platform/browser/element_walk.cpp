@@ -19,6 +19,8 @@ QString ActionName(ElementQuery::Action action) {
         return QStringLiteral("click");
     case ElementQuery::Action::SetValue:
         return QStringLiteral("set");
+    case ElementQuery::Action::ReadFormTargets:
+        return QStringLiteral("targets");
     case ElementQuery::Action::None:
         break;
     }
@@ -40,7 +42,12 @@ ElementWalkResult RunElementWalk(WebBrowser& browser, const ElementQuery& query)
     arguments.insert(QStringLiteral("action"), ActionName(query.action));
     arguments.insert(QStringLiteral("setValue"), query.newValue);
     const QVariantMap answer = browser.runIsolatedScript(ElementWalkCall(arguments)).toMap();
-    return {answer.value(QStringLiteral("matched")).toInt(), answer.value(QStringLiteral("acted")).toBool()};
+    ElementWalkResult result;
+    result.matched = answer.value(QStringLiteral("matched")).toInt();
+    result.acted = answer.value(QStringLiteral("acted")).toBool();
+    for (const QVariant& target : answer.value(QStringLiteral("targets")).toList())
+        result.formTargets.append(QUrl(target.toString()));
+    return result;
 }
 
 } // namespace platform::browser

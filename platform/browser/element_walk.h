@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -13,7 +15,8 @@ class WebBrowser;
 // element's property where it has one, else from the attribute (absent reads as ""); className and id
 // from the element. The action goes to every match, or to the index-th match only.
 struct ElementQuery {
-    enum class Action { None, Click, SetValue };
+    // ReadFormTargets changes nothing: it reports where the forms of the elements it takes would be sent.
+    enum class Action { None, Click, SetValue, ReadFormTargets };
 
     QString tag;
     std::optional<QString> type;
@@ -30,6 +33,9 @@ struct ElementQuery {
 struct ElementWalkResult {
     int matched = 0;    // matches seen (all of them for everyMatch, else up to the one acted on)
     bool acted = false; // an element was taken
+    // For ReadFormTargets: the action of each taken element's form and the formaction of each of that
+    // form's submit buttons that has one, as the page resolves them.
+    QList<QUrl> formTargets;
 };
 
 // One script call in the isolated world; throws BrowserError when there is no page or no answer.

@@ -364,6 +364,12 @@ void WebBrowser::onFormSubmitted() {
 }
 
 void WebBrowser::postForm(const FormSubmission& form) {
+    // A browser asks before it sends a secure page's form unencrypted; there is no one to ask here.
+    if (m_document.url.scheme() == u"https" && form.action.scheme() == u"http") {
+        fail(++m_lastSerial, form.action,
+             QStringLiteral("A form of a secure page would be sent unencrypted."));
+        return;
+    }
     PageRequest request = RequestForSubmission(form, m_document.url, NewBoundary());
     request.initiator = m_document.url;
     startLoad(request, LoadKind::Navigation);

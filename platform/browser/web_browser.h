@@ -26,7 +26,8 @@ struct FormSubmission;
 // documentComplete once the page and its frames have finished or failed, so a sub-resource that never
 // answers holds only the last. A refresh emits downloadComplete only. A load that fails (transport
 // error, redirect loop, too many redirects or a redirect to another scheme, a document that cannot be
-// displayed) emits navigateError at once and shows the layer's error page, which signals nothing.
+// displayed, a form of an https page sent to an http address) emits navigateError at once and shows the
+// layer's error page, which signals nothing.
 //
 // A page too large for setContent is shown by writing its decoded text into a stub document that
 // setContent opened at the page's address and character set; a large answer that is no page (an image,

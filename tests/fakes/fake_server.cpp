@@ -247,9 +247,16 @@ void FakeServer::release() {
     changed_.notify_all();
 }
 
+void FakeServer::answerAs(const std::string& alias, const std::string& host) {
+    std::lock_guard lock(mutex_);
+    aliases_[HostName(alias)] = HostName(host);
+}
+
 Handler FakeServer::routeFor(const RecordedRequest& request) const {
+    const auto alias = aliases_.find(request.host);
+    const std::string& host = alias == aliases_.end() ? request.host : alias->second;
     for (auto route = routes_.rbegin(); route != routes_.rend(); ++route) {
-        if (NameMatches(route->method, request.method) && NameMatches(route->host, request.host) &&
+        if (NameMatches(route->method, request.method) && NameMatches(route->host, host) &&
             PathMatches(route->path, request.path))
             return route->handler;
     }

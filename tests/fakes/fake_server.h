@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,6 +53,10 @@ class FakeServer {
     void post(const std::string& host, const std::string& path, Handler handler);
     void post(const std::string& host, const std::string& path, Reply reply);
 
+    // Requests to `alias` are answered by the routes of `host`, as by a second name of the same site;
+    // they are recorded with the name they were sent to.
+    void answerAs(const std::string& alias, const std::string& host);
+
     std::vector<RecordedRequest> requests() const;
     // The requests to one host and path (path as in routes: exact, or a prefix ending in "*").
     std::vector<RecordedRequest> requestsTo(const std::string& host, const std::string& path) const;
@@ -91,6 +96,7 @@ class FakeServer {
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<Route> routes_;
+    std::map<std::string, std::string> aliases_;
     std::vector<RecordedRequest> requests_;
     unsigned releases_ = 0;
     bool stopping_ = false;

@@ -34,10 +34,7 @@ class PinFlowFixture : public MainWindowFixture {
         MainWindowFixture::SetUp();
         platform::SetTimeScaleForTests(0.02);
         platform::HttpClient::SetDefaultCaFile(api.caFile());
-        WriteEtc("config.ini", "[SERVICES]\r\nTWITTER_API=" + twitter.apiAddress() + "\r\nTWITTER_WEB=" +
-                                   twitter.webAddress() + "\r\nWARMUP_PORTAL=" + twitter.portalAddress() +
-                                   "\r\nOAUTH_CONSUMER_KEY=" + kKeys.consumerKey +
-                                   "\r\nOAUTH_CONSUMER_SECRET=" + kKeys.consumerSecret + "\r\n");
+        WriteServices(twitter.webAddress());
         twitter::pininput::SetHandlerForTests([this] {
             ++pinAsked;
             return typedPin;
@@ -53,6 +50,14 @@ class PinFlowFixture : public MainWindowFixture {
         platform::HttpClient::SetDefaultCaFile("");
         MainWindowFixture::TearDown();
         platform::SetTimeScaleForTests(0);
+    }
+
+    // config.ini with the Twitter web site at `webAddress`.
+    void WriteServices(const std::string& webAddress) {
+        WriteEtc("config.ini", "[SERVICES]\r\nTWITTER_API=" + twitter.apiAddress() + "\r\nTWITTER_WEB=" +
+                                   webAddress + "\r\nWARMUP_PORTAL=" + twitter.portalAddress() +
+                                   "\r\nOAUTH_CONSUMER_KEY=" + kKeys.consumerKey +
+                                   "\r\nOAUTH_CONSUMER_SECRET=" + kKeys.consumerSecret + "\r\n");
     }
 
     // The two forms in the order of the program's start-up, after the main window when there is one.

@@ -5,6 +5,7 @@
 #include "mainwindow/quit_request.h"
 #include "platform/quit_signals.h"
 #include "platform/secret_protector.h"
+#include "tests/fakes/blog_fake.h"
 #include "tests/support/once_when.h"
 #include "tests/support/twitter_account_row.h"
 
@@ -325,6 +326,49 @@ TEST_F(AccountDialogPinFlow, AQuitSignalGivesUpATokenRequestThatWaits) {
     EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
     EXPECT_TRUE(frmSUB1->bGetToken->isEnabled());
     EXPECT_FALSE(frmSub2->isVisible());
+}
+
+// The authorize page of a secure web site (here the portal's host, which the test authority vouches for)
+// whose form, or whose allow button, would post to http.
+std::string AuthorizePageInTheClear(const std::string& action, const std::string& buttonAction) {
+    const std::string formaction = buttonAction.empty() ? "" : " formaction=\"" + buttonAction + "\"";
+    return "<html><head><meta charset=\"UTF-8\"></head><body><form id=\"oauth_form\" action=\"" + action +
+           "\" method=\"post\"><input type=\"hidden\" name=\"oauth_token\" value=\"" + Fake::kRequestToken +
+           "\"><input type=\"text\" name=\"session[username_or_email]\">"
+           "<input type=\"password\" name=\"session[password]\">"
+           "<input type=\"submit\" id=\"allow\" value=\"Authorize app\"" +
+           formaction + "></form></body></html>";
+}
+
+// A secure authorize page that would send the password in the clear gets none: the flow ends without a
+// message, as when the authorize page fails, and no request carries the password.
+TEST_F(AccountDialogPinFlow, SecureAuthorizePageThatPostsInTheClearGetsNoPassword) {
+    WriteServices(twitter.portalAddress());
+    const std::string clear = web.url(Fake::kWebHost, Fake::kAuthorizePath);
+    const std::string secured = api.url(Fake::kPortalHost, Fake::kAuthorizePath);
+    const struct {
+        const char* name;
+        std::string action;
+        std::string buttonAction;
+    } cases[] = {{"form action in the clear", clear, ""},
+                 {"allow button formaction in the clear", secured, clear}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api.get(Fake::kPortalHost, Fake::kAuthorizePath,
+                fakes::Reply::Page(AuthorizePageInTheClear(c.action, c.buttonAction), "UTF-8"));
+        CreateDialogs();
+        OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+        frmSUB1->bGetToken->click();
+        EXPECT_FALSE(api.requestsTo(Fake::kPortalHost, Fake::kAuthorizePath).empty());
+        EXPECT_TRUE(twitter.signIns().empty());
+        for (const fakes::FakeServer* server : {&web, &api})
+            for (const fakes::RecordedRequest& request : server->requests())
+                EXPECT_EQ(fakes::PercentDecode(request.body).find(kAccount.password), std::string::npos)
+                    << request.host << request.target;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
+        DestroyDialogs();
+    }
 }
 
 } // namespace

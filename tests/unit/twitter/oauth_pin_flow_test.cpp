@@ -16,6 +16,8 @@ struct FakeBrowser : PinFlowBrowser {
     bool authorizeLoads = true;
     bool allowFound = true;
     std::optional<std::string> page = std::string("<div id=\"code-desc\"><CODE>4321</CODE></div>");
+    // Where the authorize page's forms holding the password field would send it.
+    std::vector<std::string> passwordTargets = {"https://web.localhost/sessions"};
 
     void Log_Out() override { calls.push_back("logout"); }
     bool WaitNavigateDocument(const std::string& url) override {
@@ -28,6 +30,11 @@ struct FakeBrowser : PinFlowBrowser {
     }
     void WaitRefresh() override { calls.push_back("refresh"); }
     std::string LocationURL() override { return location; }
+    std::vector<std::string> FormTargets(const std::string&, const std::string& type,
+                                         const std::string& name) override {
+        calls.push_back("targets " + type + " " + name);
+        return passwordTargets;
+    }
     void AutoInput(const std::string&, const std::string&, const std::string& name,
                    const std::string& value) override {
         calls.push_back("input " + name + "=" + value);
@@ -76,8 +83,8 @@ TEST_F(PinFlow, SignsInAllowsAndExchangesThePageCode) {
     EXPECT_EQ(browser.calls,
               (std::vector<std::string>{
                   "logout", "navigate https://web.localhost/oauth/authorize?oauth_token=rt", "refresh",
-                  "input session[username_or_email]=bob ", "input session[password]=pa ss", "click allow",
-                  "pause 2000", "click allow"}));
+                  "targets password session[password]", "input session[username_or_email]=bob ",
+                  "input session[password]=pa ss", "click allow", "pause 2000", "click allow"}));
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_NE(posts[1].second.find("oauth_token=rt&oauth_verifier=4321&"), std::string::npos);
     EXPECT_EQ(pinAsked, 0);
@@ -94,6 +101,29 @@ TEST_F(PinFlow, PasswordIsNotTypedIntoAnotherSite) {
         EXPECT_FALSE(Has("input session[password]=pa ss")) << location;
         EXPECT_EQ(posts.size(), 1u) << location;
     }
+}
+
+// A secure authorize page whose password form, or one of its buttons, would post to http gets no
+// password; the flow ends without a message, as when the page did not load.
+TEST_F(PinFlow, PasswordIsNotTypedIntoAFormThatSendsItInTheClear) {
+    const struct {
+        std::vector<std::string> targets;
+        bool typed;
+    } cases[] = {
+        {{"http://web.localhost/sessions"}, false},
+        {{"https://web.localhost/sessions", "http://web.localhost/sessions"}, false},
+        {{"https://web.localhost/sessions", "https://web.localhost/other"}, true},
+        {{}, true},
+    };
+    for (const auto& c : cases) {
+        browser.calls.clear();
+        posts.clear();
+        browser.passwordTargets = c.targets;
+        EXPECT_EQ(Run().has_value(), c.typed) << testing::PrintToString(c.targets);
+        EXPECT_EQ(Has("input session[password]=pa ss"), c.typed) << testing::PrintToString(c.targets);
+        EXPECT_EQ(posts.size(), c.typed ? 2u : 1u) << testing::PrintToString(c.targets);
+    }
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(PinFlow, MissingRequestTokenEndsBeforeTheBrowser) {

@@ -4,6 +4,9 @@
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/reply.h"
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // Pages over https from a server whose authority only the test knows.
@@ -61,6 +64,58 @@ TEST_F(BrowserTlsTest, PostBodyIsNeverResentFromHttpsToHttp) {
         } else {
             // The refused hop was never asked for: the address reported is the one that redirected.
             EXPECT_EQ(routines->LocationURL(), secure.url("secure.localhost", "/down"));
+        }
+    }
+}
+
+// The sign-in form of a secure page: its action, the formaction of its button (none when empty), and a
+// link whose script submits the form.
+std::string SecureFormPage(const std::string& action, const std::string& buttonAction) {
+    const std::string formaction = buttonAction.empty() ? "" : " formaction=\"" + buttonAction + "\"";
+    return "<html><body><form action=\"" + action +
+           "\" method=\"post\">"
+           "<input type=\"password\" name=\"password\" value=\"secret\">"
+           "<input type=\"submit\" name=\"go\" value=\"go\"" +
+           formaction +
+           "></form>"
+           "<a class=\"by-script\" onclick=\"document.forms[0].submit()\">send</a></body></html>";
+}
+
+// A form on a secure page is never sent in the clear: not by its action, not by the formaction of the
+// button that submits it, not by a page script's submit(). The load fails at once and the plain address
+// hears nothing. A form that posts over https is sent.
+TEST_F(BrowserTlsTest, FormOfASecurePageIsNeverSentInTheClear) {
+    platform::HttpClient::SetDefaultCaFile(secure.caFile());
+    routines->ReCreateBrowser(false);
+    const std::string clear = url("site.localhost", "/in-the-clear");
+    const std::string secured = secure.url("secure.localhost", "/secure-post");
+    secure.post("secure.localhost", "/secure-post", fakes::Reply::Page("<html><body>sent</body></html>"));
+    const auto click = [this] { return routines->WaitClick("input", "submit", "go", "", 1); };
+    const auto script = [this] { return routines->WaitClickA("a", "by-script", false); };
+    struct Case {
+        const char* name;
+        std::string action;
+        std::string buttonAction;
+        std::function<bool()> submit;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"action in the clear", clear, "", click, false},
+        {"button formaction in the clear", secured, clear, click, false},
+        {"script submit to an action in the clear", clear, "", script, false},
+        {"action over https", secured, "", click, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        secure.clearRequests();
+        secure.get("secure.localhost", "/form", fakes::Reply::Page(SecureFormPage(c.action, c.buttonAction)));
+        ASSERT_TRUE(routines->WaitNavigate(secure.url("secure.localhost", "/form")));
+        EXPECT_EQ(c.submit(), c.sent);
+        EXPECT_TRUE(fake.server().requestsTo("site.localhost", "/in-the-clear").empty());
+        const auto posts = secure.requestsTo("secure.localhost", "/secure-post");
+        ASSERT_EQ(posts.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(posts[0].body, "password=secret&go=go");
         }
     }
 }
