@@ -15,6 +15,9 @@ struct RefusingBrowser : PinFlowBrowser {
     bool WaitClick2Document(const std::string&, const std::string&) override { return true; }
     void WaitRefresh() override {}
     std::string LocationURL() override { return "https://web.localhost/oauth/authorize"; }
+    std::vector<std::string> FormTargets(const std::string&, const std::string&, const std::string&) override {
+        return {"https://web.localhost/oauth/authorize"};
+    }
     void AutoInput(const std::string&, const std::string&, const std::string&, const std::string&) override {
         throw platform::browser::BrowserError("the page gave no answer");
     }
