@@ -103,7 +103,7 @@ void TfrmMain::LoadNewsList() {
 
 void TfrmMain::LoadCategoryWords() {
     eCateWord->clear();
-    if (std::optional<appdata::StringList> words = appdata::LoadLinesFile(files::kCategoryList))
+    if (std::optional<appdata::StringList> words = appdata::LoadRowLines(files::kCategoryList))
         SetItems(eCateWord, *words);
     eCateWord->setCurrentIndex(-1);
     eCateWord->setEditText(QString());
@@ -119,5 +119,5 @@ bool TfrmMain::SaveCategoryWords() {
 }
 
 void TfrmMain::LoadPostedLog() {
-    slPostedLog = appdata::LoadLinesFile(files::kPostedLog).value_or(appdata::StringList{});
+    slPostedLog = appdata::LoadRowLines(files::kPostedLog).value_or(appdata::StringList{});
 }

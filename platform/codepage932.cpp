@@ -64,6 +64,10 @@ const std::uint16_t* Utf16ToSjisTable() {
     return kEncoding.data();
 }
 
+bool CodePage932CanHold(char32_t codePoint) {
+    return codePoint <= 0xFFFF && kEncoding[codePoint] != kUnmappedCode;
+}
+
 std::u16string SjisToUtf16(std::string_view sjis) {
     std::u16string out;
     out.reserve(sjis.size());

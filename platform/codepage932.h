@@ -34,6 +34,9 @@ constexpr bool IsTrailRange(unsigned char byte) {
 inline constexpr std::uint16_t kUnmappedCode = 0xFFFF;
 const std::uint16_t* Utf16ToSjisTable();
 
+// True when the code page has a code for the character (none beyond U+FFFF does).
+bool CodePage932CanHold(char32_t codePoint);
+
 std::u16string SjisToUtf16(std::string_view sjis);
 // True when every byte and pair is defined in the code page (decoding gives no U+FFFD).
 bool IsCodePage932Text(std::string_view bytes);

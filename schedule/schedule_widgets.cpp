@@ -159,8 +159,4 @@ WallSeconds PickedTime(const QDateEdit* date, const QTimeEdit* time) {
     return ToWallSeconds({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
 }
 
-bool IsBlankLine(std::string_view line) {
-    return Trim(line).empty();
-}
-
 } // namespace schedule

@@ -56,7 +56,4 @@ QTimeEdit* NewTimePicker(const QString& objectName);
 void SetPickers(QDateEdit* date, QTimeEdit* time, WallSeconds value);
 WallSeconds PickedTime(const QDateEdit* date, const QTimeEdit* time);
 
-// True when nothing but blanks and control characters is left after trimming.
-bool IsBlankLine(std::string_view line);
-
 } // namespace schedule

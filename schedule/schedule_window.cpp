@@ -3,6 +3,7 @@
 #include "accounts/account_tweet_folder.h"
 #include "appdata/file_failures.h"
 #include "appdata/program_files.h"
+#include "appdata/text_lines.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"
 #include "platform/process_start.h"
@@ -206,7 +207,7 @@ void TfrmSub5::bAddClick() {
 
 void TfrmSub5::AddTweetLines() {
     for (const std::string& line : schedule::BoxLinesSjis(reAdd)) {
-        if (schedule::IsBlankLine(line))
+        if (appdata::IsBlankLine(line))
             continue;
         AppendPendingRow(
             {schedule::CleanScheduleField(line), "", schedule::FormatDueTime(DefTweetDtTmGet())});
@@ -216,7 +217,7 @@ void TfrmSub5::AddTweetLines() {
 
 bool TfrmSub5::AddVideoRow() {
     const std::string keyword = platform::QStringToSjis(eKwd->text());
-    if (schedule::IsBlankLine(keyword)) {
+    if (appdata::IsBlankLine(keyword)) {
         ShowMessage(QStringLiteral("動画検索キーワードを入力して下さい."));
         return false;
     }

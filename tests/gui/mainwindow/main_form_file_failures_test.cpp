@@ -1,7 +1,9 @@
 #include "tests/gui/main_fixture.h"
 
+#include "appdata/text_lines.h"
 #include "platform/data_file.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -114,6 +116,53 @@ TEST_F(MainWindowFileFailures, AFileInAnotherEncodingIsReportedAndKept) {
         EXPECT_EQ(ReadAll(Etc(c.name)), c.utf8);
         std::filesystem::remove(Etc(c.name));
     }
+}
+
+// A tail of NUL bytes that a crash left after the rows, and blank lines, give no rows, so the close writes
+// the rows alone.
+TEST_F(MainWindowFileFailures, BlankAndNulLinesGiveNoRows) {
+    const std::string tail = "\r\n \t\r\n" + std::string(8192, '\0');
+    WriteEtc("bloglist.dat", "\"FC2\",\"blog\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\",\"\",\"\"\r\n" + tail);
+    WriteEtc("taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\"\r\n" + tail);
+    WriteEtc("category.lst", "A\r\n" + tail);
+    WriteEtc("posted.log", "[[MOVIE_Y]]\talice\tFC2\tid\tb\tv1\t2024/01/01 00:00:00\r\n" + tail);
+    Start();
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(form->LvSiteItiran->topLevelItemCount(), 1);
+    EXPECT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
+    EXPECT_EQ(form->eCateWord->count(), 1);
+    EXPECT_EQ(form->slPostedLog.size(), 1u);
+    CloseAndEnd();
+    EXPECT_EQ(ReadAll(Etc("taccounts.dat")), "\"alice\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(ReadAll(Etc("category.lst")), "A\r\n");
+    EXPECT_EQ(ReadAll(Etc("bloglist.dat")).find('\0'), std::string::npos);
+    EXPECT_EQ(appdata::SplitLines(ReadAll(Etc("bloglist.dat"))).size(), 1u);
+}
+
+// Files far beyond any real list (a tail of NUL bytes a copy or a crash left) are named at the start and
+// kept without being read whole; the window comes up with the other files.
+TEST_F(MainWindowFileFailures, FilesOverTheSizeBoundAreNamedAndKept) {
+    WriteEtc("free2.dat", "<p>bottom</p>");
+    for (const char* name : {"config.ini", "posted.log"}) {
+        WriteEtc(name, name == std::string("config.ini") ? "[CONFIG]\r\nAUTO=1\r\n"
+                                                        : "[[MOVIE_Y]]\talice\tFC2\tid\tb\tv1\t2024/01/01 00:00:00\r\n");
+        std::filesystem::resize_file(Etc(name), platform::kDataFileSizeLimit + 1);
+    }
+    Start();
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (64 MB を超えています)\n%2 (64 MB を超えています)\n"
+                                          "これらのファイルは書き換えずにそのまま残します。")
+                               .arg(FullName("config.ini"), FullName("posted.log")));
+    EXPECT_FALSE(form->chkAuto->isChecked());
+    EXPECT_TRUE(form->slPostedLog.empty());
+    EXPECT_EQ(form->memFree2->toPlainText(), QStringLiteral("<p>bottom</p>"));
+    form->chkAuto->setChecked(true);
+    CloseAndEnd();
+    EXPECT_EQ(std::filesystem::file_size(Etc("config.ini")), platform::kDataFileSizeLimit + 1);
+    EXPECT_EQ(std::filesystem::file_size(Etc("posted.log")), platform::kDataFileSizeLimit + 1);
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
 }
 
 TEST_F(MainWindowFileFailures, FolderInPlaceOfAFileIsReportedAndLeftStanding) {
