@@ -3,10 +3,13 @@
 #include "platform/data_file.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,20 +21,32 @@ struct TemporaryFile {
     int fd = -1;
 };
 
+// A temporary file's name: "." + the file's name + kTemporaryMark + kSuffixSize of kSuffixDigits.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kSuffixDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kSuffixSize = 10;
+
 std::string RandomSuffix() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix;
-    for (int i = 0; i < 10; ++i)
-        suffix += digits[generator() % (sizeof digits - 1)];
+    for (std::size_t i = 0; i < kSuffixSize; ++i)
+        suffix += kSuffixDigits[generator() % kSuffixDigits.size()];
     return suffix;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() < 2 + kTemporaryMark.size() + kSuffixSize || name.front() != '.')
+        return false;
+    const std::string_view suffix = name.substr(name.size() - kSuffixSize);
+    const std::string_view mark = name.substr(name.size() - kSuffixSize - kTemporaryMark.size(), kTemporaryMark.size());
+    return mark == kTemporaryMark && suffix.find_first_not_of(kSuffixDigits) == std::string_view::npos;
 }
 
 // Beside the target, so that the rename stays on one file system.
 TemporaryFile CreateTemporaryBeside(const fs::path& file, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate = file;
-        candidate.replace_filename("." + file.filename().string() + ".tmp-" + RandomSuffix());
+        candidate.replace_filename("." + file.filename().string() + std::string(kTemporaryMark) + RandomSuffix());
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return {candidate, fd};
@@ -86,6 +101,30 @@ bool AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
         return false;
     const bool written = WriteAll(fd, bytes);
     return ::close(fd) == 0 && written;
+}
+
+void RemoveLeftOverTemporaries(const fs::path& folder) {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
+    DIR* entries = ::fdopendir(folderFd);
+    if (entries == nullptr) {
+        ::close(folderFd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (IsTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : names) {
+        struct stat info {};
+        const bool ours = ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+        if (ours)
+            ::unlinkat(folderFd, name.c_str(), 0);
+    }
+    ::closedir(entries);
 }
 
 bool SyncFolder(const fs::path& folder) {

@@ -20,6 +20,12 @@ bool WritePrivateFileAtomically(const std::filesystem::path& file, std::string_v
 // place is not followed. False when they could not all be written.
 bool AppendToPrivateFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes from the folder the temporary files that saves killed mid-way left there: the user's own
+// regular files whose names are exactly those WriteFileAtomically gives them (".", the file's name,
+// ".tmp-" and ten characters of 0-9 and a-z). Links are never followed, the folder's sub-folders are
+// not entered, and nothing else is touched.
+void RemoveLeftOverTemporaries(const std::filesystem::path& folder);
+
 // Flushes the folder's entries (files created, renamed or removed in it) to disk; "" is the current
 // folder. False when the folder cannot be opened or flushed.
 bool SyncFolder(const std::filesystem::path& folder);

@@ -69,3 +69,41 @@ TEST(AtomicFile, FailureReportsFalseAndLeavesWhatWasThere) {
     EXPECT_EQ(ReadAll(folder / "busy" / "inside"), "kept");
     EXPECT_EQ(EntriesIn(folder.path()), 1u);
 }
+
+// What a save killed mid-way leaves is removed; a file that only looks like it, a link, a folder, another
+// user's file and anything in a sub-folder stay, and a folder that is a link is not entered.
+TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    const fs::path data = folder / "etc";
+    fs::create_directories(data / "sub");
+    fs::create_directories(folder / "elsewhere");
+    const char* left[] = {".bloglist.dat.tmp-0a1b2c3d4e", ".A.txt.tmp-zzzzzzzzzz", ".x.tmp-0123456789"};
+    const char* kept[] = {"bloglist.dat", "bloglist.dat.tmp-0a1b2c3d4e", ".bloglist.dat.tmp-0a1b2c3d4",
+                          ".bloglist.dat.tmp-0a1b2c3d4e5", ".bloglist.dat.tmp-0A1B2C3D4E", "..tmp-0a1b2c3d4e",
+                          ".bloglist.dat.tmq-0a1b2c3d4e", ".other.tmp-0a1b2c3d4e"};
+    for (const char* name : left)
+        WriteAll(data / name, "half");
+    for (const char* name : kept)
+        WriteAll(data / name, "kept");
+    ASSERT_EQ(::chown((data / ".other.tmp-0a1b2c3d4e").c_str(), 4242, 4242), 0);
+    WriteAll(folder / "elsewhere" / "target", "target");
+    fs::create_symlink(folder / "elsewhere" / "target", data / ".link.tmp-0a1b2c3d4e");
+    fs::create_directory(data / ".folder.tmp-0a1b2c3d4e");
+    WriteAll(data / "sub" / ".A.txt.tmp-0a1b2c3d4e", "deeper");
+    WriteAll(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e", "behind a link");
+    fs::create_directory_symlink(folder / "elsewhere", folder / "linked");
+
+    platform::RemoveLeftOverTemporaries(data);
+    platform::RemoveLeftOverTemporaries(folder / "linked");
+    platform::RemoveLeftOverTemporaries(folder / "missing");
+
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(ReadAll(data / name), "kept") << name;
+    EXPECT_TRUE(fs::is_symlink(data / ".link.tmp-0a1b2c3d4e"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "target"), "target");
+    EXPECT_TRUE(fs::is_directory(data / ".folder.tmp-0a1b2c3d4e"));
+    EXPECT_TRUE(fs::exists(data / "sub" / ".A.txt.tmp-0a1b2c3d4e"));
+    EXPECT_TRUE(fs::exists(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e"));
+}
