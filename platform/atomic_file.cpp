@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
@@ -68,9 +69,23 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a save replaces when a link stands in its place: the link's target, followed to its end (a
+// relative target from the link's own folder), so that the link stays a link and its old target does
+// not keep the old text. Nothing for a loop of links.
+std::optional<fs::path> TargetOf(const fs::path& file) {
+    constexpr int kMostLinks = 40;
+    fs::path current = file;
+    for (int link = 0; link < kMostLinks; ++link) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(current, error);
+        if (error)
+            return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
 bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bool forceMode) {
-    if (IsKeptUnread(file))
-        return false;
     struct stat existing {};
     bool exists = ::stat(file.c_str(), &existing) == 0;
     TemporaryFile temporary = CreateTemporaryBeside(file, createMode);
@@ -137,11 +152,14 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-    return Replace(file, bytes, 0600, false);
+    if (IsKeptUnread(file))
+        return false;
+    const std::optional<fs::path> target = TargetOf(file);
+    return target && Replace(*target, bytes, 0600, false);
 }
 
 bool WritePrivateFileAtomically(const fs::path& file, std::string_view bytes) {
-    return Replace(file, bytes, 0600, true);
+    return !IsKeptUnread(file) && Replace(file, bytes, 0600, true);
 }
 
 } // namespace platform

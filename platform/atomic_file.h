@@ -10,10 +10,12 @@ namespace platform {
 // temporary file is renamed over the target. On failure the old file stays as it was, the temporary
 // file is removed and false is returned. An existing file keeps its permission bits; a new one is the
 // user's alone (0600). A file that could not be read in this process (see data_file.h) is never
-// replaced: false, and the file stays as it is.
+// replaced: false, and the file stays as it is. A link in the file's place is written through: its
+// target is replaced so, in the target's folder, and the link stays.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// The same for files only the user may read (key files): the result always has mode 0600.
+// The same for files only the user may read (key files): the result always has mode 0600, and a link
+// in the file's place is replaced, never followed.
 bool WritePrivateFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Adds the bytes at the end of the file, made for the user alone (0600) when it is new; a link in its

@@ -107,3 +107,45 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     EXPECT_TRUE(fs::exists(data / "sub" / ".A.txt.tmp-0a1b2c3d4e"));
     EXPECT_TRUE(fs::exists(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e"));
 }
+
+// A data file that is a link (into a synchronised folder, say) is written through: the link stays, its
+// target is replaced in its own folder and keeps its mode, and no temporary file is left on either side.
+TEST(AtomicFile, ALinkIsWrittenThroughToItsTarget) {
+    TempFolder folder;
+    fs::create_directories(folder / "etc");
+    fs::create_directories(folder / "elsewhere");
+    WriteAll(folder / "elsewhere" / "accounts.dat", "old text with a password in clear");
+    ::chmod((folder / "elsewhere" / "accounts.dat").c_str(), 0640);
+    fs::create_symlink("../elsewhere/accounts.dat", folder / "etc" / "taccounts.dat");
+    // A link to a link, and a link whose target does not exist yet.
+    fs::create_symlink(folder / "etc" / "taccounts.dat", folder / "etc" / "again.dat");
+    fs::create_symlink("../elsewhere/new.dat", folder / "etc" / "bloglist.dat");
+
+    EXPECT_TRUE(WriteFileAtomically(folder / "etc" / "taccounts.dat", "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "etc" / "taccounts.dat"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "accounts.dat"), "new");
+    EXPECT_EQ(ModeOf(folder / "elsewhere" / "accounts.dat"), 0640u);
+
+    EXPECT_TRUE(WriteFileAtomically(folder / "etc" / "again.dat", "newer"));
+    EXPECT_TRUE(fs::is_symlink(folder / "etc" / "again.dat"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "accounts.dat"), "newer");
+
+    EXPECT_TRUE(WriteFileAtomically(folder / "etc" / "bloglist.dat", "made"));
+    EXPECT_TRUE(fs::is_symlink(folder / "etc" / "bloglist.dat"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "new.dat"), "made");
+    EXPECT_EQ(ModeOf(folder / "elsewhere" / "new.dat"), 0600u);
+
+    EXPECT_EQ(EntriesIn(folder / "etc"), 3u);
+    EXPECT_EQ(EntriesIn(folder / "elsewhere"), 2u);
+}
+
+// A loop of links names no file to replace: the save fails and the links stay.
+TEST(AtomicFile, ALoopOfLinksIsNotWritten) {
+    TempFolder folder;
+    fs::create_symlink(folder / "b.dat", folder / "a.dat");
+    fs::create_symlink(folder / "a.dat", folder / "b.dat");
+    EXPECT_FALSE(WriteFileAtomically(folder / "a.dat", "x"));
+    EXPECT_TRUE(fs::is_symlink(folder / "a.dat"));
+    EXPECT_TRUE(fs::is_symlink(folder / "b.dat"));
+    EXPECT_EQ(EntriesIn(folder.path()), 2u);
+}
