@@ -117,6 +117,18 @@ std::string QStringToSjis(const QString& text) {
                                            static_cast<std::size_t>(text.size())));
 }
 
+QStringList CharactersCodePage932CannotHold(const QString& text) {
+    QStringList lost;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+        if (kEncoding[character[0].unicode()] == kUnmappedCode && !lost.contains(character))
+            lost << character;
+    }
+    return lost;
+}
+
 std::string SjisToUtf8(std::string_view sjis) {
     std::string out;
     out.reserve(sjis.size() * 3 / 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,9 @@ std::string Utf16ToSjis(std::u16string_view utf16);
 
 QString SjisToQString(std::string_view sjis);
 std::string QStringToSjis(const QString& text);
+// The characters of the text that QStringToSjis turns into "?", each once, in the order met (a
+// character beyond U+FFFF as its two code units).
+QStringList CharactersCodePage932CannotHold(const QString& text);
 
 std::string SjisToUtf8(std::string_view sjis);
 // For file names and widget text; invalid UTF-8 counts as characters the code page cannot hold ("?").

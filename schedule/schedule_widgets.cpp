@@ -111,6 +111,13 @@ std::vector<std::string> BoxLinesSjis(const QTextEdit* box) {
     return lines;
 }
 
+std::vector<std::string> BoxLinesSjis(const QTextEdit* box, appdata::FieldEncoder& fields, const QString& field) {
+    std::vector<std::string> lines;
+    for (const QString& line : BoxLines(box))
+        lines.push_back(fields.Encode(line, field));
+    return lines;
+}
+
 void AppendBoxLines(QTextEdit* box, const std::vector<std::string>& sjisLines) {
     QStringList lines = BoxLines(box);
     for (const std::string& line : sjisLines)

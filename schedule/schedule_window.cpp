@@ -206,7 +206,7 @@ void TfrmSub5::bAddClick() {
 }
 
 void TfrmSub5::AddTweetLines() {
-    for (const std::string& line : schedule::BoxLinesSjis(reAdd)) {
+    for (const std::string& line : schedule::BoxLinesSjis(reAdd, saveRound.Fields(), QStringLiteral("ツイート文"))) {
         if (appdata::IsBlankLine(line))
             continue;
         AppendPendingRow(
@@ -231,7 +231,8 @@ bool TfrmSub5::AddVideoRow() {
     platform::RandomSource& random = platform::SharedRandom();
     random.Randomize();
     const auto tag = tags[static_cast<std::size_t>(random.Random(static_cast<int>(tags.size())))];
-    AppendPendingRow({std::string(tag), schedule::CleanScheduleField(keyword), schedule::FormatDueTime(due)});
+    const std::string stored = saveRound.Fields().Encode(eKwd->text(), QStringLiteral("動画検索キーワード"));
+    AppendPendingRow({std::string(tag), schedule::CleanScheduleField(stored), schedule::FormatDueTime(due)});
     return true;
 }
 

@@ -119,6 +119,24 @@ TEST_F(MainWindowClose, ADataFileThatIsALinkIsWrittenThrough) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 
+// Characters code page 932 cannot hold are still written as "?", but the close says in which fields.
+TEST_F(MainWindowClose, CharactersTheFilesCannotHoldAreToldByField) {
+    Start();
+    form->memFree1->setPlainText(QStringLiteral("price €5 ✓ 😀 한"));
+    form->memFree2->setPlainText(QStringLiteral("<p>下</p>"));
+    form->eCateWord->setEditText(QStringLiteral("猫😀"));
+    form->eSvNM->setText(QStringLiteral("server€"));
+    form->ePhpPass->setText(QStringLiteral("pass✓"));
+    CloseAndEnd();
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n"
+                                          "ブログカテゴリ (😀)\n短縮サーバー名 (€)\n短縮スクリプトのパスワード\n"
+                                          "記事上部フリースペース (€✓😀한)"));
+    EXPECT_EQ(ReadAll(Etc("free1.dat")), "price ?5 ? ? ?\r\n");
+    EXPECT_EQ(ReadAll(Etc("free2.dat")), "<p>\x89\xBA</p>\r\n");
+}
+
 TEST_F(MainWindowClose, UsedCategoryWordMovesToTheFront) {
     WriteEtc("category.lst", "A\r\nB\r\nC\r\n");
     Start();
