@@ -90,14 +90,20 @@ INSTANTIATE_TEST_SUITE_P(Files, MainWindowUnreadableFile,
 // A file a user's editor saved in UTF-8 is not read as Shift-JIS and written back with its characters
 // replaced: it is named once, as an unreadable file is, and kept as it is through the close.
 TEST_F(MainWindowFileFailures, AFileInAnotherEncodingIsReportedAndKept) {
+    const char* notShiftJis = "Shift-JIS として読めないバイトがあります。別の文字コードで保存されたようです";
+    // UTF-8 whose bytes are valid Shift-JIS as well: "猫", and an account noted "写真".
+    const char* utf8 = "Shift-JIS ではなく UTF-8 で保存されたようです";
     struct Case {
         const char* name;
         std::string utf8;
+        const char* reason;
     } cases[] = {
-        {"category.lst", "\xE6\x97\xA5\xE8\xA8\x98\r\n"},
-        {"free1.dat", "<p>\xE3\x81\x82\xE3\x80\x82</p>\r\n"},
+        {"category.lst", "\xE6\x97\xA5\xE8\xA8\x98\r\n", notShiftJis},
+        {"free1.dat", "<p>\xE3\x81\x82\xE3\x80\x82</p>\r\n", notShiftJis},
         {"bloglist.dat", "\"FC2\",\"\xE6\x97\xA5\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\xE5\xB0\x8F\","
-                         "\"\",\"\"\r\n"},
+                         "\"\",\"\"\r\n", notShiftJis},
+        {"free2.dat", "\xE7\x8C\xAB\r\n", utf8},
+        {"taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\xE5\x86\x99\xE7\x9C\x9F\"\r\n", utf8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,10 +112,9 @@ TEST_F(MainWindowFileFailures, AFileInAnotherEncodingIsReportedAndKept) {
         Start();
 
         ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-        EXPECT_EQ(messages[0],
-                  QStringLiteral("ファイルを読み込めませんでした:\n%1 (Shift-JIS として読めないバイトがあります。"
-                                 "別の文字コードで保存されたようです)\nこれらのファイルは書き換えずにそのまま残します。")
-                      .arg(FullName(c.name)));
+        EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (%2)\n"
+                                              "これらのファイルは書き換えずにそのまま残します。")
+                                   .arg(FullName(c.name), QString::fromUtf8(c.reason)));
         form->eCateWord->setEditText(QStringLiteral("C"));
         form->memFree1->setPlainText(QStringLiteral("typed"));
         CloseAndEnd();
