@@ -22,7 +22,8 @@ std::string FieldEncoder::Note(const QString& text, const QString& field, bool s
     const QStringList lost = platform::CharactersCodePage932CannotHold(text);
     if (lost.isEmpty())
         return platform::QStringToSjis(text);
-    auto noted = std::find_if(fields.begin(), fields.end(), [&field](const Field& f) { return f.name == field; });
+    auto noted =
+        std::find_if(fields.begin(), fields.end(), [&field](const Field& f) { return f.name == field; });
     if (noted == fields.end())
         noted = fields.insert(fields.end(), {field, {}, secret});
     // One field may be given several texts (the lines of a box); each character is told once.

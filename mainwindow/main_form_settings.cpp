@@ -92,8 +92,10 @@ void TfrmMain::Save_ini() {
     const bool settingsSaved = mainwindow::WriteMainSettings(ini, s, *protector);
     const bool secretProtected = appdata::ProtectConsumerSecret(ini, *protector);
     closeRound.Check(files::kConfigIni, settingsSaved && secretProtected);
-    closeRound.Check(files::kFree1, SaveMemo(memFree1, QStringLiteral("記事上部フリースペース"), files::kFree1, fields));
-    closeRound.Check(files::kFree2, SaveMemo(memFree2, QStringLiteral("記事下部フリースペース"), files::kFree2, fields));
+    closeRound.Check(files::kFree1,
+                     SaveMemo(memFree1, QStringLiteral("記事上部フリースペース"), files::kFree1, fields));
+    closeRound.Check(files::kFree2,
+                     SaveMemo(memFree2, QStringLiteral("記事下部フリースペース"), files::kFree2, fields));
 }
 
 void TfrmMain::LoadNewsList() {
@@ -115,7 +117,8 @@ void TfrmMain::LoadCategoryWords() {
 
 bool TfrmMain::SaveCategoryWords() {
     appdata::StringList words = ItemsOf(eCateWord);
-    const std::string word = closeRound.Fields().Encode(eCateWord->currentText(), QStringLiteral("ブログカテゴリ"));
+    const std::string word =
+        closeRound.Fields().Encode(eCateWord->currentText(), QStringLiteral("ブログカテゴリ"));
     run::UpdateCategoryHistory(words, word);
     SetItems(eCateWord, words);
     eCateWord->setCurrentIndex(word.empty() ? -1 : 0);

@@ -39,7 +39,8 @@ bool IsTemporaryName(std::string_view name) {
     if (name.size() < 2 + kTemporaryMark.size() + kSuffixSize || name.front() != '.')
         return false;
     const std::string_view suffix = name.substr(name.size() - kSuffixSize);
-    const std::string_view mark = name.substr(name.size() - kSuffixSize - kTemporaryMark.size(), kTemporaryMark.size());
+    const std::string_view mark =
+        name.substr(name.size() - kSuffixSize - kTemporaryMark.size(), kTemporaryMark.size());
     return mark == kTemporaryMark && suffix.find_first_not_of(kSuffixDigits) == std::string_view::npos;
 }
 
@@ -47,7 +48,8 @@ bool IsTemporaryName(std::string_view name) {
 TemporaryFile CreateTemporaryBeside(const fs::path& file, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate = file;
-        candidate.replace_filename("." + file.filename().string() + std::string(kTemporaryMark) + RandomSuffix());
+        candidate.replace_filename("." + file.filename().string() + std::string(kTemporaryMark) +
+                                   RandomSuffix());
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return {candidate, fd};

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
-#include <string_view>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>

@@ -200,12 +200,13 @@ void TfrmSub6::bOKClick() {
         return;
     }
     appdata::FieldEncoder fields;
-    const schedule::BulkAddInput input{schedule::BoxLinesSjis(reTweet, fields, QStringLiteral("通常ツイート")),
-                                       schedule::BoxLinesSjis(reMovKwd, fields, QStringLiteral("動画検索キーワード")),
-                                       sites,
-                                       cboInterval->currentIndex(),
-                                       chkSkipNight->isChecked(),
-                                       StartTweetDtTmGet()};
+    const schedule::BulkAddInput input{
+        schedule::BoxLinesSjis(reTweet, fields, QStringLiteral("通常ツイート")),
+        schedule::BoxLinesSjis(reMovKwd, fields, QStringLiteral("動画検索キーワード")),
+        sites,
+        cboInterval->currentIndex(),
+        chkSkipNight->isChecked(),
+        StartTweetDtTmGet()};
     window->AddPendingRows(schedule::BuildBulkRows(input, platform::SharedRandom()));
     appdata::ReportLostCharacters(this, windowTitle(), fields);
     accept();

@@ -111,7 +111,8 @@ std::vector<std::string> BoxLinesSjis(const QTextEdit* box) {
     return lines;
 }
 
-std::vector<std::string> BoxLinesSjis(const QTextEdit* box, appdata::FieldEncoder& fields, const QString& field) {
+std::vector<std::string> BoxLinesSjis(const QTextEdit* box, appdata::FieldEncoder& fields,
+                                      const QString& field) {
     std::vector<std::string> lines;
     for (const QString& line : BoxLines(box))
         lines.push_back(fields.Encode(line, field));

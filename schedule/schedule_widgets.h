@@ -46,7 +46,8 @@ QTreeWidgetItem* FirstSelectedItem(const QTreeWidget* list);
 QStringList BoxLines(const QTextEdit* box);
 std::vector<std::string> BoxLinesSjis(const QTextEdit* box);
 // The same for lines that are saved: what they lose is noted under the box's field.
-std::vector<std::string> BoxLinesSjis(const QTextEdit* box, appdata::FieldEncoder& fields, const QString& field);
+std::vector<std::string> BoxLinesSjis(const QTextEdit* box, appdata::FieldEncoder& fields,
+                                      const QString& field);
 void AppendBoxLines(QTextEdit* box, const std::vector<std::string>& sjisLines);
 
 VideoSites TickedSites(const QCheckBox* youtube, const QCheckBox* dailymotion, const QCheckBox* fc2,

@@ -206,7 +206,8 @@ void TfrmSub5::bAddClick() {
 }
 
 void TfrmSub5::AddTweetLines() {
-    for (const std::string& line : schedule::BoxLinesSjis(reAdd, saveRound.Fields(), QStringLiteral("ツイート文"))) {
+    for (const std::string& line :
+         schedule::BoxLinesSjis(reAdd, saveRound.Fields(), QStringLiteral("ツイート文"))) {
         if (appdata::IsBlankLine(line))
             continue;
         AppendPendingRow(

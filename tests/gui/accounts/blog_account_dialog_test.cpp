@@ -102,7 +102,9 @@ TEST_F(BlogAccountDialog, CharactersTheListCannotHoldAreToldByField) {
     dialog.ePass->setText(QStringLiteral("se✓cret"));
     dialog.eBikou->setText(QStringLiteral("note 😀"));
     dialog.bOK->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nブログタイトル (€)\nパスワード\n備考 (😀)")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nブログタイトル "
+                            "(€)\nパスワード\n備考 (😀)")});
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(SiteRowOf(list.topLevelItem(0)).title, platform::QStringToSjis(QStringLiteral("日記")) + "?");
     EXPECT_EQ(SiteRowOf(list.topLevelItem(0)).password, "se?cret");

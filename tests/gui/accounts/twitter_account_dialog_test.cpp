@@ -56,7 +56,9 @@ TEST_F(TwitterAccountDialog, CharactersTheListCannotHoldAreToldByField) {
     dialog.ePASS->setText(QStringLiteral("p€w"));
     dialog.eBIKOU->setText(QStringLiteral("메모 memo"));
     dialog.bOK->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nパスワード\n備考情報 (메모)")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral(
+                  "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nパスワード\n備考情報 (메모)")});
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (TwitterAccountRow("bob", "p?w", "tok ", "sec", "?? memo")));
 }

@@ -15,7 +15,8 @@ TEST(SaveRound, LostCharactersAreToldThroughTheSinkWhileUnattended) {
         shown << message.text;
         return true;
     });
-    const QString told = QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nツイート文 (€)");
+    const QString told =
+        QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nツイート文 (€)");
     appdata::SaveRound round;
     QStringList sunk;
     {

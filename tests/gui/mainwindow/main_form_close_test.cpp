@@ -112,7 +112,9 @@ TEST_F(MainWindowClose, ADataFileThatIsALinkIsWrittenThrough) {
     EXPECT_EQ(std::filesystem::status(elsewhere / "accounts.dat").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(elsewhere), std::filesystem::directory_iterator()),
+        1);
     Start();
     ASSERT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
     EXPECT_EQ(TIDRowOf(form->LvTIDItiran->topLevelItem(0)).password, "clear-password");
@@ -130,9 +132,10 @@ TEST_F(MainWindowClose, CharactersTheFilesCannotHoldAreToldByField) {
     CloseAndEnd();
 
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-    EXPECT_EQ(messages[0], QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n"
-                                          "ブログカテゴリ (😀)\n短縮サーバー名 (€)\n短縮スクリプトのパスワード\n"
-                                          "記事上部フリースペース (€✓😀한)"));
+    EXPECT_EQ(messages[0],
+              QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n"
+                             "ブログカテゴリ (😀)\n短縮サーバー名 (€)\n短縮スクリプトのパスワード\n"
+                             "記事上部フリースペース (€✓😀한)"));
     EXPECT_EQ(ReadAll(Etc("free1.dat")), "price ?5 ? ? ?\r\n");
     EXPECT_EQ(ReadAll(Etc("free2.dat")), "<p>\x89\xBA</p>\r\n");
 }

@@ -100,8 +100,10 @@ TEST_F(MainWindowFileFailures, AFileInAnotherEncodingIsReportedAndKept) {
     } cases[] = {
         {"category.lst", "\xE6\x97\xA5\xE8\xA8\x98\r\n", notShiftJis},
         {"free1.dat", "<p>\xE3\x81\x82\xE3\x80\x82</p>\r\n", notShiftJis},
-        {"bloglist.dat", "\"FC2\",\"\xE6\x97\xA5\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\xE5\xB0\x8F\","
-                         "\"\",\"\"\r\n", notShiftJis},
+        {"bloglist.dat",
+         "\"FC2\",\"\xE6\x97\xA5\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\xE5\xB0\x8F\","
+         "\"\",\"\"\r\n",
+         notShiftJis},
         {"free2.dat", "\xE7\x8C\xAB\r\n", utf8},
         {"taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\xE5\x86\x99\xE7\x9C\x9F\"\r\n", utf8},
     };
@@ -127,7 +129,8 @@ TEST_F(MainWindowFileFailures, AFileInAnotherEncodingIsReportedAndKept) {
 // the rows alone.
 TEST_F(MainWindowFileFailures, BlankAndNulLinesGiveNoRows) {
     const std::string tail = "\r\n \t\r\n" + std::string(8192, '\0');
-    WriteEtc("bloglist.dat", "\"FC2\",\"blog\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\",\"\",\"\"\r\n" + tail);
+    WriteEtc("bloglist.dat",
+             "\"FC2\",\"blog\",\"http://b.localhost/\",\"id\",\"\",=\"b\",\"\",\"\",\"\",\"\"\r\n" + tail);
     WriteEtc("taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\"\r\n" + tail);
     WriteEtc("category.lst", "A\r\n" + tail);
     WriteEtc("posted.log", "[[MOVIE_Y]]\talice\tFC2\tid\tb\tv1\t2024/01/01 00:00:00\r\n" + tail);
@@ -150,16 +153,19 @@ TEST_F(MainWindowFileFailures, BlankAndNulLinesGiveNoRows) {
 TEST_F(MainWindowFileFailures, FilesOverTheSizeBoundAreNamedAndKept) {
     WriteEtc("free2.dat", "<p>bottom</p>");
     for (const char* name : {"config.ini", "posted.log"}) {
-        WriteEtc(name, name == std::string("config.ini") ? "[CONFIG]\r\nAUTO=1\r\n"
-                                                        : "[[MOVIE_Y]]\talice\tFC2\tid\tb\tv1\t2024/01/01 00:00:00\r\n");
+        WriteEtc(name, name == std::string("config.ini")
+                           ? "[CONFIG]\r\nAUTO=1\r\n"
+                           : "[[MOVIE_Y]]\talice\tFC2\tid\tb\tv1\t2024/01/01 00:00:00\r\n");
         std::filesystem::resize_file(Etc(name), platform::kDataFileSizeLimit + 1);
     }
     Start();
 
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-    EXPECT_EQ(messages[0], QStringLiteral("ファイルを読み込めませんでした:\n%1 (64 MB を超えています)\n%2 (64 MB を超えています)\n"
-                                          "これらのファイルは書き換えずにそのまま残します。")
-                               .arg(FullName("config.ini"), FullName("posted.log")));
+    EXPECT_EQ(messages[0],
+              QStringLiteral(
+                  "ファイルを読み込めませんでした:\n%1 (64 MB を超えています)\n%2 (64 MB を超えています)\n"
+                  "これらのファイルは書き換えずにそのまま残します。")
+                  .arg(FullName("config.ini"), FullName("posted.log")));
     EXPECT_FALSE(form->chkAuto->isChecked());
     EXPECT_TRUE(form->slPostedLog.empty());
     EXPECT_EQ(form->memFree2->toPlainText(), QStringLiteral("<p>bottom</p>"));

@@ -96,7 +96,9 @@ TEST_F(BulkAdd, CharactersTheFilesCannotHoldAreToldByField) {
     // Both keywords draw the one site; then the tweet, then the two keywords.
     random = ScheduleScriptedRandom({0, 0, 0, 1, 1});
     bulk->bOKClick();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n通常ツイート (€)\n動画検索キーワード (✓😀)")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n通常ツイート "
+                            "(€)\n動画検索キーワード (✓😀)")});
     EXPECT_NE(PendingFile().find("tweet ?\t"), std::string::npos);
     EXPECT_NE(PendingFile().find("\tkw ?\t"), std::string::npos);
 }

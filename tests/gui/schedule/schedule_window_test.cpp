@@ -194,8 +194,11 @@ TEST_F(PreparedWindow, CharactersTheFilesCannotHoldAreToldByField) {
     schedule->rdo3->setChecked(true);
     schedule->eKwd->setText(QStringLiteral("猫✓"));
     schedule->bAdd->click();
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nツイート文 (€😀)"),
-                                     QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n動画検索キーワード (✓)")}));
+    EXPECT_EQ(messages,
+              (QStringList{
+                  QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nツイート文 (€😀)"),
+                  QStringLiteral(
+                      "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n動画検索キーワード (✓)")}));
     EXPECT_EQ(Captions(schedule->LvBefore).size(), 3u);
     const auto rows = schedule::ScheduleRowsOf(schedule->LvBefore);
     EXPECT_EQ(rows[0].Caption, "first ?");

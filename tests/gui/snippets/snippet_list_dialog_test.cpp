@@ -140,8 +140,11 @@ TEST_F(SnippetList, CharactersTheListCannotHoldAreToldByField) {
         editor->bOK->click();
     });
     list->bBEdit->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n識別名称 (€)\nフリースペース用データ (😀✓)")});
-    EXPECT_EQ(snippets::LoadFreeList(Etc("freelist.dat"))[1], (snippets::FreeSpaceRow{"\x8F\xE3?", "<p>?\?</p>\\n"}));
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n識別名称 "
+                                         "(€)\nフリースペース用データ (😀✓)")});
+    EXPECT_EQ(snippets::LoadFreeList(Etc("freelist.dat"))[1],
+              (snippets::FreeSpaceRow{"\x8F\xE3?", "<p>?\?</p>\\n"}));
 }
 
 TEST_F(SnippetList, EditWithNothingSelectedOpensNothing) {

@@ -78,9 +78,14 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     fs::create_directories(data / "sub");
     fs::create_directories(folder / "elsewhere");
     const char* left[] = {".bloglist.dat.tmp-0a1b2c3d4e", ".A.txt.tmp-zzzzzzzzzz", ".x.tmp-0123456789"};
-    const char* kept[] = {"bloglist.dat", "bloglist.dat.tmp-0a1b2c3d4e", ".bloglist.dat.tmp-0a1b2c3d4",
-                          ".bloglist.dat.tmp-0a1b2c3d4e5", ".bloglist.dat.tmp-0A1B2C3D4E", "..tmp-0a1b2c3d4e",
-                          ".bloglist.dat.tmq-0a1b2c3d4e", ".other.tmp-0a1b2c3d4e"};
+    const char* kept[] = {"bloglist.dat",
+                          "bloglist.dat.tmp-0a1b2c3d4e",
+                          ".bloglist.dat.tmp-0a1b2c3d4",
+                          ".bloglist.dat.tmp-0a1b2c3d4e5",
+                          ".bloglist.dat.tmp-0A1B2C3D4E",
+                          "..tmp-0a1b2c3d4e",
+                          ".bloglist.dat.tmq-0a1b2c3d4e",
+                          ".other.tmp-0a1b2c3d4e"};
     for (const char* name : left)
         WriteAll(data / name, "half");
     for (const char* name : kept)

@@ -127,7 +127,8 @@ TEST(DataFile, Utf8TextThatIsAlsoValidShiftJisIsNamedAndKept) {
         ASSERT_TRUE(platform::IsCodePage932Text(utf8));
         WriteAll(file, utf8);
         EXPECT_EQ(ReadDataFile(file).state, ReadState::Unreadable);
-        EXPECT_EQ(ReasonsFor(file), std::vector<std::string>{"Shift-JIS ではなく UTF-8 で保存されたようです"});
+        EXPECT_EQ(ReasonsFor(file),
+                  std::vector<std::string>{"Shift-JIS ではなく UTF-8 で保存されたようです"});
         EXPECT_FALSE(platform::WriteFileAtomically(file, "A\r\n"));
         EXPECT_EQ(ReadAll(file), utf8);
     }
@@ -138,14 +139,14 @@ TEST(DataFile, Utf8TextThatIsAlsoValidShiftJisIsNamedAndKept) {
 TEST(DataFile, ShiftJisThatHappensToBeValidUtf8IsRead) {
     TempFolder folder;
     const std::string words[] = {
-        "\xE4\xBF\x90\x46",                         // 菫色
-        "\xE9\x85\x89\x4A",                         // 驟雨
-        "\xE9\xAB\x93\x49",                         // 鬮的
-        "\xE8\x8B\x94\x6B(java)",                   // 闍婆(java)
-        "\xD0\xB0",                                   // ﾐｰ
-        "\xD0\xBD",                                   // ﾐｽ
-        "\xC2\xB0",                                   // ﾂｰ
-        "\xC3\xB7",                                   // ﾃｷ
+        "\xE4\xBF\x90\x46",                                 // 菫色
+        "\xE9\x85\x89\x4A",                                 // 驟雨
+        "\xE9\xAB\x93\x49",                                 // 鬮的
+        "\xE8\x8B\x94\x6B(java)",                           // 闍婆(java)
+        "\xD0\xB0",                                         // ﾐｰ
+        "\xD0\xBD",                                         // ﾐｽ
+        "\xC2\xB0",                                         // ﾂｰ
+        "\xC3\xB7",                                         // ﾃｷ
         "\xE4\xBF\x90\x46\r\n\xD0\xB0\r\n\xE9\x85\x89\x4A", // the same as lines of one file
     };
     for (const std::string& word : words) {
