@@ -46,7 +46,7 @@ std::string WithoutFieldEquals(std::string_view line) {
 template <typename Row, typename Parse>
 std::vector<Row> ReadRows(const std::filesystem::path& file, Parse parse) {
     std::vector<Row> rows;
-    const std::optional<appdata::StringList> lines = appdata::LoadLinesFile(file);
+    const std::optional<appdata::StringList> lines = appdata::LoadRowLines(file);
     if (!lines)
         return rows;
     for (const std::string& line : *lines)

@@ -142,17 +142,17 @@ void TfrmSub3::showEvent(QShowEvent* event) {
     cboBlogSyu->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-SiteRow TfrmSub3::EnteredRow() const {
+SiteRow TfrmSub3::EnteredRow(appdata::FieldEncoder& fields) const {
     SiteRow row;
     row.kind = Sjis(cboBlogSyu->currentText());
-    row.title = Sjis(eBlogTitle->text());
-    row.blogUrl = Sjis(eBlogURL->text());
-    row.loginId = Sjis(eLoginID->text());
-    row.password = Sjis(ePass->text());
-    row.blogId = Sjis(eBlogID->text());
+    row.title = fields.Encode(eBlogTitle->text(), QStringLiteral("ブログタイトル"));
+    row.blogUrl = fields.Encode(eBlogURL->text(), QStringLiteral("ブログURL"));
+    row.loginId = fields.Encode(eLoginID->text(), QStringLiteral("ログインID"));
+    row.password = fields.EncodeSecret(ePass->text(), QStringLiteral("パスワード"));
+    row.blogId = fields.Encode(eBlogID->text(), QStringLiteral("ブログID"));
     row.comments = chkCmtEnable->isChecked() ? "1" : "";
     row.trackbacks = chkTBEnable->isChecked() ? "1" : "";
-    row.note = Sjis(eBikou->text());
+    row.note = fields.Encode(eBikou->text(), QStringLiteral("備考"));
     row.videoSize = rdoMvSize1->isChecked() ? kVideoSizeLarge : kVideoSizeSmall;
     return row;
 }
@@ -174,7 +174,8 @@ QWidget* TfrmSub3::FieldWidget(BlogEntryField field) const {
 }
 
 void TfrmSub3::bOKClick() {
-    const SiteRow row = EnteredRow();
+    appdata::FieldEncoder fields;
+    const SiteRow row = EnteredRow(fields);
     if (const std::optional<BlogEntryProblem> problem = CheckBlogEntries(row)) {
         using widgets::msgbox::Kind;
         widgets::msgbox::Show(
@@ -188,6 +189,7 @@ void TfrmSub3::bOKClick() {
         if (QTreeWidgetItem* item = SelectedRow(LvSiteItiran))
             WriteEditedSiteRow(item, row);
     }
+    appdata::ReportLostCharacters(this, windowTitle(), fields);
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/account_dialog_ports.h"
 #include "accounts/blog_account_rules.h"
+#include "appdata/field_encoder.h"
 #include "widgets/show_modal.h"
 
 #include <QDialog>
@@ -55,7 +56,8 @@ class TfrmSub3 : public QDialog, public BlogAccountDialogPort {
 
   private:
     void BuildLayout();
-    SiteRow EnteredRow() const;
+    // The row as typed; what its file cannot hold is noted in `fields`.
+    SiteRow EnteredRow(appdata::FieldEncoder& fields) const;
     QWidget* FieldWidget(BlogEntryField field) const;
 
     QTreeWidget* LvSiteItiran = nullptr;

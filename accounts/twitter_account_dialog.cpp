@@ -64,10 +64,6 @@ TCBEditEx* Edit(QWidget* parent, const char* name, bool masked) {
     return edit;
 }
 
-std::string Sjis(const QString& text) {
-    return platform::QStringToSjis(text);
-}
-
 QString Text(const std::string& sjis) {
     return platform::SjisToQString(sjis);
 }
@@ -148,13 +144,13 @@ void TfrmSUB1::SetTokenBoxesReadOnly(bool readOnly) {
     eATS->setReadOnly(readOnly);
 }
 
-TIDRow TfrmSUB1::EnteredRow() const {
+TIDRow TfrmSUB1::EnteredRow(appdata::FieldEncoder& fields) const {
     TIDRow row;
-    row.userName = Sjis(eID->text());
-    row.password = Sjis(ePASS->text());
-    row.accessToken = Sjis(eAT->text());
-    row.tokenSecret = Sjis(eATS->text());
-    row.note = Sjis(eBIKOU->text());
+    row.userName = fields.Encode(eID->text(), QStringLiteral("ユーザー名"));
+    row.password = fields.EncodeSecret(ePASS->text(), QStringLiteral("パスワード"));
+    row.accessToken = fields.EncodeSecret(eAT->text(), QStringLiteral("アクセストークン"));
+    row.tokenSecret = fields.EncodeSecret(eATS->text(), QStringLiteral("アクセストークンシークレット"));
+    row.note = fields.Encode(eBIKOU->text(), QStringLiteral("備考情報"));
     return row;
 }
 
@@ -173,7 +169,8 @@ QWidget* TfrmSUB1::FieldWidget(TwitterEntryField field) const {
 }
 
 void TfrmSUB1::bOKClick() {
-    const TIDRow row = EnteredRow();
+    appdata::FieldEncoder fields;
+    const TIDRow row = EnteredRow(fields);
     if (const std::optional<TwitterEntryProblem> problem = CheckTwitterEntries(row)) {
         widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(), problem->message});
         FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);
@@ -185,6 +182,7 @@ void TfrmSUB1::bOKClick() {
         if (QTreeWidgetItem* item = SelectedRow(LvTIDItiran))
             WriteEditedTIDRow(item, TrimmedTIDRow(row));
     }
+    appdata::ReportLostCharacters(this, windowTitle(), fields);
     accept();
 }
 
@@ -193,7 +191,9 @@ void TfrmSUB1::bCancelClick() {
 }
 
 void TfrmSUB1::bGetTokenClick() {
-    const TIDRow row = EnteredRow();
+    // Nothing is saved here: what the name and password lose is told if the row is saved.
+    appdata::FieldEncoder unsaved;
+    const TIDRow row = EnteredRow(unsaved);
     if (const std::optional<TwitterEntryProblem> problem = CheckTokenEntries(row)) {
         widgets::msgbox::Show(this, {widgets::msgbox::Kind::Error, windowTitle(), problem->message});
         FieldWidget(problem->field)->setFocus(Qt::OtherFocusReason);

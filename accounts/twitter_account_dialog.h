@@ -2,6 +2,7 @@
 
 #include "accounts/account_dialog_ports.h"
 #include "accounts/twitter_account_rules.h"
+#include "appdata/field_encoder.h"
 #include "widgets/show_modal.h"
 
 #include <QDialog>
@@ -61,7 +62,8 @@ class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
     void BuildLayout();
     void FormCreate();
     void get_token(const TIDRow& row);
-    TIDRow EnteredRow() const;
+    // The row as typed; what its file cannot hold is noted in `fields`.
+    TIDRow EnteredRow(appdata::FieldEncoder& fields) const;
     QWidget* FieldWidget(TwitterEntryField field) const;
 
     QTreeWidget* LvTIDItiran = nullptr;

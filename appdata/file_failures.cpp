@@ -51,6 +51,8 @@ QString SaveRound::TakeText(const QString& cause) {
         parts << SaveFailureText(std::exchange(failed, {})) + (cause.isEmpty() ? QString() : u'\n' + cause);
     if (const QString unread = TakeReadFailureText(); !unread.isEmpty())
         parts << unread;
+    if (const QString lost = fields.TakeText(); !lost.isEmpty())
+        parts << lost;
     return parts.join(QStringLiteral("\n\n"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appdata/field_encoder.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -24,8 +26,11 @@ class SaveRound {
     // Records one file's save.
     void Check(const std::filesystem::path& file, bool saved);
     const std::vector<std::filesystem::path>& FailedFiles() const { return failed; }
-    // One box naming every failed file and every file found unreadable meanwhile, when there is one;
-    // the round starts anew. A cause, when given, follows the failed files: why they failed.
+    // Converts the round's widget texts; their lost characters are told with the round.
+    FieldEncoder& Fields() { return fields; }
+    // One box naming every failed file, every file found unreadable meanwhile and every field that
+    // lost characters, when there is one; the round starts anew. A cause, when given, follows the
+    // failed files: why they failed.
     void Report(QWidget* parent, const QString& title, const QString& cause = {});
     // The same text on standard error, for when no one is left to close a box (the session ends).
     void Log(const QString& cause = {});
@@ -34,6 +39,7 @@ class SaveRound {
     QString TakeText(const QString& cause);
 
     std::vector<std::filesystem::path> failed;
+    FieldEncoder fields;
 };
 
 // One warning box naming every data file that could not be read since the last report, with the

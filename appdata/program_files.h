@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 
 // The main window's files, relative to the program folder, which FormCreate makes the current folder.
@@ -9,6 +10,9 @@ inline const std::filesystem::path kEtc = "etc";
 inline const std::filesystem::path kTweet = "tweet";
 inline const std::filesystem::path kData = "data";
 inline const std::filesystem::path kPreview = "preview";
+// The folders FormCreate makes; the schedule files live one level deeper, in each account's folder
+// under kTweet.
+inline const std::array<std::filesystem::path, 4> kWorkingFolders = {kEtc, kTweet, kData, kPreview};
 
 inline const std::filesystem::path kConfigIni = kEtc / "config.ini";
 inline const std::filesystem::path kFree1 = kEtc / "free1.dat";
@@ -20,3 +24,11 @@ inline const std::filesystem::path kPostedLog = kEtc / "posted.log";
 inline const std::filesystem::path kAutomaticLog = kEtc / "automatic.log";
 
 } // namespace appdata::files
+
+namespace appdata {
+
+// Removes what saves killed mid-way left in the working folders and the account folders under
+// ".\tweet" (see platform::RemoveLeftOverTemporaries); a link among them is not followed.
+void RemoveLeftOverTemporaries();
+
+} // namespace appdata

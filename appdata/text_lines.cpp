@@ -2,7 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/data_file.h"
+#include "textutil/trim.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace appdata {
@@ -20,6 +22,16 @@ StringList SplitLines(std::string_view text) {
     }
     if (start < text.size())
         lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+bool IsBlankLine(std::string_view line) {
+    return TrimBlankOrControl(line).empty();
+}
+
+StringList SplitRowLines(std::string_view text) {
+    StringList lines = SplitLines(text);
+    std::erase_if(lines, [](const std::string& line) { return IsBlankLine(line); });
     return lines;
 }
 
@@ -44,6 +56,13 @@ std::optional<StringList> LoadLinesFile(const std::filesystem::path& file) {
     if (!bytes)
         return std::nullopt;
     return SplitLines(*bytes);
+}
+
+std::optional<StringList> LoadRowLines(const std::filesystem::path& file) {
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes)
+        return std::nullopt;
+    return SplitRowLines(*bytes);
 }
 
 bool SaveLinesFile(const std::filesystem::path& file, const StringList& lines) {

@@ -95,6 +95,7 @@ void TfrmMain::ConnectHandlers() {
 
 void TfrmMain::FormCreate() {
     QDir::setCurrent(QString::fromStdString(platform::ProgramFolder().string()));
+    appdata::RemoveLeftOverTemporaries();
     Services = appdata::ReadServiceSettings(appdata::files::kConfigIni, *protector);
     SendWarmUpRequest();
     timerSup->stop();

@@ -42,8 +42,7 @@ void TfrmMain::StirRandom() {
 }
 
 void TfrmMain::CreateWorkingFolders() {
-    namespace files = appdata::files;
-    for (const std::filesystem::path& folder : {files::kEtc, files::kTweet, files::kData, files::kPreview})
+    for (const std::filesystem::path& folder : appdata::files::kWorkingFolders)
         platform::CreatePrivateFolders(folder);
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/main_form.h"
 
 #include "accounts/account_lists.h"
+#include "appdata/field_encoder.h"
 #include "appdata/program_files.h"
 #include "appdata/service_settings.h"
 #include "mainwindow/main_settings.h"
@@ -31,8 +32,10 @@ void LoadMemo(QPlainTextEdit* memo, const std::filesystem::path& file) {
         memo->setPlainText(SjisToQString(snippets::FreeTextFromFile(*content)));
 }
 
-bool SaveMemo(const QPlainTextEdit* memo, const std::filesystem::path& file) {
-    return platform::WriteFileAtomically(file, snippets::FreeTextToFile(QStringToSjis(memo->toPlainText())));
+bool SaveMemo(const QPlainTextEdit* memo, const QString& field, const std::filesystem::path& file,
+              appdata::FieldEncoder& fields) {
+    return platform::WriteFileAtomically(file,
+                                         snippets::FreeTextToFile(fields.Encode(memo->toPlainText(), field)));
 }
 
 appdata::StringList ItemsOf(const QComboBox* combo) {
@@ -72,13 +75,14 @@ void TfrmMain::Read_ini() {
 }
 
 void TfrmMain::Save_ini() {
+    appdata::FieldEncoder& fields = closeRound.Fields();
     mainwindow::MainSettings s;
     s.IDINDEX = platform::IsKeptUnread(accounts->TwitterListFile()) ? storedIdIndex : cboSelectTID->currentIndex();
     s.AUTO = chkAuto->isChecked();
-    s.SYOKAIID_MZ = QStringToSjis(eSyokaiID_MZ->text());
-    s.SVNM = QStringToSjis(eSvNM->text());
-    s.PHPURL = QStringToSjis(ePhpURL->text());
-    s.PHPPASS = QStringToSjis(ePhpPass->text());
+    s.SYOKAIID_MZ = fields.Encode(eSyokaiID_MZ->text(), QStringLiteral("紹介者ID"));
+    s.SVNM = fields.Encode(eSvNM->text(), QStringLiteral("短縮サーバー名"));
+    s.PHPURL = fields.Encode(ePhpURL->text(), QStringLiteral("短縮スクリプトのアドレス"));
+    s.PHPPASS = fields.EncodeSecret(ePhpPass->text(), QStringLiteral("短縮スクリプトのパスワード"));
     s.unreadablePhpPass = unreadablePhpPass;
     s.TANURL = chkEbTanURL_MZ->isChecked();
     s.MV_Y_DESC = chkMv_YNotDESC->isChecked();
@@ -88,8 +92,10 @@ void TfrmMain::Save_ini() {
     const bool settingsSaved = mainwindow::WriteMainSettings(ini, s, *protector);
     const bool secretProtected = appdata::ProtectConsumerSecret(ini, *protector);
     closeRound.Check(files::kConfigIni, settingsSaved && secretProtected);
-    closeRound.Check(files::kFree1, SaveMemo(memFree1, files::kFree1));
-    closeRound.Check(files::kFree2, SaveMemo(memFree2, files::kFree2));
+    closeRound.Check(files::kFree1,
+                     SaveMemo(memFree1, QStringLiteral("記事上部フリースペース"), files::kFree1, fields));
+    closeRound.Check(files::kFree2,
+                     SaveMemo(memFree2, QStringLiteral("記事下部フリースペース"), files::kFree2, fields));
 }
 
 void TfrmMain::LoadNewsList() {
@@ -103,7 +109,7 @@ void TfrmMain::LoadNewsList() {
 
 void TfrmMain::LoadCategoryWords() {
     eCateWord->clear();
-    if (std::optional<appdata::StringList> words = appdata::LoadLinesFile(files::kCategoryList))
+    if (std::optional<appdata::StringList> words = appdata::LoadRowLines(files::kCategoryList))
         SetItems(eCateWord, *words);
     eCateWord->setCurrentIndex(-1);
     eCateWord->setEditText(QString());
@@ -111,7 +117,8 @@ void TfrmMain::LoadCategoryWords() {
 
 bool TfrmMain::SaveCategoryWords() {
     appdata::StringList words = ItemsOf(eCateWord);
-    const std::string word = QStringToSjis(eCateWord->currentText());
+    const std::string word =
+        closeRound.Fields().Encode(eCateWord->currentText(), QStringLiteral("ブログカテゴリ"));
     run::UpdateCategoryHistory(words, word);
     SetItems(eCateWord, words);
     eCateWord->setCurrentIndex(word.empty() ? -1 : 0);
@@ -119,5 +126,5 @@ bool TfrmMain::SaveCategoryWords() {
 }
 
 void TfrmMain::LoadPostedLog() {
-    slPostedLog = appdata::LoadLinesFile(files::kPostedLog).value_or(appdata::StringList{});
+    slPostedLog = appdata::LoadRowLines(files::kPostedLog).value_or(appdata::StringList{});
 }

@@ -4,10 +4,14 @@
 #include "platform/system_error_text.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,20 +27,34 @@ struct TemporaryFile {
     int fd = -1;
 };
 
+// A temporary file's name: "." + the file's name + kTemporaryMark + kSuffixSize of kSuffixDigits.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kSuffixDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kSuffixSize = 10;
+
 std::string RandomSuffix() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix;
-    for (int i = 0; i < 10; ++i)
-        suffix += digits[generator() % (sizeof digits - 1)];
+    for (std::size_t i = 0; i < kSuffixSize; ++i)
+        suffix += kSuffixDigits[generator() % kSuffixDigits.size()];
     return suffix;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() < 2 + kTemporaryMark.size() + kSuffixSize || name.front() != '.')
+        return false;
+    const std::string_view suffix = name.substr(name.size() - kSuffixSize);
+    const std::string_view mark =
+        name.substr(name.size() - kSuffixSize - kTemporaryMark.size(), kTemporaryMark.size());
+    return mark == kTemporaryMark && suffix.find_first_not_of(kSuffixDigits) == std::string_view::npos;
 }
 
 // Beside the target, so that the rename stays on one file system.
 TemporaryFile CreateTemporaryBeside(const fs::path& file, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate = file;
-        candidate.replace_filename("." + file.filename().string() + ".tmp-" + RandomSuffix());
+        candidate.replace_filename("." + file.filename().string() + std::string(kTemporaryMark) +
+                                   RandomSuffix());
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return {candidate, fd};
@@ -58,9 +76,23 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a save replaces when a link stands in its place: the link's target, followed to its end (a
+// relative target from the link's own folder), so that the link stays a link and its old target does
+// not keep the old text. Nothing for a loop of links.
+std::optional<fs::path> TargetOf(const fs::path& file) {
+    constexpr int kMostLinks = 40;
+    fs::path current = file;
+    for (int link = 0; link < kMostLinks; ++link) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(current, error);
+        if (error)
+            return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
 bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bool forceMode) {
-    if (IsKeptUnread(file))
-        return false;
     struct stat existing {};
     bool exists = ::stat(file.c_str(), &existing) == 0;
     TemporaryFile temporary = CreateTemporaryBeside(file, createMode);
@@ -105,6 +137,30 @@ std::string AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
     return problem;
 }
 
+void RemoveLeftOverTemporaries(const fs::path& folder) {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
+    DIR* entries = ::fdopendir(folderFd);
+    if (entries == nullptr) {
+        ::close(folderFd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (IsTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : names) {
+        struct stat info {};
+        const bool ours = ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+        if (ours)
+            ::unlinkat(folderFd, name.c_str(), 0);
+    }
+    ::closedir(entries);
+}
+
 bool SyncFolder(const fs::path& folder) {
     const fs::path named = folder.empty() ? fs::path(".") : folder;
     const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -115,11 +171,14 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-    return Replace(file, bytes, 0600, false);
+    if (IsKeptUnread(file))
+        return false;
+    const std::optional<fs::path> target = TargetOf(file);
+    return target && Replace(*target, bytes, 0600, false);
 }
 
 bool WritePrivateFileAtomically(const fs::path& file, std::string_view bytes) {
-    return Replace(file, bytes, 0600, true);
+    return !IsKeptUnread(file) && Replace(file, bytes, 0600, true);
 }
 
 } // namespace platform

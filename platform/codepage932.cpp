@@ -64,6 +64,10 @@ const std::uint16_t* Utf16ToSjisTable() {
     return kEncoding.data();
 }
 
+bool CodePage932CanHold(char32_t codePoint) {
+    return codePoint <= 0xFFFF && kEncoding[codePoint] != kUnmappedCode;
+}
+
 std::u16string SjisToUtf16(std::string_view sjis) {
     std::u16string out;
     out.reserve(sjis.size());
@@ -111,6 +115,18 @@ QString SjisToQString(std::string_view sjis) {
 std::string QStringToSjis(const QString& text) {
     return Utf16ToSjis(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                            static_cast<std::size_t>(text.size())));
+}
+
+QStringList CharactersCodePage932CannotHold(const QString& text) {
+    QStringList lost;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+        if (kEncoding[character[0].unicode()] == kUnmappedCode && !lost.contains(character))
+            lost << character;
+    }
+    return lost;
 }
 
 std::string SjisToUtf8(std::string_view sjis) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,9 @@ constexpr bool IsTrailRange(unsigned char byte) {
 inline constexpr std::uint16_t kUnmappedCode = 0xFFFF;
 const std::uint16_t* Utf16ToSjisTable();
 
+// True when the code page has a code for the character (none beyond U+FFFF does).
+bool CodePage932CanHold(char32_t codePoint);
+
 std::u16string SjisToUtf16(std::string_view sjis);
 // True when every byte and pair is defined in the code page (decoding gives no U+FFFD).
 bool IsCodePage932Text(std::string_view bytes);
@@ -41,6 +45,9 @@ std::string Utf16ToSjis(std::u16string_view utf16);
 
 QString SjisToQString(std::string_view sjis);
 std::string QStringToSjis(const QString& text);
+// The characters of the text that QStringToSjis turns into "?", each once, in the order met (a
+// character beyond U+FFFF as its two code units).
+QStringList CharactersCodePage932CannotHold(const QString& text);
 
 std::string SjisToUtf8(std::string_view sjis);
 // For file names and widget text; invalid UTF-8 counts as characters the code page cannot hold ("?").

@@ -2,12 +2,15 @@
 
 #include "platform/codepage932.h"
 #include "platform/system_error_text.h"
+#include "platform/utf8_text.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -35,12 +38,24 @@ constexpr int kNotRegularFile = -1;
 // Our own code for bytes that are not code page 932 text (a file saved in another encoding).
 constexpr int kNotCodePage932 = -2;
 
+// Our own code for code page 932 bytes that are an editor's UTF-8 text.
+constexpr int kUtf8Text = -3;
+
+// Our own code for a file over kDataFileSizeLimit.
+constexpr int kTooLarge = -4;
+
+constexpr std::uintmax_t kNoLimit = std::numeric_limits<std::uintmax_t>::max();
+
 std::string ReasonOf(int error) {
     switch (error) {
     case kNotRegularFile:
         return "通常のファイルではありません";
     case kNotCodePage932:
         return "Shift-JIS として読めないバイトがあります。別の文字コードで保存されたようです";
+    case kUtf8Text:
+        return "Shift-JIS ではなく UTF-8 で保存されたようです";
+    case kTooLarge:
+        return std::to_string(kDataFileSizeLimit >> 20) + " MB を超えています";
     default:
         return SystemErrorText(error);
     }
@@ -69,7 +84,8 @@ struct RawRead {
     std::string bytes;
 };
 
-RawRead ReadAllBytes(int fd) {
+// A file may grow after its size was checked: the read stops once it holds more than the limit.
+RawRead ReadAllBytes(int fd, std::uintmax_t limit) {
     RawRead result;
     char buffer[65536];
     for (;;) {
@@ -81,10 +97,12 @@ RawRead ReadAllBytes(int fd) {
         if (got == 0)
             return result;
         result.bytes.append(buffer, static_cast<size_t>(got));
+        if (result.bytes.size() > limit)
+            return {kTooLarge, {}};
     }
 }
 
-RawRead ReadRegularFile(const fs::path& file) {
+RawRead ReadRegularFile(const fs::path& file, std::uintmax_t limit) {
     if (const int fault = InjectedFault(file))
         return {fault, {}};
     // Non-blocking, so that a pipe in the file's place cannot hang the start.
@@ -99,10 +117,19 @@ RawRead ReadRegularFile(const fs::path& file) {
         result.error = EISDIR;
     else if (!S_ISREG(info.st_mode))
         result.error = kNotRegularFile;
+    else if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        result.error = kTooLarge;
     else
-        result = ReadAllBytes(fd);
+        result = ReadAllBytes(fd, limit);
     ::close(fd);
     return result;
+}
+
+// 0 for code page 932 text, else the code of the encoding the bytes seem to be in.
+int EncodingError(std::string_view bytes) {
+    if (!IsCodePage932Text(bytes))
+        return kNotCodePage932;
+    return LooksLikeUtf8Text(bytes) ? kUtf8Text : 0;
 }
 
 } // namespace
@@ -114,11 +141,11 @@ fs::path AbsoluteName(const fs::path& file) {
 }
 
 DataFileContent ReadDataFile(const fs::path& file) {
-    RawRead read = ReadRegularFile(file);
+    RawRead read = ReadRegularFile(file, kDataFileSizeLimit);
     if (read.error == ENOENT || read.error == ENOTDIR)
         return {};
-    if (read.error == 0 && !IsCodePage932Text(read.bytes))
-        read.error = kNotCodePage932;
+    if (read.error == 0)
+        read.error = EncodingError(read.bytes);
     if (read.error != 0) {
         Note(file, read.error);
         return {ReadState::Unreadable, {}};
@@ -127,7 +154,7 @@ DataFileContent ReadDataFile(const fs::path& file) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    RawRead read = ReadRegularFile(file);
+    RawRead read = ReadRegularFile(file, kNoLimit);
     if (read.error != 0)
         return std::nullopt;
     return std::move(read.bytes);

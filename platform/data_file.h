@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,13 +13,18 @@ namespace platform {
 
 enum class ReadState { Missing, Read, Unreadable };
 
+// Far above any real list or text (64 MB): a data file over it is unreadable, found so before it is
+// read, so that a file a crash or a copy filled with NUL bytes cannot take the memory.
+inline constexpr std::uintmax_t kDataFileSizeLimit = std::uintmax_t{64} << 20;
+
 struct DataFileContent {
     ReadState state = ReadState::Missing;
     std::string bytes;
 };
 
-// The whole file. Unreadable covers a refused open, a read error and anything that is not a regular
-// file (a folder in its place).
+// The whole file. Unreadable covers a refused open, a read error, anything that is not a regular file
+// (a folder in its place), a file over kDataFileSizeLimit and bytes that are not code page 932 text
+// (a file saved in another encoding, UTF-8 included).
 DataFileContent ReadDataFile(const std::filesystem::path& file);
 
 // The absolute, normalised name by which the program tells its files apart.

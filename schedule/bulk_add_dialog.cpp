@@ -199,10 +199,16 @@ void TfrmSub6::bOKClick() {
                                QStringLiteral("動画サイトが選択されていません.")});
         return;
     }
+    appdata::FieldEncoder fields;
     const schedule::BulkAddInput input{
-        schedule::BoxLinesSjis(reTweet), schedule::BoxLinesSjis(reMovKwd), sites,
-        cboInterval->currentIndex(),     chkSkipNight->isChecked(),        StartTweetDtTmGet()};
+        schedule::BoxLinesSjis(reTweet, fields, QStringLiteral("通常ツイート")),
+        schedule::BoxLinesSjis(reMovKwd, fields, QStringLiteral("動画検索キーワード")),
+        sites,
+        cboInterval->currentIndex(),
+        chkSkipNight->isChecked(),
+        StartTweetDtTmGet()};
     window->AddPendingRows(schedule::BuildBulkRows(input, platform::SharedRandom()));
+    appdata::ReportLostCharacters(this, windowTitle(), fields);
     accept();
 }
 

@@ -20,7 +20,7 @@ bool HasFiles(std::string_view account) {
 
 std::vector<ScheduleRow> ParseScheduleRows(std::string_view bytes) {
     std::vector<ScheduleRow> rows;
-    for (const std::string& line : appdata::SplitLines(bytes))
+    for (const std::string& line : appdata::SplitRowLines(bytes))
         rows.push_back({GetTabField(line, 1), GetTabField(line, 2), GetTabField(line, 3)});
     return rows;
 }

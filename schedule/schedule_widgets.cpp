@@ -111,6 +111,14 @@ std::vector<std::string> BoxLinesSjis(const QTextEdit* box) {
     return lines;
 }
 
+std::vector<std::string> BoxLinesSjis(const QTextEdit* box, appdata::FieldEncoder& fields,
+                                      const QString& field) {
+    std::vector<std::string> lines;
+    for (const QString& line : BoxLines(box))
+        lines.push_back(fields.Encode(line, field));
+    return lines;
+}
+
 void AppendBoxLines(QTextEdit* box, const std::vector<std::string>& sjisLines) {
     QStringList lines = BoxLines(box);
     for (const std::string& line : sjisLines)
@@ -157,10 +165,6 @@ WallSeconds PickedTime(const QDateEdit* date, const QTimeEdit* time) {
     const QDate d = date->date();
     const QTime t = time->time();
     return ToWallSeconds({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
-}
-
-bool IsBlankLine(std::string_view line) {
-    return Trim(line).empty();
 }
 
 } // namespace schedule

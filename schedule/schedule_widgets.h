@@ -2,6 +2,8 @@
 
 #include "textutil/trim.h"
 
+#include "appdata/field_encoder.h"
+
 #include "schedule/schedule_row.h"
 #include "schedule/schedule_time.h"
 
@@ -43,6 +45,9 @@ QTreeWidgetItem* FirstSelectedItem(const QTreeWidget* list);
 // very end starts no further line.
 QStringList BoxLines(const QTextEdit* box);
 std::vector<std::string> BoxLinesSjis(const QTextEdit* box);
+// The same for lines that are saved: what they lose is noted under the box's field.
+std::vector<std::string> BoxLinesSjis(const QTextEdit* box, appdata::FieldEncoder& fields,
+                                      const QString& field);
 void AppendBoxLines(QTextEdit* box, const std::vector<std::string>& sjisLines);
 
 VideoSites TickedSites(const QCheckBox* youtube, const QCheckBox* dailymotion, const QCheckBox* fc2,
@@ -55,8 +60,5 @@ QDateEdit* NewDatePicker(const QString& objectName);
 QTimeEdit* NewTimePicker(const QString& objectName);
 void SetPickers(QDateEdit* date, QTimeEdit* time, WallSeconds value);
 WallSeconds PickedTime(const QDateEdit* date, const QTimeEdit* time);
-
-// True when nothing but blanks and control characters is left after trimming.
-bool IsBlankLine(std::string_view line);
 
 } // namespace schedule

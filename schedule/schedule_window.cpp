@@ -3,6 +3,7 @@
 #include "accounts/account_tweet_folder.h"
 #include "appdata/file_failures.h"
 #include "appdata/program_files.h"
+#include "appdata/text_lines.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"
 #include "platform/process_start.h"
@@ -206,8 +207,9 @@ void TfrmSub5::bAddClick() {
 }
 
 void TfrmSub5::AddTweetLines() {
-    for (const std::string& line : schedule::BoxLinesSjis(reAdd)) {
-        if (schedule::IsBlankLine(line))
+    for (const std::string& line :
+         schedule::BoxLinesSjis(reAdd, saveRound.Fields(), QStringLiteral("ツイート文"))) {
+        if (appdata::IsBlankLine(line))
             continue;
         AppendPendingRow(
             {schedule::CleanScheduleField(line), "", schedule::FormatDueTime(DefTweetDtTmGet())});
@@ -217,7 +219,7 @@ void TfrmSub5::AddTweetLines() {
 
 bool TfrmSub5::AddVideoRow() {
     const std::string keyword = platform::QStringToSjis(eKwd->text());
-    if (schedule::IsBlankLine(keyword)) {
+    if (appdata::IsBlankLine(keyword)) {
         ShowMessage(QStringLiteral("動画検索キーワードを入力して下さい."));
         return false;
     }
@@ -231,7 +233,8 @@ bool TfrmSub5::AddVideoRow() {
     platform::RandomSource& random = platform::SharedRandom();
     random.Randomize();
     const auto tag = tags[static_cast<std::size_t>(random.Random(static_cast<int>(tags.size())))];
-    AppendPendingRow({std::string(tag), schedule::CleanScheduleField(keyword), schedule::FormatDueTime(due)});
+    const std::string stored = saveRound.Fields().Encode(eKwd->text(), QStringLiteral("動画検索キーワード"));
+    AppendPendingRow({std::string(tag), schedule::CleanScheduleField(stored), schedule::FormatDueTime(due)});
     return true;
 }
 

@@ -148,16 +148,19 @@ void TfrmSub12::bOKClick() {
         ShowMessage(QStringLiteral("フリースペース用データを入力してください."));
         return;
     }
-    if (StoreRow() && frmSub4 != nullptr)
+    appdata::FieldEncoder fields;
+    if (StoreRow(fields) && frmSub4 != nullptr)
         frmSub4->Save_List();
+    appdata::ReportLostCharacters(this, windowTitle(), fields);
     accept();
 }
 
-bool TfrmSub12::StoreRow() {
+bool TfrmSub12::StoreRow(appdata::FieldEncoder& fields) {
     if (frmSub4 == nullptr)
         return false;
-    const FreeSpaceRow row{platform::QStringToSjis(TrimBlanksAndControls(eTitle->text())),
-                           SnippetDataFromText(platform::QStringToSjis(memFree->toPlainText()))};
+    const FreeSpaceRow row{
+        fields.Encode(TrimBlanksAndControls(eTitle->text()), QStringLiteral("識別名称")),
+        SnippetDataFromText(fields.Encode(memFree->toPlainText(), QStringLiteral("フリースペース用データ")))};
     QTreeWidget* list = frmSub4->LvItiran;
     if (intMode == 1) {
         AppendFreeSpaceRow(list, row);

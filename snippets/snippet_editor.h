@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appdata/field_encoder.h"
 #include "snippets/snippet_tags.h"
 
 #include <QDialog>
@@ -55,7 +56,8 @@ class TfrmSub12 : public QDialog {
     QWidget* BuildTagBar();
     void ConnectWrap(QPushButton* button, snippets::WrapTag tag);
     QPlainTextEdit* ActiveMemo() const;
-    bool StoreRow();
+    // Writes the row into the list; what its file cannot hold is noted in `fields`.
+    bool StoreRow(appdata::FieldEncoder& fields);
     void ShowMessage(const QString& text);
 
     QColorDialog* colorDialog = nullptr;

@@ -15,7 +15,7 @@ FreeSpaceRow ParseFreeSpaceLine(std::string_view line) {
 
 std::vector<FreeSpaceRow> LoadFreeList(const std::filesystem::path& file) {
     std::vector<FreeSpaceRow> rows;
-    const auto lines = appdata::LoadLinesFile(file);
+    const auto lines = appdata::LoadRowLines(file);
     if (!lines)
         return rows;
     for (const std::string& line : *lines)

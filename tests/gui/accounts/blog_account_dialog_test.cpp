@@ -92,6 +92,24 @@ TEST_F(BlogAccountDialog, AddAppendsTheRowUntrimmedWithTheHiddenBlogId) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// The list's file is Shift-JIS: what it cannot hold becomes "?", and the OK says in which fields (a
+// password's characters are not shown).
+TEST_F(BlogAccountDialog, CharactersTheListCannotHoldAreToldByField) {
+    dialog.SetMode(1);
+    dialog.dsp_form();
+    FillValid();
+    dialog.eBlogTitle->setText(QStringLiteral("日記€"));
+    dialog.ePass->setText(QStringLiteral("se✓cret"));
+    dialog.eBikou->setText(QStringLiteral("note 😀"));
+    dialog.bOK->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nブログタイトル "
+                            "(€)\nパスワード\n備考 (😀)")});
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(SiteRowOf(list.topLevelItem(0)).title, platform::QStringToSjis(QStringLiteral("日記")) + "?");
+    EXPECT_EQ(SiteRowOf(list.topLevelItem(0)).password, "se?cret");
+}
+
 TEST_F(BlogAccountDialog, RefusedOkWritesNothingAndFocusesTheField) {
     dialog.SetMode(1);
     dialog.dsp_form();

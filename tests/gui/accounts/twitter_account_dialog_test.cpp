@@ -47,6 +47,22 @@ TEST_F(TwitterAccountDialog, AddStoresTheTextsAsTyped) {
     EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (TwitterAccountRow(" bob ", " pw ", "tok ", "sec", " memo")));
 }
 
+// The list's file is Shift-JIS: what it cannot hold becomes "?", and the OK says in which fields (a
+// password's characters are not shown).
+TEST_F(TwitterAccountDialog, CharactersTheListCannotHoldAreToldByField) {
+    dialog.SetMode(1);
+    dialog.Dsp_Form();
+    Fill(QStringLiteral("bob"));
+    dialog.ePASS->setText(QStringLiteral("p€w"));
+    dialog.eBIKOU->setText(QStringLiteral("메모 memo"));
+    dialog.bOK->click();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral(
+                  "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nパスワード\n備考情報 (메모)")});
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(TIDRowOf(list.topLevelItem(0)), (TwitterAccountRow("bob", "p?w", "tok ", "sec", "?? memo")));
+}
+
 TEST_F(TwitterAccountDialog, EditStoresTheSelectedRowTrimmed) {
     AppendTIDRow(&list, TwitterAccountRow("first", "p", "a", "s", ""));
     AppendTIDRow(&list, TwitterAccountRow("second", "p", "a", "s", ""))->setSelected(true);

@@ -92,6 +92,54 @@ TEST_F(MainWindowClose, TheConsumerSecretIsProtectedAtTheFirstClose) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// A data file that is a link (to a synchronised folder, say) stays one: the close writes its target, whose
+// old text with a password in clear is replaced, not left behind.
+TEST_F(MainWindowClose, ADataFileThatIsALinkIsWrittenThrough) {
+    const std::filesystem::path elsewhere = program.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    WriteAll(elsewhere / "accounts.dat", "\"alice\",\"clear-password\",\"\",\"\",\"\"\r\n");
+    ::chmod((elsewhere / "accounts.dat").c_str(), 0640);
+    std::filesystem::create_directories(program.path() / "etc");
+    std::filesystem::create_symlink("../elsewhere/accounts.dat", Etc("taccounts.dat"));
+    Start();
+    ASSERT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
+    CloseAndEnd();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(Etc("taccounts.dat")));
+    const std::string target = ReadAll(elsewhere / "accounts.dat");
+    EXPECT_EQ(target.find("clear-password"), std::string::npos) << target;
+    EXPECT_EQ(target.rfind("\"alice\",", 0), 0u) << target;
+    EXPECT_EQ(std::filesystem::status(elsewhere / "accounts.dat").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(elsewhere), std::filesystem::directory_iterator()),
+        1);
+    Start();
+    ASSERT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
+    EXPECT_EQ(TIDRowOf(form->LvTIDItiran->topLevelItem(0)).password, "clear-password");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// Characters code page 932 cannot hold are still written as "?", but the close says in which fields.
+TEST_F(MainWindowClose, CharactersTheFilesCannotHoldAreToldByField) {
+    Start();
+    form->memFree1->setPlainText(QStringLiteral("price €5 ✓ 😀 한"));
+    form->memFree2->setPlainText(QStringLiteral("<p>下</p>"));
+    form->eCateWord->setEditText(QStringLiteral("猫😀"));
+    form->eSvNM->setText(QStringLiteral("server€"));
+    form->ePhpPass->setText(QStringLiteral("pass✓"));
+    CloseAndEnd();
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[0],
+              QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n"
+                             "ブログカテゴリ (😀)\n短縮サーバー名 (€)\n短縮スクリプトのパスワード\n"
+                             "記事上部フリースペース (€✓😀한)"));
+    EXPECT_EQ(ReadAll(Etc("free1.dat")), "price ?5 ? ? ?\r\n");
+    EXPECT_EQ(ReadAll(Etc("free2.dat")), "<p>\x89\xBA</p>\r\n");
+}
+
 TEST_F(MainWindowClose, UsedCategoryWordMovesToTheFront) {
     WriteEtc("category.lst", "A\r\nB\r\nC\r\n");
     Start();

@@ -112,6 +112,38 @@ TEST_F(MainWindowStart, StartWritesNoDataFile) {
     EXPECT_TRUE(std::filesystem::is_empty(program.path() / "etc"));
 }
 
+// A save killed mid-way leaves its temporary file beside the file it was replacing; the next start
+// removes such files from each data folder, and nothing else.
+TEST_F(MainWindowStart, TemporariesThatSavesLeftAreRemoved) {
+    const std::vector<std::filesystem::path> left = {
+        program.path() / "etc" / ".bloglist.dat.tmp-0a1b2c3d4e",
+        program.path() / "etc" / ".config.ini.tmp-zzzzzzzzzz",
+        program.path() / "tweet" / "alice" / ".A.txt.tmp-k3m9q0w2xe",
+        program.path() / "tweet" / "bob" / ".B.txt.tmp-0000000000",
+        program.path() / "data" / ".x.dat.tmp-abcdefghij",
+        program.path() / "preview" / ".preview.html.tmp-abcdefghij",
+    };
+    const std::vector<std::filesystem::path> kept = {
+        program.path() / "etc" / "notes.txt",
+        program.path() / "etc" / "bloglist.dat.tmp-0a1b2c3d4e",
+        program.path() / "tweet" / ".A.txt.tmp-k3m9q0w2x",
+        program.path() / "tweet" / "alice" / "old" / ".A.txt.tmp-k3m9q0w2xe",
+        program.path() / ".Quorvel.tmp-0a1b2c3d4e",
+    };
+    for (const std::vector<std::filesystem::path>& files : {left, kept}) {
+        for (const std::filesystem::path& file : files) {
+            std::filesystem::create_directories(file.parent_path());
+            WriteAll(file, std::string(512 * 1024, 'x'));
+        }
+    }
+    Start();
+    for (const std::filesystem::path& file : left)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    for (const std::filesystem::path& file : kept)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
 // Every size the window takes, from its first show on.
 class SizeLog : public QObject {
   public:

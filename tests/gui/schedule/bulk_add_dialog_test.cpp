@@ -87,6 +87,22 @@ TEST_F(BulkAdd, KeywordLinesWithoutASiteShowTheMessageAndAddNothing) {
     EXPECT_FALSE(bulk->isVisible());
 }
 
+// The schedule files are Shift-JIS: what they cannot hold becomes "?", and the OK says in which fields.
+TEST_F(BulkAdd, CharactersTheFilesCannotHoldAreToldByField) {
+    bulk->Dsp_Form();
+    bulk->SetScheduleWindow(schedule.get());
+    bulk->reTweet->setPlainText(QStringLiteral("tweet €"));
+    bulk->reMovKwd->setPlainText(QStringLiteral("kw ✓\nkw 😀"));
+    // Both keywords draw the one site; then the tweet, then the two keywords.
+    random = ScheduleScriptedRandom({0, 0, 0, 1, 1});
+    bulk->bOKClick();
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n通常ツイート "
+                            "(€)\n動画検索キーワード (✓😀)")});
+    EXPECT_NE(PendingFile().find("tweet ?\t"), std::string::npos);
+    EXPECT_NE(PendingFile().find("\tkw ?\t"), std::string::npos);
+}
+
 TEST_F(BulkAdd, EmptyBoxesOnlySortAndSave) {
     bulk->SetScheduleWindow(schedule.get());
     schedule->AppendPendingRow({"b", "", "2030/01/12 00:00:00"});

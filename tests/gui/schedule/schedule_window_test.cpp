@@ -187,6 +187,26 @@ TEST_F(PreparedWindow, VideoAddChecksItsInputsThenDrawsASite) {
     EXPECT_EQ(schedule->eKwd->text(), QStringLiteral(" 猫 "));
 }
 
+// The schedule files are Shift-JIS: what they cannot hold becomes "?", and each add says in which field.
+TEST_F(PreparedWindow, CharactersTheFilesCannotHoldAreToldByField) {
+    schedule->reAdd->setPlainText(QStringLiteral("first €\nsecond 😀€"));
+    schedule->bAdd->click();
+    schedule->rdo3->setChecked(true);
+    schedule->eKwd->setText(QStringLiteral("猫✓"));
+    schedule->bAdd->click();
+    EXPECT_EQ(messages,
+              (QStringList{
+                  QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nツイート文 (€😀)"),
+                  QStringLiteral(
+                      "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n動画検索キーワード (✓)")}));
+    EXPECT_EQ(Captions(schedule->LvBefore).size(), 3u);
+    const auto rows = schedule::ScheduleRowsOf(schedule->LvBefore);
+    EXPECT_EQ(rows[0].Caption, "first ?");
+    EXPECT_EQ(rows[1].Caption, "second ??");
+    EXPECT_EQ(rows[2].Keyword, "\x94\x4C?");
+    EXPECT_NE(PendingFile().find("second ??\t"), std::string::npos);
+}
+
 TEST_F(PreparedWindow, DeleteAndClearRewriteBothFiles) {
     for (const char* caption : {"a", "b", "c"})
         schedule->AppendPendingRow({caption, "", "2030/01/10 12:00:00"});

@@ -129,6 +129,24 @@ TEST_F(SnippetList, EditChangesTheRowAtTheItemIndex) {
                   {"one", "a\\nb\\n"}, {"\x8F\xE3", "x\\ny\\n"}, {"q, \"x\"", "<img alt=\"\" />\\n"}}));
 }
 
+// The list's file is Shift-JIS: what it cannot hold becomes "?", and the editor's OK says in which fields.
+TEST_F(SnippetList, CharactersTheListCannotHoldAreToldByField) {
+    WriteEtc("freelist.dat", kThreeRows);
+    StartForms();
+    SelectRows(list->LvItiran, {1});
+    WhenShown(editor.get(), [&] {
+        editor->eTitle->setText(QStringLiteral("上€"));
+        editor->memFree->setPlainText(QStringLiteral("<p>😀✓</p>"));
+        editor->bOK->click();
+    });
+    list->bBEdit->click();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\n識別名称 "
+                                         "(€)\nフリースペース用データ (😀✓)")});
+    EXPECT_EQ(snippets::LoadFreeList(Etc("freelist.dat"))[1],
+              (snippets::FreeSpaceRow{"\x8F\xE3?", "<p>?\?</p>\\n"}));
+}
+
 TEST_F(SnippetList, EditWithNothingSelectedOpensNothing) {
     WriteEtc("freelist.dat", kThreeRows);
     StartForms();

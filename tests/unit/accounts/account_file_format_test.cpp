@@ -159,7 +159,7 @@ TEST_F(AccountFileFormat, UnreadableSecretsLoadEmptyAndAreWrittenBackUnchanged) 
     EXPECT_EQ(otherKey.unprotect(reread[0].unreadableTokenSecret).value, SampleTwitter().tokenSecret);
 }
 
-TEST_F(AccountFileFormat, ShortAndBlankLinesGiveRowsWithEmptyFields) {
+TEST_F(AccountFileFormat, ShortLinesGiveRowsWithEmptyFields) {
     const SiteRow shortRow = SiteRowFromLine("\"FC2\",\"title\",\"http://b.localhost/\"", protector);
     EXPECT_EQ(shortRow.kind, "FC2");
     EXPECT_EQ(shortRow.blogUrl, "http://b.localhost/");
@@ -168,11 +168,28 @@ TEST_F(AccountFileFormat, ShortAndBlankLinesGiveRowsWithEmptyFields) {
     EXPECT_EQ(shortRow.note, "");
     EXPECT_EQ(shortRow.videoSize, kVideoSizeLarge);
 
-    WriteAll(folder / "taccounts.dat", "\"a\"\r\n\r\n\"b\"\n\"c\"\r\"d\"");
+    WriteAll(folder / "taccounts.dat", "\"a\"\r\n\"\",\"\"\r\n\"b\"\n\"c\"\r\"d\"");
     const auto accounts = ReadTwitterListFile(folder / "taccounts.dat", protector);
     ASSERT_EQ(accounts.size(), 5u);
     EXPECT_EQ(accounts[1], TIDRow{});
     EXPECT_EQ(accounts[4].userName, "d");
+}
+
+// A line of nothing but blanks, control characters or NUL bytes (an editor's blank line, the NUL tail a
+// crash leaves) is no account: it loads as no row, so the next save cannot make one of it.
+TEST_F(AccountFileFormat, BlankAndNulLinesAreNoAccounts) {
+    const std::string blankLines = "\r\n  \t\r\n" + std::string(4096, '\0') + "\r\n" + std::string(3, '\0');
+    WriteAll(folder / "taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\"\r\n" + blankLines);
+    WriteAll(folder / "bloglist.dat", blankLines + "\"FC2\",\"blog\"\r\n" + blankLines);
+    const auto accounts = ReadTwitterListFile(folder / "taccounts.dat", protector);
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(accounts[0].userName, "alice");
+    const auto blogs = ReadSiteListFile(folder / "bloglist.dat", protector);
+    ASSERT_EQ(blogs.size(), 1u);
+    EXPECT_EQ(blogs[0].title, "blog");
+
+    ASSERT_TRUE(WriteTwitterListFile(folder / "taccounts.dat", accounts, protector));
+    EXPECT_EQ(ReadAll(folder / "taccounts.dat"), "\"alice\",\"\",\"\",\"\",\"\"\r\n");
 }
 
 TEST_F(AccountFileFormat, EqualsSignsOpeningAFieldAreDropped) {

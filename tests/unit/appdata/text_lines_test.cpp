@@ -32,6 +32,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitLinesCases,
                                            SplitCase{"a\r\n\r\nb", {"a", "", "b"}}, SplitCase{"\r\n", {""}},
                                            SplitCase{"a\n\r", {"a", ""}}));
 
+// Rows of a list: blank lines, and lines of NUL bytes or control characters, hold none; a line with
+// any other byte (a quote, a full-width blank) does.
+TEST(TextLines, RowLinesLeaveOutBlankLines) {
+    EXPECT_EQ(SplitRowLines(std::string("a\r\n\r\n \t\r\n\0\0\0\r\n\"\"\r\n\x81\x40\r\nb\r\n\0\0", 27)),
+              (StringList{"a", "\"\"", "\x81\x40", "b"}));
+    EXPECT_TRUE(SplitRowLines(std::string(4096, '\0')).empty());
+    EXPECT_TRUE(SplitRowLines("\r\n\r\n").empty());
+}
+
 TEST(TextLines, JoinEndsEveryLineWithCrLf) {
     EXPECT_EQ(JoinLinesCrlf({}), "");
     EXPECT_EQ(JoinLinesCrlf({"a", "", "b"}), "a\r\n\r\nb\r\n");

@@ -69,3 +69,88 @@ TEST(AtomicFile, FailureReportsFalseAndLeavesWhatWasThere) {
     EXPECT_EQ(ReadAll(folder / "busy" / "inside"), "kept");
     EXPECT_EQ(EntriesIn(folder.path()), 1u);
 }
+
+// What a save killed mid-way leaves is removed; a file that only looks like it, a link, a folder, another
+// user's file and anything in a sub-folder stay, and a folder that is a link is not entered.
+TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    const fs::path data = folder / "etc";
+    fs::create_directories(data / "sub");
+    fs::create_directories(folder / "elsewhere");
+    const char* left[] = {".bloglist.dat.tmp-0a1b2c3d4e", ".A.txt.tmp-zzzzzzzzzz", ".x.tmp-0123456789"};
+    const char* kept[] = {"bloglist.dat",
+                          "bloglist.dat.tmp-0a1b2c3d4e",
+                          ".bloglist.dat.tmp-0a1b2c3d4",
+                          ".bloglist.dat.tmp-0a1b2c3d4e5",
+                          ".bloglist.dat.tmp-0A1B2C3D4E",
+                          "..tmp-0a1b2c3d4e",
+                          ".bloglist.dat.tmq-0a1b2c3d4e",
+                          ".other.tmp-0a1b2c3d4e"};
+    for (const char* name : left)
+        WriteAll(data / name, "half");
+    for (const char* name : kept)
+        WriteAll(data / name, "kept");
+    ASSERT_EQ(::chown((data / ".other.tmp-0a1b2c3d4e").c_str(), 4242, 4242), 0);
+    WriteAll(folder / "elsewhere" / "target", "target");
+    fs::create_symlink(folder / "elsewhere" / "target", data / ".link.tmp-0a1b2c3d4e");
+    fs::create_directory(data / ".folder.tmp-0a1b2c3d4e");
+    WriteAll(data / "sub" / ".A.txt.tmp-0a1b2c3d4e", "deeper");
+    WriteAll(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e", "behind a link");
+    fs::create_directory_symlink(folder / "elsewhere", folder / "linked");
+
+    platform::RemoveLeftOverTemporaries(data);
+    platform::RemoveLeftOverTemporaries(folder / "linked");
+    platform::RemoveLeftOverTemporaries(folder / "missing");
+
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(ReadAll(data / name), "kept") << name;
+    EXPECT_TRUE(fs::is_symlink(data / ".link.tmp-0a1b2c3d4e"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "target"), "target");
+    EXPECT_TRUE(fs::is_directory(data / ".folder.tmp-0a1b2c3d4e"));
+    EXPECT_TRUE(fs::exists(data / "sub" / ".A.txt.tmp-0a1b2c3d4e"));
+    EXPECT_TRUE(fs::exists(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e"));
+}
+
+// A data file that is a link (into a synchronised folder, say) is written through: the link stays, its
+// target is replaced in its own folder and keeps its mode, and no temporary file is left on either side.
+TEST(AtomicFile, ALinkIsWrittenThroughToItsTarget) {
+    TempFolder folder;
+    fs::create_directories(folder / "etc");
+    fs::create_directories(folder / "elsewhere");
+    WriteAll(folder / "elsewhere" / "accounts.dat", "old text with a password in clear");
+    ::chmod((folder / "elsewhere" / "accounts.dat").c_str(), 0640);
+    fs::create_symlink("../elsewhere/accounts.dat", folder / "etc" / "taccounts.dat");
+    // A link to a link, and a link whose target does not exist yet.
+    fs::create_symlink(folder / "etc" / "taccounts.dat", folder / "etc" / "again.dat");
+    fs::create_symlink("../elsewhere/new.dat", folder / "etc" / "bloglist.dat");
+
+    EXPECT_TRUE(WriteFileAtomically(folder / "etc" / "taccounts.dat", "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "etc" / "taccounts.dat"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "accounts.dat"), "new");
+    EXPECT_EQ(ModeOf(folder / "elsewhere" / "accounts.dat"), 0640u);
+
+    EXPECT_TRUE(WriteFileAtomically(folder / "etc" / "again.dat", "newer"));
+    EXPECT_TRUE(fs::is_symlink(folder / "etc" / "again.dat"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "accounts.dat"), "newer");
+
+    EXPECT_TRUE(WriteFileAtomically(folder / "etc" / "bloglist.dat", "made"));
+    EXPECT_TRUE(fs::is_symlink(folder / "etc" / "bloglist.dat"));
+    EXPECT_EQ(ReadAll(folder / "elsewhere" / "new.dat"), "made");
+    EXPECT_EQ(ModeOf(folder / "elsewhere" / "new.dat"), 0600u);
+
+    EXPECT_EQ(EntriesIn(folder / "etc"), 3u);
+    EXPECT_EQ(EntriesIn(folder / "elsewhere"), 2u);
+}
+
+// A loop of links names no file to replace: the save fails and the links stay.
+TEST(AtomicFile, ALoopOfLinksIsNotWritten) {
+    TempFolder folder;
+    fs::create_symlink(folder / "b.dat", folder / "a.dat");
+    fs::create_symlink(folder / "a.dat", folder / "b.dat");
+    EXPECT_FALSE(WriteFileAtomically(folder / "a.dat", "x"));
+    EXPECT_TRUE(fs::is_symlink(folder / "a.dat"));
+    EXPECT_TRUE(fs::is_symlink(folder / "b.dat"));
+    EXPECT_EQ(EntriesIn(folder.path()), 2u);
+}

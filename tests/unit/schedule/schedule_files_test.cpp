@@ -30,6 +30,13 @@ TEST(ScheduleFileFormat, AnyLineEndAndMissingFields) {
     EXPECT_EQ(rows[3], (ScheduleRow{"", "d", ""}));
 }
 
+// A row needs a text or a tag; a line of blanks or NUL bytes (the tail a crash leaves) is none.
+TEST(ScheduleFileFormat, BlankAndNulLinesAreNoRows) {
+    const auto rows = ParseScheduleRows("a\t\t2024/01/01 00:00:00\r\n\t\t\r\n \r\n" + std::string(100, '\0') +
+                                        "\r\n\tk\t\r\n" + std::string(100, '\0'));
+    EXPECT_EQ(rows, (std::vector<ScheduleRow>{{"a", "", "2024/01/01 00:00:00"}, {"", "k", ""}}));
+}
+
 TEST(ScheduleOrder, ByTimeThenCaptionThenKeywordCaseIgnored) {
     std::vector<ScheduleRow> rows = {{"b", "", "2024/01/02 00:00:00"},
                                      {"B", "z", "2024/01/01 00:00:00"},

@@ -67,4 +67,13 @@ TEST(SnippetListFile, AnyLineEndIsRead) {
     EXPECT_EQ(LoadFreeList(file), (std::vector<FreeSpaceRow>{{"a", "1\\n"}, {"b", "2\\n"}}));
 }
 
+// A blank snippet has neither name nor data to pick: a line of blanks or NUL bytes is none.
+TEST(SnippetListFile, BlankAndNulLinesAreNoSnippets) {
+    TempFolder folder;
+    const auto file = folder / "freelist.dat";
+    WriteAll(file, "\"a\",\"1\\n\"\r\n \r\n\r\n" + std::string(512, '\0') + "\r\n\"b\",\"2\\n\"\r\n" +
+                       std::string(512, '\0'));
+    EXPECT_EQ(LoadFreeList(file), (std::vector<FreeSpaceRow>{{"a", "1\\n"}, {"b", "2\\n"}}));
+}
+
 } // namespace

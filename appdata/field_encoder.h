@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// Widget text on its way into a Shift-JIS file. What code page 932 cannot hold is written as "?", as
+// the code page has it; the fields where that happened are kept, so that the save tells them once.
+namespace appdata {
+
+class FieldEncoder {
+  public:
+    // The text in code page 932; the field is noted with the characters it lost.
+    std::string Encode(const QString& text, const QString& field);
+    // The same for a password or a token: the field is noted without its characters.
+    std::string EncodeSecret(const QString& text, const QString& field);
+
+    // "Shift-JIS で表せない文字を「?」に置き換えて保存しました:" and each field on a line of its own,
+    // with its lost characters; "" when none lost any. The fields are forgotten.
+    QString TakeText();
+
+  private:
+    struct Field {
+        QString name;
+        QString lost; // each character once, in the order met
+        bool secret = false;
+    };
+    std::string Note(const QString& text, const QString& field, bool secret);
+
+    std::vector<Field> fields;
+};
+
+// One warning box naming the fields that lost characters, when there are any.
+void ReportLostCharacters(QWidget* parent, const QString& title, FieldEncoder& encoder);
+
+} // namespace appdata
