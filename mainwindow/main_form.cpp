@@ -34,7 +34,6 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 
-
 // The free-space list fills the main window's focused memo with the snippet chosen there.
 void ShowFreeSpaceList() {
     if (frmSub4)
@@ -76,8 +75,10 @@ void TfrmMain::CreateHttpClients() {
     IdHTTP2 = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
     IdHTTP3 = std::make_unique<platform::HttpClient>(platform::HttpSettings::UsageLog());
     IdHTTPTW = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
+    IdHTTPVer = std::make_unique<platform::HttpClient>(platform::HttpSettings::MainWindow());
     const auto stopRequested = [this] { return browser && browser->flgStop; };
-    for (platform::HttpClient* client : {IdHTTP1.get(), IdHTTP2.get(), IdHTTP3.get(), IdHTTPTW.get()})
+    for (platform::HttpClient* client :
+         {IdHTTP1.get(), IdHTTP2.get(), IdHTTP3.get(), IdHTTPTW.get(), IdHTTPVer.get()})
         client->setWaitHook(platform::ProcessEventsWhileWaiting(stopRequested));
 }
 

@@ -148,6 +148,9 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<platform::HttpClient> IdHTTP2;
     std::unique_ptr<platform::HttpClient> IdHTTP3;
     std::unique_ptr<platform::HttpClient> IdHTTPTW;
+    // The version check's own client: the window takes clicks while the check waits, and a search or
+    // run started meanwhile must find IdHTTP1 free.
+    std::unique_ptr<platform::HttpClient> IdHTTPVer;
     // The warm-up of the window's creation, fetched beside it.
     std::unique_ptr<WarmUpRequest> warmUp;
 

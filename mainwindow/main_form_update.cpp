@@ -51,7 +51,7 @@ void TfrmMain::lblVerClick() {
     std::optional<int> newest;
     if (!Services.makerServer.empty()) {
         platform::HttpResponse list =
-            IdHTTP1->get(mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName,
+            IdHTTPVer->get(mainwindow::UpdateBaseAddress(Services) + mainwindow::kUpdateListName,
                          platform::AnswerKind::Feed);
         // Given up because the window closes: nothing more to tell.
         if (list.abandoned)
@@ -60,7 +60,7 @@ void TfrmMain::lblVerClick() {
             newest = updater::ListedBuild(list.body);
     }
     if (newest.value_or(0) <= mainwindow::kBuildNumber ||
-        !mainwindow::ReleaseWorthOffering(*IdHTTP1, platform::ProgramFolder(), Services, *newest)) {
+        !mainwindow::ReleaseWorthOffering(*IdHTTPVer, platform::ProgramFolder(), Services, *newest)) {
         if (!flgSilentVer)
             widgets::msgbox::Tell(*this, kNoNewVersion);
         return;

@@ -1,14 +1,19 @@
 #include "tests/gui/main_fixture.h"
 
 #include "installed_release_writer.h"
+#include "mainwindow/main_window_views.h"
 #include "mainwindow/update_notice_dialog.h"
 #include "platform/ini_file.h"
+#include "search/search_main_window.h"
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/update_server_fake.h"
+#include "tests/fakes/video_dailymotion_fake.h"
 #include "tests/support/file_wait.h"
 #include "tests/support/once_when.h"
+#include "textutil/controls/cbeditex.h"
 #include "widgets/clickable_label.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -285,4 +290,26 @@ TEST_F(StartUpCheckAwaitingItsAnswer, AClickOnTheVersionWhileTheSilentCheckWaits
 
     EXPECT_EQ(messages.join(u'|').toStdString(), "新しいバージョンはありません.");
     EXPECT_EQ(maker.requestsTo("maker.localhost", kListPath).size(), 1u);
+}
+
+// The window takes clicks while the silent check awaits the list: a search started then has the
+// program's clients to itself and finds its hits, and the check still tells its outcome.
+TEST_F(StartUpCheckAwaitingItsAnswer, ASearchStartedWhileTheListIsAwaitedFindsItsHits) {
+    fakes::FakeServer videos;
+    fakes::DailymotionFake dailymotion(videos, {{{"x1", "clip 1", "about"}}});
+    StartWithHeld(kListPath, fakes::Reply::Page("274\r\n").heldUntilRelease());
+    form->Services.dailymotion = dailymotion.address();
+    ConnectVideoSearches(SearchViewOf(*form));
+    form->eMvKWD_D->setText(QStringLiteral("cat"));
+    OnceWhen(
+        form.get(), [&] { return Arrived(kListPath); },
+        [&] {
+            QTest::mouseClick(form->bGetMv_D, Qt::LeftButton);
+            maker.release();
+        });
+    ShowAndWaitForTheChecks();
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ASSERT_EQ(form->cboMv_D->count(), 1);
+    EXPECT_EQ(form->cboMv_D->itemText(0), QStringLiteral("clip 1"));
 }
