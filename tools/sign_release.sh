@@ -21,6 +21,9 @@ done
 manifest=$(mktemp)
 trap 'rm -f "$manifest"' EXIT
 printf 'release %s\n' "$release" > "$manifest"
+# Each path in lower case, as a "file" or as a "folder" on the way to a file: FAT tells no case apart,
+# and the updater refuses a release whose names collide there.
+declare -A taken=()
 # The list and the manifest's own files are not part of the release.
 (cd "$folder" && find . -type f ! -path ./uplist.html ! -path ./release.manifest ! -path ./release.manifest.sig -print0 |
   LC_ALL=C sort -z |
@@ -33,6 +36,16 @@ printf 'release %s\n' "$release" > "$manifest"
       .ex_quorvel.lock | .ex_brevolt.lock)
         echo "the updater keeps this name for itself: $path" >&2; exit 1 ;;
     esac
+    lower=${path,,}
+    [ -z "${taken[$lower]:-}" ] ||
+      { echo "another file or folder has this name but for letter case: $path" >&2; exit 1; }
+    taken[$lower]=file
+    while [[ $lower == */* ]]; do
+      lower=${lower%/*}
+      [ "${taken[$lower]:-folder}" = folder ] ||
+        { echo "a file has the name of this folder but for letter case: $path" >&2; exit 1; }
+      taken[$lower]=folder
+    done
     printf '%s %s %s\n' "$(sha256sum < "$file" | cut -d' ' -f1)" "$(stat -c %s "$file")" "$path"
   done) >> "$manifest"
 openssl pkeyutl -sign -rawin -inkey "$key" -in "$manifest" -out "$folder/release.manifest.sig"

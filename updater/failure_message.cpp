@@ -32,6 +32,10 @@ QString FailureMessage(const UpdateFailure& failure) {
         return QStringLiteral("署名された更新が、更新の作業に使う名前の「%1」を含むため、更新しませんでした。").arg(file);
     case UpdateFailureKind::ReleaseLacksProgram:
         return QStringLiteral("署名された更新に「%1」が含まれていないため、更新しませんでした。").arg(file);
+    case UpdateFailureKind::ReleasePathsCollide:
+        return QStringLiteral(
+                   "署名された更新の「%1」が、ほかのファイルかそのフォルダーと同じ名前になるため、更新しませんでした。")
+            .arg(file);
     case UpdateFailureKind::ListBuildDisagrees:
         return QStringLiteral("更新の一覧と署名された更新とでバージョンの番号が食い違うため、更新しませんでした。");
     case UpdateFailureKind::NothingToDo:

@@ -6,8 +6,41 @@
 #include "updater/update_list.h"
 #include "updater/update_work_folder.h"
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
 namespace updater {
 namespace {
+
+// The path as the list would name it, with letters in lower case: FAT tells no case apart.
+std::optional<std::string> FoldedPath(const ManifestEntry& entry) {
+    std::optional<std::filesystem::path> path = SafeRelativePath(entry.path);
+    if (!path)
+        return std::nullopt;
+    std::string folded = path->generic_string();
+    std::ranges::transform(folded, folded.begin(), [](unsigned char c) { return std::tolower(c); });
+    return folded;
+}
+
+// The first of the manifest's files that cannot stand beside the others: named as a folder on the way
+// to another file, or as another file but for letter case.
+std::optional<std::string> CollidingFile(const ReleaseManifest& manifest) {
+    std::set<std::string> folders;
+    for (const ManifestEntry& entry : manifest.files) {
+        const std::string path = FoldedPath(entry).value_or("");
+        for (std::size_t slash = path.find('/'); slash != std::string::npos;
+             slash = path.find('/', slash + 1))
+            folders.insert(path.substr(0, slash));
+    }
+    std::set<std::string> files;
+    for (const ManifestEntry& entry : manifest.files) {
+        std::optional<std::string> path = FoldedPath(entry);
+        if (path && (folders.contains(*path) || !files.insert(*path).second))
+            return ListedFileName(entry.path);
+    }
+    return std::nullopt;
+}
 
 // The first of the manifest's files that is the update's own, as the list would name it.
 std::optional<std::string> UpdatesOwnFile(const ReleaseManifest& manifest) {
@@ -53,6 +86,8 @@ std::optional<UpdateFailure> CheckOfferedRelease(const ReleaseManifest& offered,
         if (!offered.find(program))
             return FailureOf(UpdateFailureKind::ReleaseLacksProgram, program);
     }
+    if (std::optional<std::string> colliding = CollidingFile(offered))
+        return FailureOf(UpdateFailureKind::ReleasePathsCollide, *colliding);
     if (listBuild != offered.release)
         return FailureOf(UpdateFailureKind::ListBuildDisagrees);
     if (offered.release == installedRelease)

@@ -29,8 +29,9 @@ OfferedRelease FetchOfferedRelease(platform::HttpClient& http, std::string_view 
                                    std::string_view publicKeyBase64);
 
 // Whether the signed release may be installed over the installed one, judged before any of its files
-// is fetched: it holds both programs and none of the update's own files, the build on the list's first
-// line is its release, and it is newer than the installed one. Nothing when it may.
+// is fetched: it holds both programs and none of the update's own files, no file of it takes the name
+// of another or of a folder on the way to another (letter case not counting), the build on the list's
+// first line is its release, and it is newer than the installed one. Nothing when it may.
 std::optional<UpdateFailure> CheckOfferedRelease(const ReleaseManifest& offered, int listBuild,
                                                  int installedRelease);
 

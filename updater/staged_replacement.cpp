@@ -171,6 +171,11 @@ std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const
                                        : std::nullopt,
                                    staged.identity});
     }
+    // A file where the commit makes a folder for another could neither be put in place nor undone.
+    for (std::size_t index = 0; index < journal.entries.size(); ++index) {
+        if (std::ranges::find(journal.madeFolders, journal.entries[index].path) != journal.madeFolders.end())
+            return programFolder_ / pairs_[index].relative;
+    }
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@ enum class UpdateFailureKind {
     InstalledReleaseNotVerified,
     ReleaseNamesUpdateFile,
     ReleaseLacksProgram,
+    ReleasePathsCollide, // a file where another needs a folder, or two names alike but for letter case
     ListBuildDisagrees,
     NothingToDo, // the offered release is the installed one
     OlderRelease,

@@ -14,6 +14,18 @@ class OfferedReleaseTest : public UpdateInstallerTest {
         WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "Brevolt", "etc/newslist.dat"});
     }
 
+    // A new server offering release 275 of these files, each listed.
+    void PublishRelease275(const std::vector<std::string>& files) {
+        NewServer();
+        std::string list = "275\r\n";
+        for (const std::string& path : files) {
+            list += ".\\" + path + "\r\n";
+            updates_->addFile(path, path + " 275");
+        }
+        updates_->setList(list);
+        updates_->publishRelease(275);
+    }
+
     // The installation stays release 274 and not one file of the release was asked for.
     void ExpectRefusedBeforeAnyFetch() {
         EXPECT_EQ(FileRequests(), 0u);
@@ -38,14 +50,7 @@ TEST_F(OfferedReleaseTest, AReleaseWithoutBothProgramsIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NewServer();
-        std::string list = "275\r\n";
-        for (const std::string& path : c.files) {
-            list += ".\\" + path + "\r\n";
-            updates_->addFile(path, path + " 275");
-        }
-        updates_->setList(list);
-        updates_->publishRelease(275);
+        PublishRelease275(c.files);
 
         std::optional<updater::UpdateFailure> failure = install();
 
@@ -113,4 +118,35 @@ TEST_F(OfferedReleaseTest, TheInstalledReleaseAgainIsNothingToDo) {
     EXPECT_EQ(failure->kind, UpdateFailureKind::NothingToDo);
     ExpectRefusedBeforeAnyFetch();
     EXPECT_EQ(fs::last_write_time(folder_ / "Quorvel"), installed);
+}
+
+// Files that cannot all stand in one folder at once: a file where another needs a folder, or two
+// names that differ only in letter case, which a FAT file system holds as one. The commit of such a
+// release could neither finish nor be undone.
+TEST_F(OfferedReleaseTest, AReleaseWhosePathsCollideIsRefused) {
+    struct Case {
+        std::vector<std::string> files;
+        const char* colliding;
+    } cases[] = {
+        {{"newdir/new.dat", "newdir"}, "newdir"},
+        {{"newdir", "newdir/sub/new.dat"}, "newdir"},
+        {{"NewDir/new.dat", "newdir"}, "newdir"},
+        {{"etc/Added.dat", "etc/added.dat"}, "added.dat"},
+        {{"quorvel"}, "quorvel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.front());
+        std::vector<std::string> files = {"Quorvel", "Brevolt"};
+        files.insert(files.end(), c.files.begin(), c.files.end());
+        PublishRelease275(files);
+
+        std::optional<updater::UpdateFailure> failure = install();
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::ReleasePathsCollide);
+        EXPECT_EQ(failure->fileName, c.colliding);
+        ExpectRefusedBeforeAnyFetch();
+        EXPECT_FALSE(fs::exists(folder_ / "newdir"));
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+    }
 }

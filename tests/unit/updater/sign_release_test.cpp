@@ -89,8 +89,8 @@ TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
     fs::remove_all(base);
 }
 
-// The updater refuses a release without both programs or with a name of its own work; such a folder
-// is not signed at all.
+// The updater refuses a release without both programs, with a name of its own work, or with files
+// whose names collide where letter case does not count; such a folder is not signed at all.
 TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
     const fs::path base = fs::temp_directory_path() / ("sign-refused-" + std::to_string(::getpid()));
     fs::remove_all(base);
@@ -105,6 +105,10 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
         {"Quorvel", "Brevolt", ".update-work/new-0"},
         {"Quorvel", "Brevolt", ".EX_Quorvel.lock"},
         {"Quorvel", "Brevolt", ".EX_Brevolt.lock"},
+        {"Quorvel", "Brevolt", "quorvel"},
+        {"Quorvel", "Brevolt", "etc/Added.dat", "etc/added.dat"},
+        {"Quorvel", "Brevolt", "NewDir/new.dat", "newdir"},
+        {"Quorvel", "Brevolt", "newdir/sub/new.dat", "newDir/Sub"},
     };
     for (const std::vector<std::string>& files : folders) {
         const fs::path release = base / "release";

@@ -1,7 +1,10 @@
 #include "file_system_calls.h"
 #include "installer_fixture.h"
+#include "updater/interrupted_update.h"
+#include "updater/staged_replacement.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <unistd.h>
@@ -158,3 +161,31 @@ TEST_F(UpdateCommitTest, AWorkingFolderThatIsNotTheUsersAloneRefusesTheUpdate) {
     fs::remove_all(work);
     fs::remove_all(elsewhere);
 }
+
+// A file to stand where the commit itself makes a folder for another: the commit could put neither
+// in place nor undo what it did, so it begins nothing, in whichever order the two come.
+TEST(StagedCommit, AFileWhereTheCommitMakesAFolderIsRefusedBeforeAnythingMoves) {
+    for (const std::vector<std::string>& order : {std::vector<std::string>{"newdir/sub/new.dat", "newdir"},
+                                                  std::vector<std::string>{"newdir", "newdir/sub/new.dat"}}) {
+        SCOPED_TRACE(order.front());
+        TempFolder folder;
+        WriteFile(folder / "Quorvel", "program 274");
+        {
+            updater::StagedReplacement replacement(folder.path());
+            ASSERT_EQ(replacement.open(), "");
+            std::ofstream(replacement.add("Quorvel", fs::perms(0755)), std::ios::binary) << "program 275";
+            for (const std::string& path : order)
+                std::ofstream(replacement.add(path, fs::perms(0644)), std::ios::binary) << path;
+
+            const std::optional<fs::path> failed = replacement.commit();
+
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_EQ(*failed, folder / "newdir");
+            EXPECT_EQ(ReadAll(folder / "Quorvel"), "program 274");
+            EXPECT_FALSE(fs::exists(folder / "newdir"));
+        }
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder.path()), updater::InterruptedUpdate::None);
+        EXPECT_FALSE(fs::exists(folder / ".update-work"));
+    }
+}
+
