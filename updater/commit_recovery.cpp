@@ -53,6 +53,10 @@ bool Absent(const FolderEntry& entry) {
 
 // What undoing one entry takes, when its files are where a commit can leave them.
 std::optional<UndoStep> UndoStepOf(const UpdateJournal::Entry& entry, const EntryState& state) {
+    // The commit did not reach it, or put its old file back: whatever its place holds is not the
+    // commit's to change.
+    if (state.staged.state == FolderEntry::State::Present && Absent(state.kept))
+        return UndoStep::None;
     const bool targetNew = state.target.is(entry.staged);
     if (!entry.old) {
         if (!Absent(state.kept) || !(Absent(state.target) || targetNew))

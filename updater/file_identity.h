@@ -31,6 +31,10 @@ struct FolderEntry {
 
     // True when the entry is there and is the file the identity names.
     bool is(const FileIdentity& wanted) const { return state == State::Present && identity == wanted; }
+    // True when the entry is as recorded: that file, or absent when nothing was recorded.
+    bool is(const std::optional<FileIdentity>& recorded) const {
+        return recorded ? is(*recorded) : state == State::Absent;
+    }
 };
 
 // The entry name of an open folder (-1: none, so the entry is absent).

@@ -190,7 +190,8 @@ std::optional<fs::path> StagedReplacement::putInPlace(const UpdateJournal& journ
         const fs::path failed = programFolder_ / pairs_[index].relative;
         OwnedFd parent = OpenFolderBelow(program_.get(), entry.path.parent_path());
         const std::string name = entry.path.filename().string();
-        if (!parent.valid())
+        // Another program may have changed the place since the journal recorded it.
+        if (!parent.valid() || !IdentifyEntry(parent.get(), name).is(entry.old))
             return failed;
         if (entry.old) {
             if (::renameat(parent.get(), name.c_str(), work_.get(), KeptName(index).c_str()) != 0)

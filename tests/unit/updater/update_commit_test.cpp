@@ -189,3 +189,41 @@ TEST(StagedCommit, AFileWhereTheCommitMakesAFolderIsRefusedBeforeAnythingMoves) 
     }
 }
 
+// Another program changes the folder while the commit runs, after the journal recorded it: the
+// commit moves no file but the one recorded and overwrites none that came since. It stops, puts back
+// what it moved, and the changed file stays as the other program left it.
+TEST(StagedCommit, AFileChangedAfterTheJournalStopsTheCommitAndStays) {
+    struct Case {
+        const char* what;
+        const char* path;
+    } cases[] = {
+        {"an old file replaced", "etc/newslist.dat"},
+        {"a file come where a new one goes", "etc/added.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteFile(folder / "Quorvel", "program 274");
+        WriteFile(folder / "etc" / "newslist.dat", "news 274");
+        {
+            updater::StagedReplacement replacement(folder.path());
+            ASSERT_EQ(replacement.open(), "");
+            for (const char* path : {"Quorvel", "etc/newslist.dat", "etc/added.dat"})
+                std::ofstream(replacement.add(path, fs::perms(0644)), std::ios::binary) << path << " 275";
+            bool changed = false;
+            // The first step on disk is the journal.
+            const std::optional<fs::path> failed = replacement.commit([&] {
+                if (!std::exchange(changed, true)) {
+                    WriteFile(folder / (std::string(c.path) + ".tmp"), "another program's");
+                    fs::rename(folder / (std::string(c.path) + ".tmp"), folder / c.path);
+                }
+            });
+
+            EXPECT_EQ(failed, std::optional<fs::path>(folder / c.path));
+        }
+        EXPECT_EQ(ReadAll(folder / c.path), "another program's");
+        EXPECT_EQ(ReadAll(folder / "Quorvel"), "program 274");
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder.path()), updater::InterruptedUpdate::None);
+        EXPECT_FALSE(fs::exists(folder / ".update-work"));
+    }
+}
