@@ -59,8 +59,14 @@ void TfrmMain::lblVerClick() {
         if (list.ok())
             newest = updater::ListedBuild(list.body);
     }
-    if (newest.value_or(0) <= mainwindow::kBuildNumber ||
-        !mainwindow::ReleaseWorthOffering(*IdHTTPVer, platform::ProgramFolder(), Services, *newest)) {
+    const mainwindow::ReleaseOffer offer =
+        newest.value_or(0) <= mainwindow::kBuildNumber
+            ? mainwindow::ReleaseOffer::Unworthy
+            : mainwindow::JudgeOfferedRelease(*IdHTTPVer, platform::ProgramFolder(), Services, *newest);
+    // Given up because the window closes: nothing more to tell.
+    if (offer == mainwindow::ReleaseOffer::GivenUp)
+        return;
+    if (offer == mainwindow::ReleaseOffer::Unworthy) {
         if (!flgSilentVer)
             widgets::msgbox::Tell(*this, kNoNewVersion);
         return;

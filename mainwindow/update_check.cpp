@@ -14,14 +14,18 @@ std::string UpdateBaseAddress(const appdata::ServiceSettings& services) {
     return services.makerServer + "/up/";
 }
 
-bool ReleaseWorthOffering(platform::HttpClient& http, const std::filesystem::path& programFolder,
-                          const appdata::ServiceSettings& services, int listBuild) {
+ReleaseOffer JudgeOfferedRelease(platform::HttpClient& http, const std::filesystem::path& programFolder,
+                                 const appdata::ServiceSettings& services, int listBuild) {
     std::optional<int> installed = updater::VerifiedInstalledRelease(programFolder, services.updatePublicKey);
     if (!installed)
-        return true;
+        return ReleaseOffer::Worthy;
     updater::OfferedRelease offered =
         updater::FetchOfferedRelease(http, UpdateBaseAddress(services), services.updatePublicKey);
-    return offered.failure || !updater::CheckOfferedRelease(offered.manifest, listBuild, *installed);
+    if (offered.abandoned)
+        return ReleaseOffer::GivenUp;
+    return offered.failure || !updater::CheckOfferedRelease(offered.manifest, listBuild, *installed)
+               ? ReleaseOffer::Worthy
+               : ReleaseOffer::Unworthy;
 }
 
 bool StartUpdater(const std::filesystem::path& programFolder, const appdata::ServiceSettings& services) {

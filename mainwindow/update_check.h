@@ -26,12 +26,20 @@ bool UpdateNoticeDue(int lastCheckedBuild, bool blogListExists);
 // "<maker server>/up/"
 std::string UpdateBaseAddress(const appdata::ServiceSettings& services);
 
-// False when the signed release beside the update list shows that the updater would install nothing
-// over the installed release: the list's build is not that release, it is not newer, or it could not
-// be installed at all. True also when that cannot be told (no key, no signed release to read), so that
-// the updater says why.
-bool ReleaseWorthOffering(platform::HttpClient& http, const std::filesystem::path& programFolder,
-                          const appdata::ServiceSettings& services, int listBuild);
+// What the signed release beside the update list makes of the build the list offers.
+enum class ReleaseOffer {
+    // Offered: also when that cannot be told (no key, no signed release to read), so that the
+    // updater says why.
+    Worthy,
+    // The updater would install nothing over the installed release: the list's build is not that
+    // release, it is not newer, or it could not be installed at all.
+    Unworthy,
+    // The wait for the signed release was given up (the window closes): nothing is to be told.
+    GivenUp,
+};
+
+ReleaseOffer JudgeOfferedRelease(platform::HttpClient& http, const std::filesystem::path& programFolder,
+                                 const appdata::ServiceSettings& services, int listBuild);
 
 // Starts the updater with the base address and the main program, once the installed release shows it
 // is the maker's. False when the check or the start failed.

@@ -59,10 +59,13 @@ OfferedRelease FetchOfferedRelease(platform::HttpClient& http, std::string_view 
     OfferedRelease offered;
     platform::HttpResponse text =
         http.get(FileAddress(baseAddress, kManifestName), platform::AnswerKind::Feed);
-    platform::HttpResponse signature =
-        http.get(FileAddress(baseAddress, kManifestSignatureName), platform::AnswerKind::Feed);
+    // A wait given up (its window closes) asks for nothing more.
+    platform::HttpResponse signature;
+    if (!text.abandoned)
+        signature = http.get(FileAddress(baseAddress, kManifestSignatureName), platform::AnswerKind::Feed);
     if (!text.ok() || !signature.ok()) {
         offered.failure = UpdateFailureKind::ServerUnreachable;
+        offered.abandoned = text.abandoned || signature.abandoned;
         return offered;
     }
     std::optional<ReleaseManifest> manifest = SignatureValid(text.body, signature.body, publicKeyBase64)

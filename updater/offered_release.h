@@ -18,6 +18,8 @@ struct OfferedRelease {
     // Why there is none to go by: the server did not give it, or it does not carry the maker's
     // signature; nothing when the rest holds it.
     std::optional<UpdateFailureKind> failure;
+    // The client's wait hook gave the wait up: the failure says only that nothing came.
+    bool abandoned = false;
     ReleaseManifest manifest;
     std::string text;
     std::string signature;

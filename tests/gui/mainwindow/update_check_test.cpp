@@ -71,6 +71,15 @@ class UpdateCheckTest : public MainWindowFixture {
     }
 
     int Ver() const { return platform::IniFile(Etc("config.ini")).ReadInteger("CONFIG", "VER", 0); }
+
+    // Both programs of release 274, its manifest signed with the key, and the key in the settings.
+    void InstallSignedRelease274(const SigningKey& releaseKey) {
+        WriteAll(program.path() / "Quorvel", "program 274");
+        WriteAll(program.path() / "Brevolt", "updater 274");
+        WriteInstalledRelease(program.path(), releaseKey, 274, {"Quorvel", "Brevolt"});
+        WriteAll(Etc("config.ini"),
+                 ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n");
+    }
 };
 
 } // namespace
@@ -161,11 +170,7 @@ TEST_F(UpdateCheckTest, AcceptedUpdateStartsTheSignedUpdaterWithTwoArgumentsAndC
 // whose build is not that release, or a release that is the installed one, offers nothing.
 TEST_F(UpdateCheckTest, OnlyANewerSignedReleaseOfTheListsBuildIsOffered) {
     SigningKey releaseKey;
-    WriteAll(program.path() / "Quorvel", "program 274");
-    WriteAll(program.path() / "Brevolt", "updater 274");
-    WriteInstalledRelease(program.path(), releaseKey, 274, {"Quorvel", "Brevolt"});
-    WriteAll(Etc("config.ini"),
-             ReadAll(Etc("config.ini")) + "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n");
+    InstallSignedRelease274(releaseKey);
     const fakes::ReleaseFiles files = {{"Quorvel", "program new"}, {"Brevolt", "updater new"}};
     struct Case {
         const char* list;
@@ -222,6 +227,7 @@ namespace {
 
 constexpr char kUsageLogPath[] = "/hozon/uselog.php";
 constexpr char kListPath[] = "/up/uplist.html";
+constexpr char kManifestPath[] = "/up/release.manifest";
 
 // Starts the window with one of the maker's pages held, and notes when the start-up checks have ended
 // (the window's own handler of the timer runs them before this one hears of it).
@@ -250,9 +256,11 @@ class StartUpCheckAwaitingAPage : public StartUpCheckAwaitingItsAnswer,
 
 // The maker's server does not answer: while a start-up check waits, the window takes clicks, and the
 // end button gives the request up and closes the window. Nothing is told and no later check starts,
-// though the list would offer a newer build.
+// though the list would offer a newer build over the signed release installed.
 TEST_P(StartUpCheckAwaitingAPage, TheEndButtonGivesItUpAndTheWindowCloses) {
     const std::string held = GetParam();
+    SigningKey releaseKey;
+    InstallSignedRelease274(releaseKey);
     ServeList("275\r\n");
     StartWithHeld(held, fakes::Reply::Held());
     bool clickedWhileWaiting = false;
@@ -268,12 +276,16 @@ TEST_P(StartUpCheckAwaitingAPage, TheEndButtonGivesItUpAndTheWindowCloses) {
     EXPECT_TRUE(clickedWhileWaiting);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-    EXPECT_EQ(maker.requestsTo("maker.localhost", kListPath).size(), held == kListPath ? 1u : 0u);
+    EXPECT_EQ(maker.requestsTo("maker.localhost", kListPath).size(), held == kUsageLogPath ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Held, StartUpCheckAwaitingAPage, ::testing::Values(kUsageLogPath, kListPath),
+INSTANTIATE_TEST_SUITE_P(Held, StartUpCheckAwaitingAPage,
+                         ::testing::Values(kUsageLogPath, kListPath, kManifestPath),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == kListPath ? "UpdateList" : "UsageLog";
+                             const std::string path = info.param;
+                             return path == kListPath       ? "UpdateList"
+                                    : path == kManifestPath ? "SignedRelease"
+                                                            : "UsageLog";
                          });
 
 // A click on the version while the silent check awaits the list joins that check, which then tells
