@@ -40,7 +40,7 @@ TfrmMain::TfrmMain(std::string baseAddress, std::string programArgument, std::st
                    QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       baseAddress_(std::move(baseAddress)), programArgument_(std::move(programArgument)),
-      publicKeyBase64_(std::move(publicKeyBase64)) {
+      publicKeyBase64_(std::move(publicKeyBase64)), programFolder_(platform::ProgramFolder()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("クオーヴェルアップデート"));
     setFixedSize(kWidth, kHeight);
@@ -76,7 +76,7 @@ TfrmMain::TfrmMain(std::string baseAddress, std::string programArgument, std::st
 }
 
 void TfrmMain::FormCreate() {
-    std::filesystem::current_path(platform::ProgramFolder());
+    std::filesystem::current_path(programFolder_);
     dsp_form();
 }
 
@@ -92,12 +92,12 @@ void TfrmMain::Timer1Timer() {
         // The old program is in place: start it again, unless it never closed or could not start.
         if (failure->kind != UpdateFailureKind::MainProgramRunning &&
             failure->kind != UpdateFailureKind::LockUnavailable)
-            StartInstalledProgram(programArgument_, platform::ProgramFolder());
+            StartInstalledProgram(programArgument_, programFolder_);
         ShowFailure(*failure);
         return;
     }
     WaitMs(kRestartPauseMs);
-    if (!StartCheckedProgram(programArgument_, platform::ProgramFolder(), publicKeyBase64_)) {
+    if (!StartCheckedProgram(programArgument_, programFolder_, publicKeyBase64_)) {
         ShowFailure({UpdateFailureKind::ProgramNotVerified, {}, {}});
         return;
     }
@@ -117,12 +117,12 @@ std::optional<UpdateFailure> TfrmMain::main_proc() {
             return UpdateFailure{UpdateFailureKind::LockUnavailable, {}, mainProgram.unavailableReason()};
         return UpdateFailure{UpdateFailureKind::MainProgramRunning, {}, {}};
     }
-    const InterruptedUpdate interrupted = FinishInterruptedUpdate(platform::ProgramFolder());
+    const InterruptedUpdate interrupted = FinishInterruptedUpdate(programFolder_);
     ShowMessage(InterruptedUpdateMessage(interrupted));
     if (interrupted == InterruptedUpdate::NotRecovered)
         return UpdateFailure{UpdateFailureKind::InterruptedUpdateNotRecovered, {}, {}};
     platform::HttpClient http(platform::HttpSettings::Updater());
-    UpdateInstaller installer({baseAddress_, publicKeyBase64_}, platform::ProgramFolder(), http);
+    UpdateInstaller installer({baseAddress_, publicKeyBase64_}, programFolder_, http);
     return installer.Install({
         [this](int lineCount) { ProgressBar1->setRange(0, std::max(0, lineCount - 1)); },
         [this](int lineNumber, const std::string& fileName) {

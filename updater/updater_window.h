@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,9 @@ private:
     std::string baseAddress_;
     std::string programArgument_;
     std::string publicKeyBase64_;
+    // Taken when the window is made: the running program's own file, by which the folder is found,
+    // moves into the update's working folder while the update replaces it.
+    std::filesystem::path programFolder_;
 };
 
 } // namespace updater

@@ -44,6 +44,19 @@ protected:
     }
 
     bool RunBrevolt() { return RunBrevolt({QString::fromStdString(updates_.baseAddress()), QStringLiteral("./Quorvel")}); }
+
+    // Runs a copy of Brevolt that lies in the program folder, as installed, which knows that folder
+    // only from its own file; false when it did not end within the time-out.
+    bool RunInstalledBrevolt() {
+        fs::copy_file(BREVOLT_PATH, folder_ / "Brevolt");
+        QProcessEnvironment environment = Environment();
+        environment.remove(QStringLiteral("QUORVEL_PROGRAM_DIR"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString((folder_ / "Brevolt").string()),
+                      {QString::fromStdString(updates_.baseAddress()), QStringLiteral("./Quorvel")});
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+    }
 };
 
 } // namespace
@@ -56,6 +69,19 @@ TEST_F(BrevoltProcessTest, InstallsTheReleaseAndStartsItsMainProgram) {
     EXPECT_EQ(StartedReleases(), "275\n");
     EXPECT_EQ(Read("etc/newslist.dat"), "news 275");
     EXPECT_EQ(Read("release.manifest").rfind("release 275\n", 0), 0u);
+}
+
+// Every release replaces Brevolt too, its own running file among them: the program folder stays the
+// one it started in, and the new main program is started.
+TEST_F(BrevoltProcessTest, AnUpdaterThatReplacesItselfStartsTheNewMainProgram) {
+    PublishRelease275();
+
+    ASSERT_TRUE(RunInstalledBrevolt());
+
+    EXPECT_EQ(StartedReleases(), "275\n");
+    EXPECT_EQ(Read("Brevolt"), "updater 275");
+    EXPECT_EQ(Read("release.manifest").rfind("release 275\n", 0), 0u);
+    EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
 }
 
 TEST_F(BrevoltProcessTest, AFailedUpdateStartsTheOldProgramAgain) {
