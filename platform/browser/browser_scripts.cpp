@@ -31,6 +31,7 @@ const QString& BellPrefix() {
 // Chromium submits and loads nothing for one it made. A submission that goes on natively (a page handler
 // stopped the submit event on its way, or a script called form.submit(), which fires no submit event) is
 // read when Chromium builds its entry list and handed out when Chromium reports the navigation it became.
+// Only submissions that navigate this page are taken: one aimed at a frame or a new window is Chromium's.
 // Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
 // load event; install runs again after a page is written into an opened document, whose listeners
 // document.open() has erased.
@@ -101,6 +102,21 @@ const char kSubmitCatcher[] = R"JS(
     };
   }
 
+  // Where the submission goes: the submitter's formtarget, else the form's target, else the page's base.
+  function targetOf(form, submitter) {
+    if (submitter && submitter.hasAttribute('formtarget')) return submitter.formTarget;
+    if (form.hasAttribute('target')) return form.target;
+    var base = document.querySelector('base[target]');
+    return base ? base.target : '';
+  }
+
+  // True when the submission navigates this page; one aimed at a frame is Chromium's to load there, and
+  // one aimed at a new window goes nowhere, as new windows are refused.
+  function navigatesThisPage(form, submitter) {
+    var target = targetOf(form, submitter);
+    return target === '' || /^_(self|parent|top)$/i.test(target) || target === window.name;
+  }
+
   function keep(form, submitter, lastClick) {
     var submission = submissionOf(form, submitter, lastClick);
     if (!submission) return false;
@@ -137,7 +153,8 @@ const char kSubmitCatcher[] = R"JS(
       window.addEventListener('submit', function last(e) {
         if (e !== first) return;
         window.removeEventListener('submit', last);
-        if (!e.defaultPrevented && keep(form, submitter, lastClick)) e.preventDefault();
+        if (!e.defaultPrevented && navigatesThisPage(form, submitter) && keep(form, submitter, lastClick))
+          e.preventDefault();
       });
     }, true);
 
@@ -147,7 +164,8 @@ const char kSubmitCatcher[] = R"JS(
       var form = e.target;
       if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
       var submitted = noted && noted.form === form && !noted.event.defaultPrevented;
-      escaped = submissionOf(form, submitted ? noted.submitter : null, lastClick);
+      var submitter = submitted ? noted.submitter : null;
+      escaped = navigatesThisPage(form, submitter) ? submissionOf(form, submitter, lastClick) : null;
     }, true);
 
     window.addEventListener('load', function (e) {
