@@ -192,3 +192,39 @@ TEST_F(BrowserFixture, SubmissionGoesWhereTheFormAimsIt) {
         fake.server().clearRequests();
     }
 }
+
+// A page handler that calls form.submit() while the submit event is under way plans a submission that
+// Chromium drops when the event goes on uncancelled: the form is posted once, with the button that was
+// clicked; a handler that cancels the event leaves only the planned one, without the button.
+TEST_F(BrowserFixture, SubmitCalledInsideASubmitHandlerPostsOnce) {
+    struct Case {
+        const char* onsubmit;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"this.submit();", "title=a&save=save"},
+        {"this.submit(); return false;", "title=a"},
+    };
+    routines->ReCreateBrowser(false);
+    fake.server().on("*", "site.localhost", "/sent", fakes::Reply::Page("<html><body>sent</body></html>"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onsubmit);
+        fake.server().get("site.localhost", "/form",
+                          fakes::Reply::Page(std::string("<html><body><form action=\"/sent\" method=\"post\" "
+                                                         "onsubmit=\"") +
+                                             c.onsubmit +
+                                             "\"><input type=\"text\" name=\"title\" value=\"a\">"
+                                             "<input type=\"submit\" name=\"save\" value=\"save\"></form>"
+                                             "</body></html>"));
+        ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/form")));
+        ASSERT_TRUE(routines->WaitClick("input", "submit", "save", "", 1));
+        // A second post would be under way before this later call answers.
+        pageValue(QStringLiteral("true"));
+        ASSERT_TRUE(PumpUntil([&] { return !routines->WebBrowser1->isLoading(); }));
+        const auto sent = fake.server().requestsTo("site.localhost", "/sent");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].body, c.sent);
+        EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/sent"));
+        fake.server().clearRequests();
+    }
+}
