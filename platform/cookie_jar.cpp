@@ -148,6 +148,15 @@ void CookieJar::set(const Cookie& cookie) {
 }
 
 void CookieJar::setSameSite(const Cookie& setCookie, SameSite sameSite) {
+    // A cookie libcurl refused (a Domain its host may not set, Secure over plain http) is not the one
+    // held under its name: that one keeps its mark.
+    const std::vector<Cookie> held = all();
+    const bool taken = std::ranges::any_of(held, [&](const Cookie& cookie) {
+        return IdentityKey(cookie) == IdentityKey(setCookie) && cookie.value == setCookie.value &&
+               cookie.secure == setCookie.secure;
+    });
+    if (!taken)
+        return;
     if (sameSite == SameSite::None && !setCookie.secure)
         remove(setCookie);
     else

@@ -53,8 +53,9 @@ class CookieJar {
     // Adds or replaces a cookie, its SameSite too.
     void set(const Cookie& cookie);
     // Records the SameSite that an answer's Set-Cookie gave the cookie of that name, domain and path,
-    // which libcurl took itself. Chromium refuses a SameSite=None cookie that did not come Secure
-    // outright: such a cookie is dropped instead.
+    // which libcurl took itself; nothing when the jar holds no such cookie with that value and Secure
+    // (libcurl refused it). Chromium refuses a SameSite=None cookie that did not come Secure outright:
+    // such a cookie is dropped instead.
     void setSameSite(const Cookie& setCookie, SameSite sameSite);
     // Drops the cookie of the same name, domain (with or without its subdomains) and path, if held.
     void remove(const Cookie& cookie);

@@ -40,10 +40,13 @@ std::optional<Cookie> SameSiteCookieOf(std::string_view setCookie, std::string_v
                                        std::string_view requestPath) {
     const auto firstEnd = setCookie.find(';');
     const std::string_view pair = setCookie.substr(0, firstEnd);
+    const auto equals = pair.find('=');
     Cookie cookie;
-    cookie.name = Trimmed(pair.substr(0, pair.find('=')));
+    cookie.name = Trimmed(pair.substr(0, equals));
     if (cookie.name.empty())
         return std::nullopt;
+    if (equals != std::string_view::npos)
+        cookie.value = Trimmed(pair.substr(equals + 1));
     cookie.domain = host;
     cookie.path = DefaultPath(requestPath);
     std::string_view rest =

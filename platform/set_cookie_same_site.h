@@ -8,8 +8,9 @@
 namespace platform {
 
 // The cookie that a Set-Cookie header value sets, named as libcurl stores it (name, domain with or
-// without its subdomains, path: the attribute's, else the request path up to its last "/"), with the
-// SameSite attribute it came with and whether it came Secure; nothing for a value without a name.
+// without its subdomains, path: the attribute's, else the request path up to its last "/"), with its
+// value, the SameSite attribute it came with and whether it came Secure; nothing for a value without a
+// name.
 std::optional<Cookie> SameSiteCookieOf(std::string_view setCookie, std::string_view host,
                                        std::string_view requestPath);
 

@@ -29,8 +29,10 @@ const QString& BellPrefix() {
 // the button that submitted counts, an image button gives its click position as name.x and name.y.
 // Only Chromium's own submit, formdata and load events count: a page script can make up any event, but
 // Chromium submits and loads nothing for one it made. A submission that goes on natively (a page handler
-// stopped the submit event on its way, or a script called form.submit(), which fires no submit event) is
-// read when Chromium builds its entry list and handed out when Chromium reports the navigation it became.
+// stopped the submit event on its way, a script called form.submit(), which fires no submit event, or a
+// page handler called it while the event was under way) is read when Chromium builds its entry list and
+// handed out when Chromium reports the navigation it became.
+// Only submissions that navigate this page are taken: one aimed at a frame or a new window is Chromium's.
 // Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
 // load event; install runs again after a page is written into an opened document, whose listeners
 // document.open() has erased.
@@ -42,6 +44,9 @@ const char kSubmitCatcher[] = R"JS(
   // The last submit event, whose submitter a submission that goes on natively keeps.
   var noted = null;
   var escaped = null;
+  // The submit event under way when a page handler called form.submit(): Chromium plans that submission
+  // and drops it when the event goes on uncancelled, which then submits the form itself.
+  var plannedIn = null;
   window.__quorvelTakeSubmission = function () { return kept.length ? kept.shift() : null; };
 
   function entriesOf(form, submitter, lastClick) {
@@ -101,6 +106,21 @@ const char kSubmitCatcher[] = R"JS(
     };
   }
 
+  // Where the submission goes: the submitter's formtarget, else the form's target, else the page's base.
+  function targetOf(form, submitter) {
+    if (submitter && submitter.hasAttribute('formtarget')) return submitter.formTarget;
+    if (form.hasAttribute('target')) return form.target;
+    var base = document.querySelector('base[target]');
+    return base ? base.target : '';
+  }
+
+  // True when the submission navigates this page; one aimed at a frame is Chromium's to load there, and
+  // one aimed at a new window goes nowhere, as new windows are refused.
+  function navigatesThisPage(form, submitter) {
+    var target = targetOf(form, submitter);
+    return target === '' || /^_(self|parent|top)$/i.test(target) || target === window.name;
+  }
+
   function keep(form, submitter, lastClick) {
     var submission = submissionOf(form, submitter, lastClick);
     if (!submission) return false;
@@ -137,7 +157,11 @@ const char kSubmitCatcher[] = R"JS(
       window.addEventListener('submit', function last(e) {
         if (e !== first) return;
         window.removeEventListener('submit', last);
-        if (!e.defaultPrevented && keep(form, submitter, lastClick)) e.preventDefault();
+        // With a planned submission, cancelling would let the planned one go instead: the event goes
+        // on natively, and its submission is read as it goes.
+        if (!e.defaultPrevented && plannedIn !== e && navigatesThisPage(form, submitter) &&
+            keep(form, submitter, lastClick))
+          e.preventDefault();
       });
     }, true);
 
@@ -146,8 +170,12 @@ const char kSubmitCatcher[] = R"JS(
     window.addEventListener('formdata', function (e) {
       var form = e.target;
       if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
-      var submitted = noted && noted.form === form && !noted.event.defaultPrevented;
-      escaped = submissionOf(form, submitted ? noted.submitter : null, lastClick);
+      var dispatching = noted && noted.event.eventPhase !== Event.NONE;
+      if (dispatching && noted.form === form) plannedIn = noted.event;
+      // The submit event's own submission comes once it went on uncancelled; a form.submit() has none.
+      var submitted = noted && noted.form === form && !dispatching && !noted.event.defaultPrevented;
+      var submitter = submitted ? noted.submitter : null;
+      escaped = navigatesThisPage(form, submitter) ? submissionOf(form, submitter, lastClick) : null;
     }, true);
 
     window.addEventListener('load', function (e) {

@@ -244,3 +244,33 @@ TEST(HttpCookies, JarReportsNoSameSiteNoneForACookieWithoutSecure) {
     ASSERT_TRUE(client.cookies().find("sid", "blog.localhost").has_value());
     EXPECT_EQ(client.cookies().find("sid", "blog.localhost")->sameSite, platform::SameSite::Unset);
 }
+
+// A SameSite noted for a cookie the jar does not hold as the answer named it (libcurl refused it: another
+// value, Secure where the held one is not, another domain) changes nothing: the held cookie stays, with
+// its mark.
+TEST(HttpCookies, JarNotesNoSameSiteForACookieItDidNotTake) {
+    HttpClient client;
+    Cookie held;
+    held.domain = "blog.localhost";
+    held.includeSubdomains = true;
+    held.name = "sid";
+    held.value = "held";
+    held.sameSite = platform::SameSite::Strict;
+    client.cookies().set(held);
+
+    Cookie otherValue = held;
+    otherValue.value = "forged";
+    Cookie secure = held;
+    secure.secure = true;
+    Cookie otherDomain = held;
+    otherDomain.domain = "other.localhost";
+    for (const Cookie& refused : {otherValue, secure, otherDomain}) {
+        for (const auto sameSite : {platform::SameSite::None, platform::SameSite::Lax, platform::SameSite::Unset})
+            client.cookies().setSameSite(refused, sameSite);
+    }
+
+    const auto listed = client.cookies().all();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().value, "held");
+    EXPECT_EQ(listed.front().sameSite, platform::SameSite::Strict);
+}

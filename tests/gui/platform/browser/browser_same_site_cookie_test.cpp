@@ -126,3 +126,45 @@ INSTANTIATE_TEST_SUITE_P(Pages, SameSiteCookieTest, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Https" : "Http");
                          });
+
+// A Set-Cookie that libcurl did not take (another site's Domain, a Secure cookie over plain http) leaves
+// the cookie held under that name as it was: it is not dropped and keeps its SameSite=Strict, so a link
+// on another site still goes without it and the site's own loads still send it.
+TEST_F(BrowserFixture, SetCookieTheJarDidNotTakeChangesNoHeldCookie) {
+    struct Case {
+        const char* name;
+        std::string held;   // what the blog set first, a Strict cookie "<name>=held"
+        std::string setter; // the host whose answer then names the cookie
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"another site's Domain with SameSite=None", "forged1=held; Domain=blog.samesite.localhost; Path=/",
+         kOther, "forged1=x; Domain=blog.samesite.localhost; Path=/; SameSite=None"},
+        {"another site's Domain with SameSite=Lax", "forged2=held; Domain=blog.samesite.localhost; Path=/",
+         kOther, "forged2=x; Domain=blog.samesite.localhost; Path=/; SameSite=Lax"},
+        {"Secure over plain http", "insecure=held; Path=/", kBlog, "insecure=x; Path=/; SameSite=None; Secure"},
+    };
+    const std::string admin = url(kBlog, "/admin");
+    fake.server().get(kBlog, "/admin", Reply::Page("<html><body>admin</body></html>"));
+    fake.server().get(kOther, "/attack",
+                      Reply::Page("<html><body><a class=\"go\" href=\"" + admin + "\">go</a></body></html>"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cookie = c.held.substr(0, c.held.find('='));
+        fake.server().get(kBlog, "/set",
+                          Reply::Page("<html><body>set</body></html>").withCookie(c.held + "; SameSite=Strict"));
+        fake.server().get(c.setter, "/refused",
+                          Reply::Page("<html><body>refused</body></html>").withCookie(c.refused));
+        ASSERT_TRUE(routines->WaitNavigate(url(kBlog, "/set")));
+        ASSERT_TRUE(routines->WaitNavigate(url(c.setter, "/refused")));
+
+        ASSERT_TRUE(routines->WaitNavigate(url(kOther, "/attack")));
+        ASSERT_TRUE(routines->WaitClickA("a", "go", false));
+        ASSERT_EQ(fake.server().requestsTo(kBlog, "/admin").size(), 1u);
+        EXPECT_FALSE(fake.server().requestsTo(kBlog, "/admin").back().hasCookie(cookie));
+        ASSERT_TRUE(routines->WaitNavigate(admin));
+        ASSERT_EQ(fake.server().requestsTo(kBlog, "/admin").size(), 2u);
+        EXPECT_EQ(fake.server().requestsTo(kBlog, "/admin").back().cookie(cookie), "held");
+        fake.server().clearRequests();
+    }
+}

@@ -124,3 +124,107 @@ TEST_F(BrowserFixture, FailedSubmissionThatAPageStoppedEndsTheWaitAtOnce) {
     EXPECT_EQ(asked[0].query, "go=go");
     EXPECT_EQ(asked[0].header("Accept-Language"), "ja-JP");
 }
+
+namespace {
+
+// A form posting to /sent whose submit button has the class "send"; `head` goes into the page's head,
+// `formAttributes` onto the form and `buttonAttributes` onto the button; a frame named "sink".
+std::string TargetedFormPage(const std::string& head, const std::string& formAttributes,
+                             const std::string& buttonAttributes) {
+    return "<html><head>" + head + "</head><body><form action=\"/sent\" method=\"post\" " + formAttributes +
+           "><input type=\"text\" name=\"title\" value=\"a\"><input type=\"submit\" class=\"send\" "
+           "name=\"save\" value=\"save\" " +
+           buttonAttributes + "></form><iframe name=\"sink\" src=\"/empty\"></iframe></body></html>";
+}
+
+} // namespace
+
+// A form aimed at a frame is Chromium's to post there, and the page stays; one aimed at a new window
+// posts nothing, as new windows are refused; one aimed at the page itself, by keyword or by its name, is
+// posted by our loader into the page.
+TEST_F(BrowserFixture, SubmissionGoesWhereTheFormAimsIt) {
+    enum class Lands { InFrame, Nowhere, InPage };
+    struct Case {
+        const char* name;
+        std::string head, form, button;
+        Lands lands;
+    };
+    const Case cases[] = {
+        {"form target", "", "target=\"sink\"", "", Lands::InFrame},
+        {"the page's base target", "<base target=\"sink\">", "", "", Lands::InFrame},
+        {"button formtarget", "", "target=\"_self\"", "formtarget=\"sink\"", Lands::InFrame},
+        {"a new window", "", "target=\"_blank\"", "", Lands::Nowhere},
+        {"a new window by a name no frame has", "", "target=\"elsewhere\"", "", Lands::Nowhere},
+        {"the top", "<base target=\"sink\">", "target=\"_TOP\"", "", Lands::InPage},
+        {"the page by its name", "<script>window.name = 'main';</script>", "target=\"main\"", "", Lands::InPage},
+    };
+    routines->ReCreateBrowser(false);
+    fake.server().get("site.localhost", "/empty", fakes::Reply::Page("<html><body>empty</body></html>"));
+    fake.server().post("site.localhost", "/sent", fakes::Reply::Page("<html><body>sent</body></html>"));
+    const std::string form = url("site.localhost", "/form");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.server().get("site.localhost", "/form",
+                          fakes::Reply::Page(TargetedFormPage(c.head, c.form, c.button)));
+        ASSERT_TRUE(routines->WaitNavigate(form));
+        if (c.lands == Lands::InPage) {
+            ASSERT_TRUE(routines->WaitClick("input", "submit", "save", "", 1));
+            EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/sent"));
+            std::string html;
+            ASSERT_TRUE(routines->GetSource(html));
+            EXPECT_EQ(html, "<html><body>sent</body></html>");
+        } else {
+            routines->WaitClickA("input", "send", true);
+            if (c.lands == Lands::InFrame) {
+                EXPECT_TRUE(PumpUntil([&] {
+                    return pageValue(QStringLiteral("frames[0].document.body.textContent")).toString() == u"sent";
+                }));
+            }
+            // A post the layer started for the click is under way before this later call answers.
+            pageValue(QStringLiteral("true"));
+            ASSERT_TRUE(PumpUntil([&] { return !routines->WebBrowser1->isLoading(); }));
+            EXPECT_EQ(routines->LocationURL(), form);
+        }
+        const auto sent = fake.server().requestsTo("site.localhost", "/sent");
+        ASSERT_EQ(sent.size(), c.lands == Lands::Nowhere ? 0u : 1u);
+        for (const auto& request : sent)
+            EXPECT_EQ(request.body, "title=a&save=save");
+        fake.server().clearRequests();
+    }
+}
+
+// A page handler that calls form.submit() while the submit event is under way plans a submission that
+// Chromium drops when the event goes on uncancelled: the form is posted once, with the button that was
+// clicked; a handler that cancels the event leaves only the planned one, without the button.
+TEST_F(BrowserFixture, SubmitCalledInsideASubmitHandlerPostsOnce) {
+    struct Case {
+        const char* onsubmit;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"this.submit();", "title=a&save=save"},
+        {"this.submit(); return false;", "title=a"},
+    };
+    routines->ReCreateBrowser(false);
+    fake.server().on("*", "site.localhost", "/sent", fakes::Reply::Page("<html><body>sent</body></html>"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onsubmit);
+        fake.server().get("site.localhost", "/form",
+                          fakes::Reply::Page(std::string("<html><body><form action=\"/sent\" method=\"post\" "
+                                                         "onsubmit=\"") +
+                                             c.onsubmit +
+                                             "\"><input type=\"text\" name=\"title\" value=\"a\">"
+                                             "<input type=\"submit\" name=\"save\" value=\"save\"></form>"
+                                             "</body></html>"));
+        ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/form")));
+        ASSERT_TRUE(routines->WaitClick("input", "submit", "save", "", 1));
+        // A second post would be under way before this later call answers.
+        pageValue(QStringLiteral("true"));
+        ASSERT_TRUE(PumpUntil([&] { return !routines->WebBrowser1->isLoading(); }));
+        const auto sent = fake.server().requestsTo("site.localhost", "/sent");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].body, c.sent);
+        EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/sent"));
+        fake.server().clearRequests();
+    }
+}
