@@ -115,10 +115,11 @@ TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
 }
 
 // FAT, exFAT and many FUSE mounts make no hard links, and some file systems refuse a rename that must
-// not replace: the key is made there all the same, and the secret it sealed opens again.
+// not replace, or locks: the key is made there all the same, and the secret it sealed opens again.
 TEST(SecretProtector, KeyIsMadeOnAFileSystemWithoutHardLinks) {
     for (const FileSystemLimit limit :
-         {FileSystemLimit::NoHardLinks, FileSystemLimit::NoHardLinksNorNoReplaceRename}) {
+         {FileSystemLimit::NoHardLinks, FileSystemLimit::NoHardLinksNorNoReplaceRename,
+          FileSystemLimit::NoHardLinksNorNoReplaceRenameNorLocks}) {
         SCOPED_TRACE(static_cast<int>(limit));
         TempFolder folder;
         std::optional<std::string> stored;
@@ -172,6 +173,31 @@ TEST(SecretProtector, ProtectorsStartingTogetherAgreeOnOneKey) {
             EXPECT_EQ(later.unprotect(*value).state, SecretState::Decrypted);
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    }
+}
+
+// Where neither hard links nor a rename that keeps an existing file exist, makers starting together
+// still never show one another a key in part (which reads as a damaged key and refuses the secret):
+// each protects, with the one key that stays. Many rounds, as a maker reads while another writes only
+// for a moment.
+TEST(SecretProtector, MakersWithoutANoReplaceRenameNeverShowAKeyInPart) {
+    for (int round = 0; round < 100 && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        TempFolder folder;
+        std::vector<std::optional<std::string>> stored(8);
+        std::vector<std::thread> threads;
+        for (auto& value : stored)
+            threads.emplace_back([&folder, &value] {
+                RunOnFileSystemWith(FileSystemLimit::NoHardLinksNorNoReplaceRename,
+                                    [&] { value = SecretProtector(folder / "secret.key").protect("x"); });
+            });
+        for (auto& thread : threads)
+            thread.join();
+        SecretProtector later(folder / "secret.key");
+        for (const auto& value : stored) {
+            ASSERT_TRUE(value);
+            EXPECT_EQ(later.unprotect(*value).state, SecretState::Decrypted);
+        }
     }
 }
 
