@@ -119,7 +119,8 @@ int CreatePrivateFileExclusively(const fs::path& file, std::string_view bytes) {
     }
     if (error != 0)
         return error;
-    error = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    error =
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
     if (NoReplaceRenameUnsupported(error))
         error = RenameWithoutReplacingUnderLock(temporary, file);
     if (error != 0)

@@ -20,8 +20,8 @@
 
 // What the file system of the step refuses.
 enum class FileSystemLimit {
-    NoHardLinks,                   // link() fails with EPERM, as on FAT, exFAT and many FUSE mounts
-    NoHardLinksNorNoReplaceRename, // and a rename told not to replace fails with EINVAL as well
+    NoHardLinks,                           // link() fails with EPERM, as on FAT, exFAT and many FUSE mounts
+    NoHardLinksNorNoReplaceRename,         // and a rename told not to replace fails with EINVAL as well
     NoHardLinksNorNoReplaceRenameNorLocks, // and flock() fails with ENOLCK as well
 };
 
