@@ -78,15 +78,21 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The file a save replaces when a link stands in its place: the link's target, followed to its end (a
 // relative target from the link's own folder), so that the link stays a link and its old target does
-// not keep the old text. Nothing for a loop of links.
+// not keep the old text. Nothing for a loop of links, and for a chain that passes a link of another
+// user, who could turn it to any file of ours at any moment.
 std::optional<fs::path> TargetOf(const fs::path& file) {
     constexpr int kMostLinks = 40;
     fs::path current = file;
     for (int link = 0; link < kMostLinks; ++link) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        if (info.st_uid != ::geteuid())
+            return std::nullopt;
         std::error_code error;
         const fs::path target = fs::read_symlink(current, error);
         if (error)
-            return current;
+            return std::nullopt;
         current = target.is_absolute() ? target : current.parent_path() / target;
     }
     return std::nullopt;
@@ -94,7 +100,10 @@ std::optional<fs::path> TargetOf(const fs::path& file) {
 
 bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bool forceMode) {
     struct stat existing {};
-    bool exists = ::stat(file.c_str(), &existing) == 0;
+    const bool exists = ::lstat(file.c_str(), &existing) == 0;
+    // A pipe, a device, a socket or a folder is no file of ours: it is never replaced.
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
+        return false;
     TemporaryFile temporary = CreateTemporaryBeside(file, createMode);
     if (temporary.fd < 0)
         return false;

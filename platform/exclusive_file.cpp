@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,47 @@ bool NoReplaceRenameUnsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == EPERM;
 }
 
+// File systems without locks (ENOLCK) or that do not offer them (EOPNOTSUPP, EINVAL).
+bool LockUnsupported(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+int LockExclusively(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// EEXIST when the file is there, else what the rename answers.
+int RenameWhereAbsent(const fs::path& temporary, const fs::path& file) {
+    struct stat existing {};
+    if (::lstat(file.c_str(), &existing) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::rename(temporary.c_str(), file.c_str()) == 0 ? 0 : errno;
+}
+
+// The rename that keeps an existing file, made of a lock beside the file and a plain rename, so that
+// the file still appears whole or not at all. The lock file goes once the file is there (no one who
+// takes it later could rename over that file), and where no one can lock it.
+int RenameWithoutReplacingUnderLock(const fs::path& temporary, const fs::path& file) {
+    fs::path lockFile = file;
+    lockFile += ".lock";
+    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0)
+        return errno;
+    int error = LockExclusively(lock);
+    if (error == 0)
+        error = RenameWhereAbsent(temporary, file);
+    if (error == 0 || error == EEXIST || LockUnsupported(error))
+        ::unlink(lockFile.c_str());
+    ::close(lock);
+    return error;
+}
+
 } // namespace
 
 int CreatePrivateFileExclusively(const fs::path& file, std::string_view bytes) {
@@ -77,10 +119,14 @@ int CreatePrivateFileExclusively(const fs::path& file, std::string_view bytes) {
     }
     if (error != 0)
         return error;
-    error = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    error =
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (NoReplaceRenameUnsupported(error))
+        error = RenameWithoutReplacingUnderLock(temporary, file);
     if (error != 0)
         ::unlink(temporary.c_str());
-    if (NoReplaceRenameUnsupported(error))
+    // Without locks either, the file is created exclusively and written in place.
+    if (LockUnsupported(error))
         error = WriteNewPrivateFile(file, bytes);
     // The file is in place; a folder that cannot be flushed (some file systems refuse) does not undo it.
     if (error == 0)

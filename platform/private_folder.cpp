@@ -20,8 +20,11 @@ constexpr mode_t kOthersBits = 0077;
 std::string OwnerAndModeProblem(const struct stat& info) {
     if (info.st_uid != ::geteuid())
         return "ほかのユーザーのものです";
-    if ((info.st_mode & kOthersWrite) != 0)
+    const bool othersWrite = (info.st_mode & kOthersWrite) != 0;
+    if (othersWrite && (info.st_mode & kOthersRead) != 0)
         return "ほかのユーザーも読み書きできます";
+    if (othersWrite)
+        return "ほかのユーザーも書き込めます";
     if ((info.st_mode & kOthersRead) != 0)
         return "ほかのユーザーも読めます";
     if ((info.st_mode & kOthersBits) != 0)

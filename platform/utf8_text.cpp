@@ -53,6 +53,14 @@ bool IsAsciiTrailByte(std::string_view bytes, std::size_t at) {
     return at < bytes.size() && bytes[at] >= 0x40 && bytes[at] <= 0x7E;
 }
 
+// Whether a character of three or four bytes that ends just before `end` could be Shift-JIS read by
+// chance: only when its last byte is a Shift-JIS lead (0x80-0x9F) and the next byte that lead's trail.
+// A last byte of 0xA0-0xBF would be a half-width katakana of its own, so a letter after it is a letter
+// in both readings.
+bool MayBeShiftJisByChance(std::string_view bytes, std::size_t end) {
+    return static_cast<unsigned char>(bytes[end - 1]) < 0xA0 && IsAsciiTrailByte(bytes, end);
+}
+
 } // namespace
 
 bool LooksLikeUtf8Text(std::string_view bytes) {
@@ -65,7 +73,7 @@ bool LooksLikeUtf8Text(std::string_view bytes) {
         if (character.size == 0 || !editorCharacter)
             return false;
         at += character.size;
-        editorText = editorText || (character.size >= 3 && !IsAsciiTrailByte(bytes, at));
+        editorText = editorText || (character.size >= 3 && !MayBeShiftJisByChance(bytes, at));
     }
     return editorText;
 }

@@ -17,7 +17,7 @@ std::string FreeTextFromFile(std::string_view fileContent) {
             text += '\n';
             if (i + 1 < fileContent.size() && fileContent[i + 1] == '\n')
                 ++i;
-        } else {
+        } else if (c != '\0') {
             text += c;
         }
     }

@@ -11,6 +11,8 @@ namespace snippets {
 std::string FreeTextToFile(std::string_view memoText);
 
 // The memo's text of a file: the whole content, its line ends (CR LF, CR or LF) as the memo's "\n".
+// NUL bytes are left out: no character holds one, and a tail of them that a crash left, however long,
+// would otherwise fill the memo and be saved back.
 std::string FreeTextFromFile(std::string_view fileContent);
 
 } // namespace snippets

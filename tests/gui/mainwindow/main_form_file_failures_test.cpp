@@ -126,7 +126,7 @@ TEST_F(MainWindowFileFailures, AFileInAnotherEncodingIsReportedAndKept) {
 }
 
 // A tail of NUL bytes that a crash left after the rows, and blank lines, give no rows, so the close writes
-// the rows alone.
+// the rows alone. In a free-space text the blank lines are the user's and stay; NUL bytes are no text.
 TEST_F(MainWindowFileFailures, BlankAndNulLinesGiveNoRows) {
     const std::string tail = "\r\n \t\r\n" + std::string(8192, '\0');
     WriteEtc("bloglist.dat",
@@ -134,6 +134,7 @@ TEST_F(MainWindowFileFailures, BlankAndNulLinesGiveNoRows) {
     WriteEtc("taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\"\r\n" + tail);
     WriteEtc("category.lst", "A\r\n" + tail);
     WriteEtc("posted.log", "[[MOVIE_Y]]\talice\tFC2\tid\tb\tv1\t2024/01/01 00:00:00\r\n" + tail);
+    WriteEtc("free1.dat", "<p>top</p>\r\n" + tail);
     Start();
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
@@ -141,7 +142,9 @@ TEST_F(MainWindowFileFailures, BlankAndNulLinesGiveNoRows) {
     EXPECT_EQ(form->LvTIDItiran->topLevelItemCount(), 1);
     EXPECT_EQ(form->eCateWord->count(), 1);
     EXPECT_EQ(form->slPostedLog.size(), 1u);
+    EXPECT_EQ(form->memFree1->toPlainText(), QStringLiteral("<p>top</p>\n\n \t\n"));
     CloseAndEnd();
+    EXPECT_EQ(ReadAll(Etc("free1.dat")), "<p>top</p>\r\n\r\n \t\r\n");
     EXPECT_EQ(ReadAll(Etc("taccounts.dat")), "\"alice\",\"\",\"\",\"\",\"\"\r\n");
     EXPECT_EQ(ReadAll(Etc("category.lst")), "A\r\n");
     EXPECT_EQ(ReadAll(Etc("bloglist.dat")).find('\0'), std::string::npos);

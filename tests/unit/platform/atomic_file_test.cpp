@@ -154,3 +154,43 @@ TEST(AtomicFile, ALoopOfLinksIsNotWritten) {
     EXPECT_TRUE(fs::is_symlink(folder / "b.dat"));
     EXPECT_EQ(EntriesIn(folder.path()), 2u);
 }
+
+// A link made while the program runs may lead to a pipe, a device or a socket: the save refuses, and
+// what the link leads to stays what it was (a pipe is not replaced by a regular file).
+TEST(AtomicFile, ALinkToWhatIsNotARegularFileIsNotWrittenThrough) {
+    TempFolder folder;
+    fs::create_directories(folder / "etc");
+    fs::create_directories(folder / "elsewhere");
+    ASSERT_EQ(::mkfifo((folder / "elsewhere" / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(folder / "elsewhere" / "pipe", folder / "etc" / "free1.dat");
+    fs::create_symlink(folder / "etc" / "free1.dat", folder / "etc" / "free2.dat");
+
+    for (const char* name : {"free1.dat", "free2.dat"}) {
+        EXPECT_FALSE(WriteFileAtomically(folder / "etc" / name, "text")) << name;
+        EXPECT_TRUE(fs::is_symlink(folder / "etc" / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "elsewhere" / "pipe"));
+    EXPECT_EQ(EntriesIn(folder / "elsewhere"), 1u);
+}
+
+// A link another user owns may be turned at any time to a file of ours that is no data file: a save
+// never follows it, wherever it stands in the chain, and nothing behind it changes.
+TEST(AtomicFile, ALinkOfAnotherUserIsNotWrittenThrough) {
+    TempFolder folder;
+    fs::create_directories(folder / "etc");
+    fs::create_directories(folder / "shared");
+    WriteAll(folder / "victim", "a file of ours that is no data file");
+    fs::create_symlink(folder / "victim", folder / "shared" / "bloglist.dat");
+    constexpr uid_t kNobody = 65534;
+    if (::lchown((folder / "shared" / "bloglist.dat").c_str(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    fs::create_symlink(folder / "shared" / "bloglist.dat", folder / "etc" / "bloglist.dat");
+    fs::create_symlink(folder / "etc" / "bloglist.dat", folder / "etc" / "again.dat");
+
+    for (const fs::path& file : {folder / "shared" / "bloglist.dat", folder / "etc" / "bloglist.dat",
+                                 folder / "etc" / "again.dat"})
+        EXPECT_FALSE(WriteFileAtomically(file, "rows")) << file;
+    EXPECT_EQ(ReadAll(folder / "victim"), "a file of ours that is no data file");
+    EXPECT_TRUE(fs::is_symlink(folder / "shared" / "bloglist.dat"));
+    EXPECT_EQ(EntriesIn(folder.path()), 3u);
+}

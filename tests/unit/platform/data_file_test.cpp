@@ -119,7 +119,8 @@ TEST(DataFile, Utf8TextThatIsAlsoValidShiftJisIsNamedAndKept) {
     int count = 0;
     for (const QString& word : {QStringLiteral("猫"), QStringLiteral("犬"), QStringLiteral("音楽"),
                                 QStringLiteral("ニュース"), QStringLiteral("アニメ"), QStringLiteral("趣味"),
-                                QStringLiteral("写真"), QStringLiteral("猫\r\n<b>写真</b> 30°")}) {
+                                QStringLiteral("写真"), QStringLiteral("猫\r\n<b>写真</b> 30°"),
+                                QStringLiteral("猫Blog"), QStringLiteral("犬cafe")}) {
         SCOPED_TRACE(word.toStdString());
         // A file once found unreadable stays so for the process: each word has its own.
         const fs::path file = folder / ("category" + std::to_string(++count) + ".lst");

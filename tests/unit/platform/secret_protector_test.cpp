@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -115,10 +116,11 @@ TEST(SecretProtector, KeyFileIsMadeOnFirstUseWithMode0600) {
 }
 
 // FAT, exFAT and many FUSE mounts make no hard links, and some file systems refuse a rename that must
-// not replace: the key is made there all the same, and the secret it sealed opens again.
+// not replace, or locks: the key is made there all the same, and the secret it sealed opens again.
 TEST(SecretProtector, KeyIsMadeOnAFileSystemWithoutHardLinks) {
     for (const FileSystemLimit limit :
-         {FileSystemLimit::NoHardLinks, FileSystemLimit::NoHardLinksNorNoReplaceRename}) {
+         {FileSystemLimit::NoHardLinks, FileSystemLimit::NoHardLinksNorNoReplaceRename,
+          FileSystemLimit::NoHardLinksNorNoReplaceRenameNorLocks}) {
         SCOPED_TRACE(static_cast<int>(limit));
         TempFolder folder;
         std::optional<std::string> stored;
@@ -150,28 +152,49 @@ TEST(SecretProtector, AKeyThatCannotBeMadeIsToldWithTheReason) {
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
+namespace {
+
+// Eight protectors start together, each on a thread of its own (on a file system with the limit, when
+// one is given): each protects, with the one key that stays, and nothing else is left beside it.
+void ExpectProtectorsStartingTogetherAgree(std::optional<FileSystemLimit> limit) {
+    TempFolder folder;
+    std::vector<std::optional<std::string>> stored(8);
+    std::vector<std::thread> threads;
+    for (auto& value : stored)
+        threads.emplace_back([&folder, &value, limit] {
+            const auto protect = [&] { value = SecretProtector(folder / "secret.key").protect("x"); };
+            if (limit)
+                RunOnFileSystemWith(*limit, protect);
+            else
+                protect();
+        });
+    for (auto& thread : threads)
+        thread.join();
+    SecretProtector later(folder / "secret.key");
+    for (const auto& value : stored) {
+        ASSERT_TRUE(value);
+        EXPECT_EQ(later.unprotect(*value).state, SecretState::Decrypted);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+} // namespace
+
 TEST(SecretProtector, ProtectorsStartingTogetherAgreeOnOneKey) {
-    for (const bool hardLinks : {true, false}) {
-        SCOPED_TRACE(hardLinks ? "with hard links" : "without hard links");
-        TempFolder folder;
-        std::vector<std::optional<std::string>> stored(8);
-        std::vector<std::thread> threads;
-        for (auto& value : stored)
-            threads.emplace_back([&folder, &value, hardLinks] {
-                const auto protect = [&] { value = SecretProtector(folder / "secret.key").protect("x"); };
-                if (hardLinks)
-                    protect();
-                else
-                    RunOnFileSystemWith(FileSystemLimit::NoHardLinks, protect);
-            });
-        for (auto& thread : threads)
-            thread.join();
-        SecretProtector later(folder / "secret.key");
-        for (const auto& value : stored) {
-            ASSERT_TRUE(value);
-            EXPECT_EQ(later.unprotect(*value).state, SecretState::Decrypted);
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    for (const std::optional<FileSystemLimit> limit :
+         {std::optional<FileSystemLimit>(), std::optional(FileSystemLimit::NoHardLinks)}) {
+        SCOPED_TRACE(limit ? "without hard links" : "with hard links");
+        ExpectProtectorsStartingTogetherAgree(limit);
+    }
+}
+
+// Where neither hard links nor a rename that keeps an existing file exist, makers starting together
+// still never show one another a key in part (which reads as a damaged key and refuses the secret).
+// Many rounds, as a maker reads while another writes only for a moment.
+TEST(SecretProtector, MakersWithoutANoReplaceRenameNeverShowAKeyInPart) {
+    for (int round = 0; round < 100 && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        ExpectProtectorsStartingTogetherAgree(FileSystemLimit::NoHardLinksNorNoReplaceRename);
     }
 }
 

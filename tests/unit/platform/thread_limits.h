@@ -20,8 +20,9 @@
 
 // What the file system of the step refuses.
 enum class FileSystemLimit {
-    NoHardLinks,                   // link() fails with EPERM, as on FAT, exFAT and many FUSE mounts
-    NoHardLinksNorNoReplaceRename, // and a rename told not to replace fails with EINVAL as well
+    NoHardLinks,                           // link() fails with EPERM, as on FAT, exFAT and many FUSE mounts
+    NoHardLinksNorNoReplaceRename,         // and a rename told not to replace fails with EINVAL as well
+    NoHardLinksNorNoReplaceRenameNorLocks, // and flock() fails with ENOLCK as well
 };
 
 namespace thread_limits {
@@ -46,7 +47,11 @@ inline std::vector<sock_filter> Filter(FileSystemLimit limit) {
 #endif
     filter.push_back(JumpIf(BPF_JEQ, SYS_linkat, 0, 1));
     filter.push_back(Statement(BPF_RET | BPF_K, refuseLink));
-    if (limit == FileSystemLimit::NoHardLinksNorNoReplaceRename) {
+    if (limit == FileSystemLimit::NoHardLinksNorNoReplaceRenameNorLocks) {
+        filter.push_back(JumpIf(BPF_JEQ, SYS_flock, 0, 1));
+        filter.push_back(Statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK));
+    }
+    if (limit != FileSystemLimit::NoHardLinks) {
         filter.push_back(JumpIf(BPF_JEQ, SYS_renameat2, 0, 3));
         filter.push_back(Statement(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args) + 4 * sizeof(__u64)));
         filter.push_back(JumpIf(BPF_JSET, RENAME_NOREPLACE, 0, 1));

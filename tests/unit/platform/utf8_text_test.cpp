@@ -11,12 +11,12 @@ std::string Utf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-// What an editor saves: kana and kanji next to line ends, blanks, markup, other kana; emoji too.
+// What an editor saves: kana and kanji next to line ends, blanks, markup, other kana, letters; emoji too.
 TEST(Utf8Text, AnEditorsUtf8TextIsTold) {
     for (const QString& text :
          {QStringLiteral("猫"), QStringLiteral("ニュース\r\n"), QStringLiteral("<p>写真</p>"),
           QStringLiteral("\"FC2\",\"日記\""), QStringLiteral("趣味 music"), QStringLiteral("30°と猫"),
-          QStringLiteral("猫😟\r\n")}) {
+          QStringLiteral("猫😟\r\n"), QStringLiteral("猫Blog\r\n"), QStringLiteral("犬cafe")}) {
         EXPECT_TRUE(platform::LooksLikeUtf8Text(Utf8(text))) << text.toStdString();
     }
 }

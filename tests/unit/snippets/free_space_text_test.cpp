@@ -33,4 +33,12 @@ TEST(FreeSpaceText, AnyLineEndOfTheFileBecomesTheMemosBreak) {
     EXPECT_EQ(FreeTextFromFile("\x83\x5C\r\n"), "\x83\x5C\n");
 }
 
+// NUL bytes are never text (no Shift-JIS character holds one): a tail of them that a crash left, or a
+// run of them inside a line, does not reach the memo, and the text around them stays as it was.
+TEST(FreeSpaceText, NulBytesOfTheFileAreNoText) {
+    const std::string nul(1, '\0');
+    EXPECT_EQ(FreeTextFromFile("<p>top</p>\r\n" + std::string(4096, '\0')), "<p>top</p>\n");
+    EXPECT_EQ(FreeTextFromFile("a" + nul + "b\r\n" + nul + "\r\n\r\n"), "ab\n\n\n");
+}
+
 } // namespace
