@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -74,8 +75,8 @@ TfrmSUB1::TfrmSUB1(QWidget* parent)
     : QDialog(parent),
       IdHTTPAT(std::make_unique<platform::HttpClient>(platform::HttpSettings::TokenClient())) {
     setObjectName(QStringLiteral("frmSUB1"));
-    // The token requests hold no window, and a quit signal gives them up.
-    IdHTTPAT->setWaitHook(platform::ProcessEventsWhileWaiting());
+    // The token requests hold no window; a quit signal or the dialog's closing gives them up.
+    IdHTTPAT->setWaitHook(platform::ProcessEventsWhileWaiting([this] { return tokenFetchGivenUp; }));
     setWindowTitle(QStringLiteral("アカウント"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     BuildLayout();
@@ -190,6 +191,12 @@ void TfrmSUB1::bCancelClick() {
     reject();
 }
 
+void TfrmSUB1::done(int result) {
+    if (tokenFetchRuns)
+        tokenFetchGivenUp = true;
+    QDialog::done(result);
+}
+
 void TfrmSUB1::bGetTokenClick() {
     // Nothing is saved here: what the name and password lose is told if the row is saved.
     appdata::FieldEncoder unsaved;
@@ -202,6 +209,8 @@ void TfrmSUB1::bGetTokenClick() {
     if (!frmSub2)
         return;
     TokenFetchScope scope(bGetToken, frmSub2);
+    const QScopedValueRollback running(tokenFetchRuns, true);
+    tokenFetchGivenUp = false;
     get_token(row);
 }
 
@@ -209,10 +218,11 @@ void TfrmSUB1::get_token(const TIDRow& row) {
     const appdata::ServiceSettings services = CurrentServiceSettings();
     frmSub2->SetTwitterWeb(services.twitterWeb);
     Sub2PinFlowBrowser browser(*frmSub2);
+    PinFlowPorts ports = DialogPinFlowPorts(*IdHTTPAT, this);
+    ports.givenUp = [this] { return tokenFetchGivenUp; };
     const std::optional<PinFlowTokens> tokens =
-        FetchTokens(PinFlowSettingsFrom(services), browser, DialogPinFlowPorts(*IdHTTPAT, this), row.userName,
-                    row.password);
-    if (!tokens)
+        FetchTokens(PinFlowSettingsFrom(services), browser, ports, row.userName, row.password);
+    if (!tokens || tokenFetchGivenUp)
         return;
     eAT->setText(Text(tokens->accessToken));
     eATS->setText(Text(tokens->tokenSecret));

@@ -58,6 +58,9 @@ class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
     // frmSub2, shown meanwhile; the button is enabled and the window hidden again however it ends.
     void bGetTokenClick();
 
+    // Closing the dialog (OK, cancel, Esc) while the token button's flow runs gives that flow up.
+    void done(int result) override;
+
   private:
     void BuildLayout();
     void FormCreate();
@@ -68,6 +71,8 @@ class TfrmSUB1 : public QDialog, public TwitterAccountDialogPort {
 
     QTreeWidget* LvTIDItiran = nullptr;
     int intMode = 0;
+    bool tokenFetchRuns = false;
+    bool tokenFetchGivenUp = false;
 };
 
 extern TfrmSUB1* frmSUB1;

@@ -19,7 +19,8 @@ std::optional<PinFlowTokens> FetchTokens(const PinFlowSettings& settings, PinFlo
         return get_token(settings, browser, ports, userName, password);
     } catch (const platform::browser::BrowserError& error) {
         // The layer's texts name the failure, never a value typed into the page.
-        ports.message(QString::fromStdString(error.what()));
+        if (!ports.givenUp || !ports.givenUp())
+            ports.message(QString::fromStdString(error.what()));
         return std::nullopt;
     }
 }

@@ -2,12 +2,20 @@
 # Sourced by the run command: connects to the graphical session as Quorvel will, so that a display
 # that refuses is told before the build instead of ending Quorvel at its start.
 
+# How long a session may take to answer the connection: one that takes it and then says nothing (its
+# server stopped, a grab never let go) would hold Quorvel at its start just the same.
+session_answer_seconds=20
+
 # Why the X display in DISPLAY refuses this user (its authority from XAUTHORITY or ~/.Xauthority);
 # nothing when it accepts.
 x_display_refusal() {
-  local said
-  said=$(xdpyinfo 2>&1 >/dev/null) && return 0
-  echo "DISPLAY=${DISPLAY:-}: ${said:-xdpyinfo failed}"
+  local said status=0
+  said=$(timeout "$session_answer_seconds" xdpyinfo 2>&1 >/dev/null) || status=$?
+  case $status in
+    0) ;;
+    124) echo "DISPLAY=${DISPLAY:-}: no answer within $session_answer_seconds s" ;;
+    *) echo "DISPLAY=${DISPLAY:-}: ${said:-xdpyinfo failed}" ;;
+  esac
 }
 
 # Why the Wayland compositor's socket refuses; nothing when it accepts a connection.
@@ -20,7 +28,8 @@ wayland_refusal() {
     fi
     socket=$XDG_RUNTIME_DIR/$socket
   fi
-  perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Peer => $ARGV[0]) or exit 1' "$socket" 2>/dev/null ||
+  timeout "$session_answer_seconds" perl -MIO::Socket::UNIX -e \
+    'IO::Socket::UNIX->new(Peer => $ARGV[0]) or exit 1' "$socket" 2>/dev/null ||
     echo "WAYLAND_DISPLAY=$WAYLAND_DISPLAY: $socket accepts no connection"
 }
 

@@ -18,6 +18,10 @@ bool Blank(const std::string& text) {
     return TrimBlankOrControl(text).empty();
 }
 
+bool GivenUp(const PinFlowPorts& ports) {
+    return ports.givenUp && ports.givenUp();
+}
+
 OAuthTokenRequest Request(const PinFlowSettings& settings, const PinFlowPorts& ports,
                           const std::string& address) {
     OAuthTokenRequest request;
@@ -33,6 +37,8 @@ OAuthTokenRequest Request(const PinFlowSettings& settings, const PinFlowPorts& p
 std::optional<TokenPair> PostForTokens(const PinFlowPorts& ports, const std::string& url,
                                        const std::string& body, const QString& missing) {
     const PinFlowPostResult result = ports.post(url, body);
+    if (GivenUp(ports))
+        return std::nullopt;
     if (!result.ok) {
         ports.message(result.error);
         return std::nullopt;
@@ -47,12 +53,16 @@ std::optional<TokenPair> PostForTokens(const PinFlowPorts& ports, const std::str
 }
 
 std::optional<std::string> PinFromBrowser(const PinFlowSettings& settings, PinFlowBrowser& browser,
-                                          const std::string& requestToken, const std::string& userName,
-                                          const std::string& password) {
+                                          const PinFlowPorts& ports, const std::string& requestToken,
+                                          const std::string& userName, const std::string& password) {
+    // Each wait lets the user close the dialog: the flow then goes no further.
     browser.Log_Out();
-    if (!browser.WaitNavigateDocument(settings.authorizeUrl + "?oauth_token=" + requestToken))
+    if (!browser.WaitNavigateDocument(settings.authorizeUrl + "?oauth_token=" + requestToken) ||
+        GivenUp(ports))
         return std::nullopt;
     browser.WaitRefresh();
+    if (GivenUp(ports))
+        return std::nullopt;
     // Never type the password into a page of another site, nor into a form that would send it in the clear.
     const std::string location = browser.LocationURL();
     if (!IsSignInPage(settings.authorizeUrl, location) ||
@@ -61,9 +71,11 @@ std::optional<std::string> PinFromBrowser(const PinFlowSettings& settings, PinFl
         return std::nullopt;
     browser.AutoInput("input", "text", "session[username_or_email]", userName);
     browser.AutoInput("input", "password", "session[password]", password);
-    if (!browser.WaitClick2Document("input", "allow"))
+    if (!browser.WaitClick2Document("input", "allow") || GivenUp(ports))
         return std::nullopt;
     browser.WaitMs(kPauseBetweenAllows);
+    if (GivenUp(ports))
+        return std::nullopt;
     browser.WaitClick2Document("input", "allow");
     const std::optional<std::string> page = browser.GetSource();
     if (!page)
@@ -82,12 +94,12 @@ std::optional<PinFlowTokens> get_token(const PinFlowSettings& settings, PinFlowB
     if (!requestToken)
         return std::nullopt;
     std::optional<std::string> pin =
-        PinFromBrowser(settings, browser, requestToken->token, userName, password);
-    if (!pin)
+        PinFromBrowser(settings, browser, ports, requestToken->token, userName, password);
+    if (!pin || GivenUp(ports))
         return std::nullopt;
     if (pin->empty())
         pin = ports.askPin();
-    if (!pin || pin->empty())
+    if (!pin || pin->empty() || GivenUp(ports))
         return std::nullopt;
 
     OAuthTokenRequest request = Request(settings, ports, settings.accessTokenUrl);

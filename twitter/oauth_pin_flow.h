@@ -51,6 +51,8 @@ struct PinFlowPorts {
     std::function<void(const QString& message)> message;
     std::function<std::string()> nonce;
     std::function<std::int64_t()> timestamp;
+    // True once the user gave the flow up (closed its dialog): it ends at its next step, silently.
+    std::function<bool()> givenUp;
 };
 
 struct PinFlowTokens {
@@ -59,7 +61,8 @@ struct PinFlowTokens {
     bool operator==(const PinFlowTokens&) const = default;
 };
 
-// Runs the flow for the user name and password as typed; the tokens when it succeeded.
+// Runs the flow for the user name and password as typed; the tokens when it succeeded. A flow given up
+// (ports.givenUp) sends, types and asks nothing more and shows no message.
 std::optional<PinFlowTokens> get_token(const PinFlowSettings& settings, PinFlowBrowser& browser,
                                        const PinFlowPorts& ports, const std::string& userName,
                                        const std::string& password);

@@ -5,16 +5,47 @@
 #include <QStyle>
 #include <QToolTip>
 
+namespace {
+
+// The text on one line: every character that would begin a new line becomes a blank.
+QString OneLine(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\v':
+        case u'\f':
+        case 0x85:
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
+QSize ElidedLabel::sizeHint() const {
+    const QMargins frame = contentsMargins();
+    const int extra = 2 * margin();
+    return {fontMetrics().horizontalAdvance(OneLine(text())) + extra + frame.left() + frame.right(),
+            fontMetrics().height() + extra + frame.top() + frame.bottom()};
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, QLabel::minimumSizeHint().height()};
+    return {0, sizeHint().height()};
 }
 
 QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, textArea().width(), Qt::TextSingleLine);
+    return fontMetrics().elidedText(OneLine(text()), Qt::ElideRight, textArea().width(), Qt::TextSingleLine);
 }
 
 bool ElidedLabel::event(QEvent* event) {

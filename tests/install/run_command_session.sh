@@ -62,6 +62,15 @@ expect_refused "WAYLAND_DISPLAY=wayland-alice: $runtime/wayland-alice accepts no
   WAYLAND_DISPLAY=wayland-alice XDG_RUNTIME_DIR="$runtime"
 expect_refused "WAYLAND_DISPLAY=wayland-alice: XDG_RUNTIME_DIR is not set" WAYLAND_DISPLAY=wayland-alice
 
+# A display that takes the connection and then never answers (its server stopped, a grab that is never
+# let go) is told after a while, never waited on.
+alice_display=$display
+start_xvfb "$authority"
+kill -STOP "${xvfb_pids[-1]}"
+expect_refused "DISPLAY=$display: no answer within" DISPLAY="$display" XAUTHORITY="$authority"
+kill -CONT "${xvfb_pids[-1]}"
+display=$alice_display
+
 # A Wayland session alone: Quorvel opens its window there once the compositor's socket accepts.
 exec {wayland_out}< <(exec perl -MIO::Socket::UNIX -e \
   '$| = 1; my $server = IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 8) or die; print "ready\n"; sleep' \

@@ -227,6 +227,53 @@ TEST_F(MainWindowStart, OutsideTextNeverWidensTheWindow) {
     }
 }
 
+// Text from outside the program may hold line breaks of any kind (a title, a server's error text, a
+// tweet): the labels that show it keep to one line, so the window keeps its height.
+class MainWindowLineBreaks : public MainWindowStart, public ::testing::WithParamInterface<char16_t> {};
+
+TEST_P(MainWindowLineBreaks, InOutsideTextNeverHeightenTheWindow) {
+    const QChar lineBreak(GetParam());
+    Start();
+    SizeLog log;
+    form->installEventFilter(&log);
+    form->show();
+    const std::initializer_list<ElidedLabel*> labels = {static_cast<ElidedLabel*>(form->lblAutoLog),
+                                                        static_cast<ElidedLabel*>(form->lblTweetTtl)};
+    std::vector<int> oneLine;
+    for (ElidedLabel* label : labels) {
+        label->setText(QStringLiteral("line0"));
+        oneLine.push_back(label->sizeHint().height());
+    }
+    QString text;
+    for (int line = 0; line < 60; ++line)
+        text += QStringLiteral("line") + QString::number(line) + lineBreak;
+    for (QLabel* label : {form->lblAutoLog, form->lblTweetTtl, form->lblTest})
+        label->setText(text);
+    SettleLayout();
+
+    EXPECT_LE(form->minimumSizeHint().height(), 700);
+    EXPECT_EQ(form->size(), QSize(960, 700));
+    for (const QSize& size : log.sizes)
+        EXPECT_EQ(size, QSize(960, 700)) << size.width() << "x" << size.height();
+    auto height = oneLine.begin();
+    for (ElidedLabel* label : labels) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->sizeHint().height(), *height++);
+        EXPECT_EQ(label->minimumSizeHint().height(), label->sizeHint().height());
+        EXPECT_EQ(label->text(), text);
+        EXPECT_FALSE(label->shownText().contains(lineBreak)) << label->shownText().toStdString();
+        EXPECT_TRUE(label->shownText().startsWith(QStringLiteral("line0 line1 ")))
+            << label->shownText().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowStart, MainWindowLineBreaks,
+                         ::testing::Values(u'\n', u'\r', u'\v', u'\f', char16_t{0x85}, char16_t{0x2028},
+                                           char16_t{0x2029}),
+                         [](const ::testing::TestParamInfo<char16_t>& info) {
+                             return "U" + std::to_string(static_cast<int>(info.param));
+                         });
+
 TEST_F(MainWindowStart, HiddenTabsAndControls) {
     Start();
     EXPECT_FALSE(form->PageControl1->isTabVisible(2));

@@ -9,6 +9,7 @@
 #include "tests/support/once_when.h"
 #include "tests/support/twitter_account_row.h"
 
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -370,5 +371,65 @@ TEST_F(AccountDialogPinFlow, SecureAuthorizePageThatPostsInTheClearGetsNoPasswor
         DestroyDialogs();
     }
 }
+
+// A token request that waits while the dialog is closed, and how the dialog is closed.
+struct ClosedWhileWaitingCase {
+    const char* name;
+    bool accessTokenHeld; // else the request token's answer is held
+    bool escapeKey;       // else the cancel button
+};
+
+void PrintTo(const ClosedWhileWaitingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AccountDialogClosedWhileATokenRequestWaits
+    : public PinFlowFixture,
+      public testing::WithParamInterface<ClosedWhileWaitingCase> {};
+
+// The user who closes the dialog while a token request waits has given the flow up: the request is
+// abandoned, nothing more is sent or typed into a page, no box is shown and the edits stay as they were.
+TEST_P(AccountDialogClosedWhileATokenRequestWaits, GivesTheFlowUp) {
+    const ClosedWhileWaitingCase& c = GetParam();
+    if (c.accessTokenHeld)
+        twitter.setAccessTokenAnswer(Fake::TokenAnswer::Held);
+    else
+        twitter.setRequestTokenAnswer(Fake::TokenAnswer::Held);
+    CreateDialogs();
+    OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+    const std::size_t heldRequest = c.accessTokenHeld ? 2 : 1;
+    std::size_t webRequestsAtClose = 0;
+    OnceWhen(
+        frmSUB1, [&] { return twitter.tokenRequests().size() == heldRequest; },
+        [&] {
+            webRequestsAtClose = web.requests().size();
+            if (c.escapeKey)
+                QTest::keyClick(frmSUB1, Qt::Key_Escape);
+            else
+                frmSUB1->bCancel->click();
+            // What the request would have brought comes now: a flow that still ran would go on with it.
+            api.release();
+        });
+    frmSUB1->bGetToken->click();
+
+    EXPECT_EQ(frmSUB1->result(), QDialog::Rejected);
+    EXPECT_EQ(twitter.tokenRequests().size(), heldRequest);
+    EXPECT_EQ(web.requests().size(), webRequestsAtClose);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(pinAsked, 0);
+    EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
+    EXPECT_TRUE(frmSUB1->eATS->text().isEmpty());
+    EXPECT_TRUE(frmSUB1->bGetToken->isEnabled());
+    EXPECT_FALSE(frmSub2->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, AccountDialogClosedWhileATokenRequestWaits,
+                         testing::Values(ClosedWhileWaitingCase{"RequestTokenCancelButton", false, false},
+                                         ClosedWhileWaitingCase{"RequestTokenEscapeKey", false, true},
+                                         ClosedWhileWaitingCase{"AccessTokenCancelButton", true, false},
+                                         ClosedWhileWaitingCase{"AccessTokenEscapeKey", true, true}),
+                         [](const testing::TestParamInfo<ClosedWhileWaitingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <vector>
 
@@ -18,28 +19,36 @@ struct FakeBrowser : PinFlowBrowser {
     std::optional<std::string> page = std::string("<div id=\"code-desc\"><CODE>4321</CODE></div>");
     // Where the authorize page's forms holding the password field would send it.
     std::vector<std::string> passwordTargets = {"https://web.localhost/sessions"};
+    // Told of every call once it is noted.
+    std::function<void(const std::string&)> onCall;
 
-    void Log_Out() override { calls.push_back("logout"); }
+    void Note(const std::string& call) {
+        calls.push_back(call);
+        if (onCall)
+            onCall(call);
+    }
+
+    void Log_Out() override { Note("logout"); }
     bool WaitNavigateDocument(const std::string& url) override {
-        calls.push_back("navigate " + url);
+        Note("navigate " + url);
         return authorizeLoads;
     }
     bool WaitClick2Document(const std::string&, const std::string& id) override {
-        calls.push_back("click " + id);
+        Note("click " + id);
         return allowFound;
     }
-    void WaitRefresh() override { calls.push_back("refresh"); }
+    void WaitRefresh() override { Note("refresh"); }
     std::string LocationURL() override { return location; }
     std::vector<std::string> FormTargets(const std::string&, const std::string& type,
                                          const std::string& name) override {
-        calls.push_back("targets " + type + " " + name);
+        Note("targets " + type + " " + name);
         return passwordTargets;
     }
     void AutoInput(const std::string&, const std::string&, const std::string& name,
                    const std::string& value) override {
-        calls.push_back("input " + name + "=" + value);
+        Note("input " + name + "=" + value);
     }
-    void WaitMs(int ms) override { calls.push_back("pause " + std::to_string(ms)); }
+    void WaitMs(int ms) override { Note("pause " + std::to_string(ms)); }
     std::optional<std::string> GetSource() override { return page; }
 };
 
@@ -55,21 +64,34 @@ class PinFlow : public testing::Test {
     std::string accessReply = "oauth_token=at&oauth_token_secret=as&user_id=1";
     std::optional<std::string> typedPin;
     int pinAsked = 0;
+    // Every step of the flow in its order: the browser's calls, "post " and the address, "ask pin".
+    std::vector<std::string> journal;
+    // The user gives the flow up while the step of that number (counted from 1) waits.
+    std::size_t giveUpDuring = 0;
+
+    void SetUp() override {
+        browser.onCall = [this](const std::string& call) { Note(call); };
+    }
+
+    void Note(const std::string& step) { journal.push_back(step); }
 
     std::optional<PinFlowTokens> Run() {
         PinFlowPorts ports;
         ports.post = [this](const std::string& url, const std::string& body) {
+            Note("post " + url);
             posts.emplace_back(url, body);
             const bool request = url == settings.requestTokenUrl;
             return PinFlowPostResult{true, request ? requestReply : accessReply, {}};
         };
         ports.askPin = [this] {
+            Note("ask pin");
             ++pinAsked;
             return typedPin;
         };
         ports.message = [this](const QString& text) { messages << text; };
         ports.nonce = [] { return std::string("abcdefghijklmnopqrstuvwxyz0123"); };
         ports.timestamp = [] { return std::int64_t{1300000000}; };
+        ports.givenUp = [this] { return giveUpDuring != 0 && journal.size() >= giveUpDuring; };
         return get_token(settings, browser, ports, "bob ", "pa ss");
     }
 
@@ -155,6 +177,38 @@ TEST_F(PinFlow, FailedAllowOrUnreadablePageEndsQuietly) {
     EXPECT_FALSE(Run().has_value());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(pinAsked, 0);
+}
+
+// The flow is given up only while one of its steps waits (the user closes the dialog meanwhile): it
+// ends there, without a further request, page action or box, and without tokens.
+TEST_F(PinFlow, GivenUpWhileAStepWaitsEndsAtThatStep) {
+    browser.page = std::string("<div id=\"code-desc\"><code></code></div>");
+    typedPin = std::string("4321");
+    ASSERT_TRUE(Run().has_value());
+    const std::vector<std::string> steps = journal;
+    const std::vector<std::string> waits = {"post https://api.localhost/oauth/request_token",
+                                            "navigate https://web.localhost/oauth/authorize?oauth_token=rt",
+                                            "refresh",
+                                            "click allow",
+                                            "pause 2000",
+                                            "click allow",
+                                            "ask pin",
+                                            "post https://api.localhost/oauth/access_token"};
+    std::size_t next = 0;
+    for (std::size_t step = 1; step <= steps.size(); ++step) {
+        if (next == waits.size() || steps[step - 1] != waits[next])
+            continue;
+        ++next;
+        journal.clear();
+        posts.clear();
+        pinAsked = 0;
+        giveUpDuring = step;
+        EXPECT_FALSE(Run().has_value()) << steps[step - 1];
+        EXPECT_EQ(journal, std::vector<std::string>(steps.begin(), steps.begin() + static_cast<long>(step)))
+            << "given up during " << steps[step - 1];
+        EXPECT_TRUE(messages.isEmpty()) << steps[step - 1];
+    }
+    EXPECT_EQ(next, waits.size());
 }
 
 TEST_F(PinFlow, AccessReplyWithoutSecretFails) {
