@@ -76,26 +76,67 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Whether someone other than the user and root could change where a link or a folder on the way to a
+// link's target leads: a link or a folder of theirs, or a folder everyone may write without the sticky
+// bit (which keeps each one's names to them). The file at the end leads nowhere: whoever owns it.
+bool OthersCanTurn(const struct stat& info) {
+    if (!S_ISLNK(info.st_mode) && !S_ISDIR(info.st_mode))
+        return false;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        return true;
+    return S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) != 0 && (info.st_mode & S_ISVTX) == 0;
+}
+
+// The names of the path, in order, as a stack: the next one on top.
+void PushNames(const fs::path& path, std::vector<fs::path>& names) {
+    std::vector<fs::path> inOrder;
+    for (const fs::path& name : path.relative_path())
+        inOrder.push_back(name);
+    names.insert(names.end(), inOrder.rbegin(), inOrder.rend());
+}
+
 // The file a save replaces when a link stands in its place: the link's target, followed to its end (a
 // relative target from the link's own folder), so that the link stays a link and its old target does
-// not keep the old text. Nothing for a loop of links, and for a chain that passes a link of another
-// user, who could turn it to any file of ours at any moment.
+// not keep the old text. Every link on the way, in the folders too, is followed as the system would.
+// Nothing for a loop of links, and for a way that another user could turn at any moment to any file
+// of ours of that name: a link or a folder of theirs, or a folder everyone may write without the
+// sticky bit.
 std::optional<fs::path> TargetOf(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return file;
     constexpr int kMostLinks = 40;
-    fs::path current = file;
-    for (int link = 0; link < kMostLinks; ++link) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        if (info.st_uid != ::geteuid())
+    int links = 0;
+    std::vector<fs::path> names;
+    PushNames(fs::absolute(file), names);
+    fs::path current = "/";
+    while (!names.empty()) {
+        const fs::path name = names.back();
+        names.pop_back();
+        if (name == ".")
+            continue;
+        if (name == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        const fs::path next = current / name;
+        if (::lstat(next.c_str(), &info) != 0)
+            return names.empty() && errno == ENOENT ? std::optional(next) : std::nullopt;
+        if (OthersCanTurn(info))
             return std::nullopt;
+        if (!S_ISLNK(info.st_mode)) {
+            current = next;
+            continue;
+        }
         std::error_code error;
-        const fs::path target = fs::read_symlink(current, error);
-        if (error)
+        const fs::path target = fs::read_symlink(next, error);
+        if (error || ++links > kMostLinks)
             return std::nullopt;
-        current = target.is_absolute() ? target : current.parent_path() / target;
+        if (target.is_absolute())
+            current = "/";
+        PushNames(target, names);
     }
-    return std::nullopt;
+    return current;
 }
 
 bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bool forceMode) {

@@ -194,3 +194,59 @@ TEST(AtomicFile, ALinkOfAnotherUserIsNotWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(folder / "shared" / "bloglist.dat"));
     EXPECT_EQ(EntriesIn(folder.path()), 3u);
 }
+
+// What another user can change on the way to a link's target could lead the save to a file of ours
+// of that name in any folder: a folder link of theirs, a folder of theirs (they may put a link in the
+// place of what it holds), or a folder everyone may write without the sticky bit. The save refuses,
+// and nothing behind changes.
+TEST(AtomicFile, ALinkWhoseWayAnotherUserCanChangeIsNotWrittenThrough) {
+    constexpr uid_t kNobody = 65534;
+    TempFolder folder;
+    fs::create_directories(folder / "etc");
+    fs::create_directories(folder / "ours");
+    WriteAll(folder / "ours" / "bloglist.dat", "a file of ours that is no data file");
+    fs::create_symlink(folder / "ours", folder / "their-link");
+    fs::create_directories(folder / "theirs" / "sub");
+    WriteAll(folder / "theirs" / "sub" / "bloglist.dat", "rows");
+    fs::create_directories(folder / "open");
+    ::chmod((folder / "open").c_str(), 0777);
+    WriteAll(folder / "open" / "bloglist.dat", "rows");
+    if (::lchown((folder / "their-link").c_str(), kNobody, kNobody) != 0 ||
+        ::chown((folder / "theirs").c_str(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "only root can give a link or a folder to another user";
+
+    const struct {
+        const char* name;
+        fs::path target;
+        fs::path behind;
+    } cases[] = {
+        {"a folder link of another user", folder / "their-link" / "bloglist.dat", folder / "ours" / "bloglist.dat"},
+        {"a folder of another user", folder / "theirs" / "sub" / "bloglist.dat",
+         folder / "theirs" / "sub" / "bloglist.dat"},
+        {"a folder everyone may write", "../open/bloglist.dat", folder / "open" / "bloglist.dat"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string before = ReadAll(each.behind);
+        fs::remove(folder / "etc" / "bloglist.dat");
+        fs::create_symlink(each.target, folder / "etc" / "bloglist.dat");
+        EXPECT_FALSE(WriteFileAtomically(folder / "etc" / "bloglist.dat", "new rows"));
+        EXPECT_EQ(ReadAll(each.behind), before);
+        EXPECT_TRUE(fs::is_symlink(folder / "etc" / "bloglist.dat"));
+        EXPECT_EQ(EntriesIn(each.behind.parent_path()), 1u);
+    }
+}
+
+// A folder everyone may write that keeps each one's files to them (the sticky bit, as the temporary
+// folder has) holds a link's target as well as any folder of the user's own does.
+TEST(AtomicFile, ALinkIntoASharedStickyFolderIsWrittenThrough) {
+    TempFolder folder;
+    fs::create_directories(folder / "etc");
+    fs::create_directories(folder / "shared");
+    ::chmod((folder / "shared").c_str(), 01777);
+    fs::create_symlink("../shared/bloglist.dat", folder / "etc" / "bloglist.dat");
+
+    EXPECT_TRUE(WriteFileAtomically(folder / "etc" / "bloglist.dat", "rows"));
+    EXPECT_EQ(ReadAll(folder / "shared" / "bloglist.dat"), "rows");
+    EXPECT_TRUE(fs::is_symlink(folder / "etc" / "bloglist.dat"));
+}
