@@ -27,6 +27,21 @@ QString OneLine(QString text) {
     return text;
 }
 
+// More characters than any line of any screen shows, few enough to measure at each repaint: a text
+// may be an answer's size long.
+constexpr qsizetype kMostShownCharacters = 4096;
+
+// What one line can show of the text: its start on one line, and "…" where it was cut, as characters
+// without width (joiners, combining marks) fill no line.
+QString ShownLine(const QString& text) {
+    if (text.size() <= kMostShownCharacters)
+        return OneLine(text);
+    qsizetype shown = kMostShownCharacters;
+    if (text.at(shown - 1).isHighSurrogate())
+        --shown;
+    return OneLine(text.left(shown)) + QChar(0x2026);
+}
+
 } // namespace
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
@@ -36,7 +51,7 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
 QSize ElidedLabel::sizeHint() const {
     const QMargins frame = contentsMargins();
     const int extra = 2 * margin();
-    return {fontMetrics().horizontalAdvance(OneLine(text())) + extra + frame.left() + frame.right(),
+    return {fontMetrics().horizontalAdvance(ShownLine(text())) + extra + frame.left() + frame.right(),
             fontMetrics().height() + extra + frame.top() + frame.bottom()};
 }
 
@@ -45,7 +60,7 @@ QSize ElidedLabel::minimumSizeHint() const {
 }
 
 QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(OneLine(text()), Qt::ElideRight, textArea().width(), Qt::TextSingleLine);
+    return fontMetrics().elidedText(ShownLine(text()), Qt::ElideRight, textArea().width(), Qt::TextSingleLine);
 }
 
 bool ElidedLabel::event(QEvent* event) {

@@ -5,7 +5,8 @@
 // A one-line label for text that comes from outside the program (messages naming paths, tweet texts,
 // titles): it never asks its window for more width than the window gives it, nor for more than one
 // line's height. A text too long for it is shown cut with "…" and whole in its tooltip; line breaks
-// are shown as blanks; text() stays the whole text, always plain text.
+// are shown as blanks, and only the start that one line could ever show is measured, however long the
+// text; text() stays the whole text, always plain text.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 
