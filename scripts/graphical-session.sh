@@ -6,11 +6,17 @@
 # server stopped, a grab never let go) would hold Quorvel at its start just the same.
 session_answer_seconds=20
 
+# Runs the command for at most that long, in the run command's own process group, so that Ctrl-C in
+# the terminal reaches it at once (timeout would otherwise put it in a group of its own).
+within_answer_time() {
+  timeout --foreground "$session_answer_seconds" "$@"
+}
+
 # Why the X display in DISPLAY refuses this user (its authority from XAUTHORITY or ~/.Xauthority);
 # nothing when it accepts.
 x_display_refusal() {
   local said status=0
-  said=$(timeout "$session_answer_seconds" xdpyinfo 2>&1 >/dev/null) || status=$?
+  said=$(within_answer_time xdpyinfo 2>&1 >/dev/null) || status=$?
   case $status in
     0) ;;
     124) echo "DISPLAY=${DISPLAY:-}: no answer within $session_answer_seconds s" ;;
@@ -28,7 +34,7 @@ wayland_refusal() {
     fi
     socket=$XDG_RUNTIME_DIR/$socket
   fi
-  timeout "$session_answer_seconds" perl -MIO::Socket::UNIX -e \
+  within_answer_time perl -MIO::Socket::UNIX -e \
     'IO::Socket::UNIX->new(Peer => $ARGV[0]) or exit 1' "$socket" 2>/dev/null ||
     echo "WAYLAND_DISPLAY=$WAYLAND_DISPLAY: $socket accepts no connection"
 }

@@ -84,4 +84,31 @@ for through in "" sudo; do
 done
 # The platform the user chose is the only one tried, though Wayland would accept.
 expect_refused "DISPLAY=:59999" QT_QPA_PLATFORM=xcb DISPLAY=:59999 WAYLAND_DISPLAY=wayland-alice "${folders[@]}"
+# Ctrl-C while the session is tried ends the command then, not once the answer time is out: the
+# terminal sends it to the command's process group, so the try must run in that group. The stand-in
+# xdpyinfo takes the connection, says so on descriptor 3 and never answers.
+hanging="$work/hanging-session"
+mkdir -p "$hanging"
+stand_in "$hanging/xdpyinfo" <<'EOF'
+#!/bin/bash
+sleep 600 &
+sleeper=$!
+trap 'echo "xdpyinfo interrupted" >>"$RUN_LOG"; kill "$sleeper"; exit 130' INT
+trap 'echo "xdpyinfo ended" >>"$RUN_LOG"; kill "$sleeper"; exit 143' TERM
+echo connected >&3
+wait
+EOF
+: >"$log"
+mkfifo "$work/connected"
+# As the terminal's session would: the command leads a process group of its own.
+setsid env -i PATH="$hanging:$bin:$PATH" RUN_LOG="$log" RUN_HOMES="$homes" HOME="$homes/alice" FAKE_UID=1000 \
+  DISPLAY=:0 "${folders[@]}" bash "$repo/scripts/run-quorvel.sh" >/dev/null 2>&1 3>"$work/connected" &
+command_pid=$!
+exec {connected}<"$work/connected"
+read -r _ <&"$connected" || fail "the session was not tried: $(cat "$log")"
+kill -INT -- -"$command_pid"
+wait "$command_pid" || true
+exec {connected}<&-
+logged "xdpyinfo interrupted" || fail "Ctrl-C did not reach the session's try: $(cat "$log")"
+! grep -q '^build\|^install\|^quorvel' "$log" || fail "Ctrl-C: built: $(cat "$log")"
 echo "ok"
