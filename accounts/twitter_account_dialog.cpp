@@ -192,8 +192,12 @@ void TfrmSUB1::bCancelClick() {
 }
 
 void TfrmSUB1::done(int result) {
-    if (tokenFetchRuns)
+    if (tokenFetchRuns) {
         tokenFetchGivenUp = true;
+        // The browser window's wait for a page ends too, not at its time-out.
+        if (frmSub2)
+            frmSub2->flgGivenUp = true;
+    }
     QDialog::done(result);
 }
 
@@ -211,6 +215,7 @@ void TfrmSUB1::bGetTokenClick() {
     TokenFetchScope scope(bGetToken, frmSub2);
     const QScopedValueRollback running(tokenFetchRuns, true);
     tokenFetchGivenUp = false;
+    frmSub2->flgGivenUp = false;
     get_token(row);
 }
 

@@ -42,7 +42,7 @@ TfrmSub2::TfrmSub2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSub2"));
     setWindowTitle(QString());
     BuildLayout();
-    m_wait = new TBrowserWait({flgTimeOut, flgNavComp, flgDLComp, nullptr},
+    m_wait = new TBrowserWait({flgTimeOut, flgNavComp, flgDLComp, &flgGivenUp},
                               {[this](const QUrl& url) { WebBrowser1NavigateComplete2(url); },
                                [this](const QUrl& url) { WebBrowser1DocumentComplete(url); },
                                [this] { WebBrowser1DownloadComplete(); }},

@@ -17,8 +17,8 @@ struct ElementQuery;
 } // namespace platform::browser
 
 // Window of the account dialog's own browser, shown while the PIN flow runs. Its browser shares the
-// program's profile (so its cookies) but is never re-created; its waits have no stop flag. Text
-// arguments and results are Shift-JIS.
+// program's profile (so its cookies) but is never re-created; its waits end at once while
+// flgGivenUp is set (the user gave the flow up). Text arguments and results are Shift-JIS.
 //
 // Unlike the main window's waits, WaitNavigate, WaitClick2 and the waiting WaitClickA attach no
 // handler: they poll flgNavComp and rely on the one their caller attached. At rest (from the end of
@@ -44,6 +44,8 @@ class TfrmSub2 : public QDialog {
     bool flgTimeOut = false;
     bool flgNavComp = false;
     bool flgDLComp = false;
+    // Set by whoever runs the flow when the user gives it up; cleared when the next flow begins.
+    bool flgGivenUp = false;
 
     // The Twitter web site's address (scheme and host), whose top page Log_Out opens.
     void SetTwitterWeb(const std::string& address) { strTwitterWeb = address; }

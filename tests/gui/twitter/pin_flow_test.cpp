@@ -432,4 +432,32 @@ INSTANTIATE_TEST_SUITE_P(Closings, AccountDialogClosedWhileATokenRequestWaits,
                              return std::string(info.param.name);
                          });
 
+// The browser window's waits are the flow's too: the user who closes the dialog while the sign-in page
+// loads has given the flow up then, not once that wait's time-out has run out, and the browser window
+// goes with the dialog.
+TEST_F(AccountDialogPinFlow, ClosedWhileTheSignInPageLoadsGivesTheFlowUp) {
+    twitter.setAuthorizePage(Fake::AuthorizePage::Held);
+    CreateDialogs();
+    OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+    OnceWhen(
+        frmSUB1, [&] { return !web.requestsTo(Fake::kWebHost, Fake::kAuthorizePath).empty(); },
+        [&] { frmSUB1->bCancel->click(); });
+    frmSUB1->bGetToken->click();
+
+    EXPECT_FALSE(frmSub2->flgTimeOut) << "the flow went on until the page's wait ran out";
+    EXPECT_EQ(frmSUB1->result(), QDialog::Rejected);
+    EXPECT_EQ(twitter.tokenRequests().size(), 1u);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(frmSub2->isVisible());
+    EXPECT_TRUE(frmSUB1->bGetToken->isEnabled());
+
+    // The next flow, the dialog opened again, is not given up by the last one's closing.
+    twitter.setAuthorizePage(Fake::AuthorizePage::SignInForm);
+    web.release();
+    OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
+    frmSUB1->bGetToken->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("取得完了しました.")});
+    EXPECT_EQ(frmSUB1->eAT->text(), Q(Fake::kAccessToken));
+}
+
 } // namespace
