@@ -107,13 +107,17 @@ std::optional<fs::path> TargetOf(const fs::path& file) {
         return file;
     constexpr int kMostLinks = 40;
     int links = 0;
+    std::error_code error;
+    const fs::path whole = fs::absolute(file, error);
+    if (error)
+        return std::nullopt;
     std::vector<fs::path> names;
-    PushNames(fs::absolute(file), names);
+    PushNames(whole, names);
     fs::path current = "/";
     while (!names.empty()) {
         const fs::path name = names.back();
         names.pop_back();
-        if (name == ".")
+        if (name.empty() || name == ".")
             continue;
         if (name == "..") {
             current = current.parent_path();
@@ -128,7 +132,6 @@ std::optional<fs::path> TargetOf(const fs::path& file) {
             current = next;
             continue;
         }
-        std::error_code error;
         const fs::path target = fs::read_symlink(next, error);
         if (error || ++links > kMostLinks)
             return std::nullopt;
