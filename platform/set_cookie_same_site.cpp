@@ -34,6 +34,17 @@ std::string DefaultPath(std::string_view requestPath) {
     return slash == std::string_view::npos ? "/" : std::string(requestPath.substr(0, slash + 1));
 }
 
+bool CoversHost(std::string_view domain, std::string_view host) {
+    if (host.size() == domain.size())
+        return SameDomainName(host, domain);
+    return host.size() > domain.size() && host[host.size() - domain.size() - 1] == '.' &&
+           SameDomainName(host.substr(host.size() - domain.size()), domain);
+}
+
+bool SecureOrigin(std::string_view host, bool https) {
+    return https || SameDomainName(host, "localhost") || host == "127.0.0.1" || host == "::1";
+}
+
 } // namespace
 
 std::optional<Cookie> SameSiteCookieOf(std::string_view setCookie, std::string_view host,
@@ -71,6 +82,12 @@ std::optional<Cookie> SameSiteCookieOf(std::string_view setCookie, std::string_v
         }
     }
     return cookie;
+}
+
+bool TakenFromHost(const Cookie& cookie, std::string_view host, bool https) {
+    if (cookie.includeSubdomains && !CoversHost(cookie.domain, host))
+        return false;
+    return !cookie.secure || SecureOrigin(host, https);
 }
 
 } // namespace platform

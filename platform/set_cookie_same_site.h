@@ -14,4 +14,8 @@ namespace platform {
 std::optional<Cookie> SameSiteCookieOf(std::string_view setCookie, std::string_view host,
                                        std::string_view requestPath);
 
+// Whether libcurl keeps such a cookie from an answer of this host: a Domain attribute must cover the host,
+// and a Secure cookie needs a secure origin (https, or localhost by name or loopback address).
+bool TakenFromHost(const Cookie& cookie, std::string_view host, bool https);
+
 } // namespace platform

@@ -30,8 +30,8 @@ const QString& BellPrefix() {
 // Only Chromium's own submit, formdata and load events count: a page script can make up any event, but
 // Chromium submits and loads nothing for one it made. A submission that goes on natively (a page handler
 // stopped the submit event on its way, a script called form.submit(), which fires no submit event, or a
-// page handler called it while the event was under way) is read when Chromium builds its entry list and
-// handed out when Chromium reports the navigation it became.
+// page handler submitted a form while the event was under way) is read when Chromium builds its entry
+// list and handed out when Chromium reports the navigation it became.
 // Only submissions that navigate this page are taken: one aimed at a frame or a new window is Chromium's.
 // Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
 // load event; install runs again after a page is written into an opened document, whose listeners
@@ -41,12 +41,9 @@ const char kSubmitCatcher[] = R"JS(
   'use strict';
   var BELL = __QUORVEL_BELL_PREFIX__;
   var kept = [];
-  // The last submit event, whose submitter a submission that goes on natively keeps.
-  var noted = null;
+  // Each form's last submit event, whose submitter a submission that goes on natively keeps.
+  var notes = [];
   var escaped = null;
-  // The submit event under way when a page handler called form.submit(): Chromium plans that submission
-  // and drops it when the event goes on uncancelled, which then submits the form itself.
-  var plannedIn = null;
   window.__quorvelTakeSubmission = function () { return kept.length ? kept.shift() : null; };
 
   function entriesOf(form, submitter, lastClick) {
@@ -129,6 +126,29 @@ const char kSubmitCatcher[] = R"JS(
     return true;
   }
 
+  function underWay(note) { return note.event.eventPhase !== Event.NONE; }
+
+  function noteOf(event) {
+    for (var i = notes.length - 1; i >= 0; i--)
+      if (notes[i].event === event) return notes[i];
+    return null;
+  }
+
+  function note(event) {
+    var form = event.target;
+    notes = notes.filter(function (n) { return n.form !== form || underWay(n); });
+    notes.push({ event: event, form: form, submitter: event.submitter || null, planned: false });
+  }
+
+  // The form's last submit event once it went on uncancelled: the submission it became.
+  function submittedNoteOf(form) {
+    for (var i = notes.length - 1; i >= 0; i--) {
+      var n = notes[i];
+      if (n.form === form) return underWay(n) || n.event.defaultPrevented ? null : n;
+    }
+    return null;
+  }
+
   window.__quorvelTakeEscaped = function () {
     var taken = escaped;
     escaped = null;
@@ -145,8 +165,7 @@ const char kSubmitCatcher[] = R"JS(
 
     // Registered before any of the page's, so it sees every submission first.
     window.addEventListener('submit', function (e) {
-      if (e.isTrusted && e.target instanceof HTMLFormElement)
-        noted = { event: e, form: e.target, submitter: e.submitter || null };
+      if (e.isTrusted && e.target instanceof HTMLFormElement) note(e);
     }, true);
 
     document.addEventListener('submit', function (first) {
@@ -157,9 +176,13 @@ const char kSubmitCatcher[] = R"JS(
       window.addEventListener('submit', function last(e) {
         if (e !== first) return;
         window.removeEventListener('submit', last);
-        // With a planned submission, cancelling would let the planned one go instead: the event goes
+        // Chromium posts only the last submission it planned. While one is planned (a page handler
+        // submitted this or another form), or while another form's submit event is under way, whose
+        // handlers decide which one goes, cancelling would change what Chromium posts: the event goes
         // on natively, and its submission is read as it goes.
-        if (!e.defaultPrevented && plannedIn !== e && navigatesThisPage(form, submitter) &&
+        var own = noteOf(e);
+        var nested = notes.some(function (n) { return n !== own && underWay(n); });
+        if (!e.defaultPrevented && own && !own.planned && !nested && navigatesThisPage(form, submitter) &&
             keep(form, submitter, lastClick))
           e.preventDefault();
       });
@@ -170,11 +193,11 @@ const char kSubmitCatcher[] = R"JS(
     window.addEventListener('formdata', function (e) {
       var form = e.target;
       if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
-      var dispatching = noted && noted.event.eventPhase !== Event.NONE;
-      if (dispatching && noted.form === form) plannedIn = noted.event;
+      // An entry list built while submit events are under way is a submission planned in their handlers.
+      notes.forEach(function (n) { if (underWay(n)) n.planned = true; });
       // The submit event's own submission comes once it went on uncancelled; a form.submit() has none.
-      var submitted = noted && noted.form === form && !dispatching && !noted.event.defaultPrevented;
-      var submitter = submitted ? noted.submitter : null;
+      var submitted = submittedNoteOf(form);
+      var submitter = submitted ? submitted.submitter : null;
       escaped = navigatesThisPage(form, submitter) ? submissionOf(form, submitter, lastClick) : null;
     }, true);
 

@@ -47,15 +47,17 @@ std::int64_t RemainingMs(std::chrono::steady_clock::time_point deadline) {
     return std::max<std::int64_t>(left.count(), 1);
 }
 
-// libcurl keeps no SameSite: the jar notes it for each cookie the answer set.
+// libcurl keeps no SameSite: the jar notes it for each cookie the answer set, not for one libcurl refused.
 void NoteSameSite(const QList<QByteArray>& responseHeaders, const QUrl& url, platform::CookieJar& jar) {
     const std::string host = url.host().toStdString();
     const std::string path = url.path(QUrl::FullyEncoded).toStdString();
+    const bool https = url.scheme() == u"https";
     for (const QByteArray& line : responseHeaders) {
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0 || line.left(colon).trimmed().compare("Set-Cookie", Qt::CaseInsensitive) != 0)
             continue;
-        if (const auto cookie = platform::SameSiteCookieOf(line.mid(colon + 1).toStdString(), host, path))
+        const auto cookie = platform::SameSiteCookieOf(line.mid(colon + 1).toStdString(), host, path);
+        if (cookie && platform::TakenFromHost(*cookie, host, https))
             jar.setSameSite(*cookie, cookie->sameSite);
     }
 }

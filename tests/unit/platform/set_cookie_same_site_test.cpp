@@ -41,3 +41,34 @@ TEST(SetCookieSameSite, NamesTheCookieAsLibcurlStoresItWithItsSameSite) {
     EXPECT_EQ(platform::SameSiteCookieOf("sid; Path=/", "blog.localhost", "/")->value, "");
     EXPECT_FALSE(platform::SameSiteCookieOf("=1; SameSite=Strict", "blog.localhost", "/").has_value());
 }
+
+// libcurl refuses a cookie whose Domain does not cover the answer's host, and a Secure cookie from an
+// origin that is not secure: such a Set-Cookie names no cookie the jar took.
+TEST(SetCookieSameSite, TellsWhetherLibcurlTookTheCookieFromTheHost) {
+    const struct Case {
+        const char* header;
+        const char* host;
+        bool https;
+        bool taken;
+    } cases[] = {
+        {"sid=1; Path=/", "blog.localhost", false, true},
+        {"sid=1; Domain=blog.localhost", "blog.localhost", false, true},
+        {"sid=1; Domain=.Localhost", "Blog.localhost", false, true},
+        {"sid=1; Domain=BLOG.localhost", "www.blog.localhost", false, true},
+        {"sid=1; Domain=blog.localhost", "evil.localhost", false, false},
+        {"sid=1; Domain=blog.localhost", "evilblog.localhost", false, false},
+        {"sid=1; Domain=www.blog.localhost", "blog.localhost", false, false},
+        {"sid=1; Secure", "blog.localhost", true, true},
+        {"sid=1; Secure", "blog.localhost", false, false},
+        {"sid=1; Secure; Domain=blog.localhost", "evil.localhost", true, false},
+        {"sid=1; Secure", "localhost", false, true},
+        {"sid=1; Secure", "127.0.0.1", false, true},
+        {"sid=1; Secure", "::1", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + " from " + c.host);
+        const auto cookie = platform::SameSiteCookieOf(c.header, c.host, "/");
+        ASSERT_TRUE(cookie.has_value());
+        EXPECT_EQ(platform::TakenFromHost(*cookie, c.host, c.https), c.taken);
+    }
+}

@@ -143,6 +143,14 @@ TEST_F(BrowserFixture, SetCookieTheJarDidNotTakeChangesNoHeldCookie) {
         {"another site's Domain with SameSite=Lax", "forged2=held; Domain=blog.samesite.localhost; Path=/",
          kOther, "forged2=x; Domain=blog.samesite.localhost; Path=/; SameSite=Lax"},
         {"Secure over plain http", "insecure=held; Path=/", kBlog, "insecure=x; Path=/; SameSite=None; Secure"},
+        // The same value as the held cookie's: a value that everyone may know ("1", "on") is no proof
+        // that libcurl took the answer's cookie.
+        {"another site's Domain with the held value and SameSite=None",
+         "same1=held; Domain=blog.samesite.localhost; Path=/", kOther,
+         "same1=held; Domain=blog.samesite.localhost; Path=/; SameSite=None"},
+        {"another site's Domain with the held value and SameSite=Lax",
+         "same2=held; Domain=blog.samesite.localhost; Path=/", kOther,
+         "same2=held; Domain=Blog.SameSite.localhost; Path=/; SameSite=Lax"},
     };
     const std::string admin = url(kBlog, "/admin");
     fake.server().get(kBlog, "/admin", Reply::Page("<html><body>admin</body></html>"));

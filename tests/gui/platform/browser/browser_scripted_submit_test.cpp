@@ -193,20 +193,27 @@ TEST_F(BrowserFixture, SubmissionGoesWhereTheFormAimsIt) {
     }
 }
 
-// A page handler that calls form.submit() while the submit event is under way plans a submission that
-// Chromium drops when the event goes on uncancelled: the form is posted once, with the button that was
-// clicked; a handler that cancels the event leaves only the planned one, without the button.
+// A page handler that submits a form while the submit event is under way (this one by form.submit(),
+// another by submit() or requestSubmit()) makes Chromium plan that submission; Chromium posts only the
+// last one it planned: the clicked form with its button when the event goes on, the planned one when the
+// handler cancels. Nothing is posted twice.
 TEST_F(BrowserFixture, SubmitCalledInsideASubmitHandlerPostsOnce) {
     struct Case {
         const char* onsubmit;
+        const char* path;
         const char* sent;
     };
     const Case cases[] = {
-        {"this.submit();", "title=a&save=save"},
-        {"this.submit(); return false;", "title=a"},
+        {"this.submit();", "/sent", "title=a&save=save"},
+        {"this.submit(); return false;", "/sent", "title=a"},
+        {"document.forms[1].submit();", "/sent", "title=a&save=save"},
+        {"document.forms[1].submit(); return false;", "/other", "other=b"},
+        {"document.forms[1].requestSubmit();", "/sent", "title=a&save=save"},
+        {"document.forms[1].requestSubmit(); return false;", "/other", "other=b"},
     };
     routines->ReCreateBrowser(false);
-    fake.server().on("*", "site.localhost", "/sent", fakes::Reply::Page("<html><body>sent</body></html>"));
+    for (const char* path : {"/sent", "/other"})
+        fake.server().on("*", "site.localhost", path, fakes::Reply::Page("<html><body>sent</body></html>"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.onsubmit);
         fake.server().get("site.localhost", "/form",
@@ -215,16 +222,20 @@ TEST_F(BrowserFixture, SubmitCalledInsideASubmitHandlerPostsOnce) {
                                              c.onsubmit +
                                              "\"><input type=\"text\" name=\"title\" value=\"a\">"
                                              "<input type=\"submit\" name=\"save\" value=\"save\"></form>"
-                                             "</body></html>"));
+                                             "<form action=\"/other\" method=\"post\"><input type=\"text\" "
+                                             "name=\"other\" value=\"b\"></form></body></html>"));
         ASSERT_TRUE(routines->WaitNavigate(url("site.localhost", "/form")));
         ASSERT_TRUE(routines->WaitClick("input", "submit", "save", "", 1));
         // A second post would be under way before this later call answers.
         pageValue(QStringLiteral("true"));
         ASSERT_TRUE(PumpUntil([&] { return !routines->WebBrowser1->isLoading(); }));
-        const auto sent = fake.server().requestsTo("site.localhost", "/sent");
+        auto sent = fake.server().requestsTo("site.localhost", "/sent");
+        const auto other = fake.server().requestsTo("site.localhost", "/other");
+        sent.insert(sent.end(), other.begin(), other.end());
         ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].path, c.path);
         EXPECT_EQ(sent[0].body, c.sent);
-        EXPECT_EQ(routines->LocationURL(), url("site.localhost", "/sent"));
+        EXPECT_EQ(routines->LocationURL(), url("site.localhost", c.path));
         fake.server().clearRequests();
     }
 }
