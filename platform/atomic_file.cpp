@@ -2,6 +2,7 @@
 
 #include "platform/data_file.h"
 #include "platform/system_error_text.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -62,18 +63,6 @@ TemporaryFile CreateTemporaryBeside(const fs::path& file, mode_t mode) {
             break;
     }
     return {};
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 // Whether someone other than the user and root could change where a link or a folder on the way to a
@@ -157,7 +146,7 @@ bool Replace(const fs::path& file, std::string_view bytes, mode_t createMode, bo
         ok = ::fchmod(temporary.fd, createMode) == 0;
     else if (exists)
         ok = ::fchmod(temporary.fd, existing.st_mode & 07777) == 0;
-    ok = ok && WriteAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
+    ok = ok && WriteAll(temporary.fd, bytes) == 0 && ::fsync(temporary.fd) == 0;
     ok = ::close(temporary.fd) == 0 && ok;
     ok = ok && ::rename(temporary.path.c_str(), file.c_str()) == 0;
     if (!ok) {
@@ -178,13 +167,12 @@ std::string AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
         return errno == ENXIO ? kNotRegularFileText : SystemErrorText(errno);
     struct stat info {};
     std::string problem;
-    errno = 0;
     if (::fstat(fd, &info) != 0)
         problem = SystemErrorText(errno);
     else if (!S_ISREG(info.st_mode))
         problem = kNotRegularFileText;
-    else if (!WriteAll(fd, bytes))
-        problem = SystemErrorText(errno != 0 ? errno : EIO);
+    else if (const int error = WriteAll(fd, bytes); error != 0)
+        problem = SystemErrorText(error);
     if (::close(fd) != 0 && problem.empty())
         problem = SystemErrorText(errno);
     return problem;

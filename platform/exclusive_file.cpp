@@ -1,6 +1,7 @@
 #include "platform/exclusive_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,20 +27,6 @@ fs::path TemporaryBeside(const fs::path& file) {
     for (int i = 0; i < 16; ++i)
         temporary += kDigits[random() % 16];
     return temporary;
-}
-
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return EIO;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return 0;
 }
 
 // Creates the file (never through a link, never over one that is there), writes the bytes and flushes

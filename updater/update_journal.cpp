@@ -1,5 +1,6 @@
 #include "updater/update_journal.h"
 
+#include "platform/write_all.h"
 #include "updater/folder_walk.h"
 #include "updater/update_list.h"
 #include "updater/update_work_folder.h"
@@ -79,18 +80,6 @@ std::optional<std::string> ReadTrustedFile(int folder, JournalState& state) {
     return trusted ? std::optional<std::string>(std::move(text)) : std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 std::string JournalText(const UpdateJournal& journal) {
     std::string text = std::string(kHeader) + "\n" + (journal.committed ? kCommitted : kBegun) + "\n";
     for (const fs::path& folder : journal.madeFolders)
@@ -130,7 +119,8 @@ bool WriteUpdateJournal(int workFolder, const UpdateJournal& journal) {
         ::openat(workFolder, kWritten, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, JournalText(journal)) && ::fsync(fd) == 0;
+    bool written =
+        ::fchmod(fd, 0600) == 0 && platform::WriteAll(fd, JournalText(journal)) == 0 && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     written = written && ::renameat(workFolder, kWritten, workFolder, kJournalName) == 0;
     if (!written)
