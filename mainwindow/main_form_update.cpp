@@ -3,7 +3,7 @@
 #include "appdata/program_files.h"
 #include "mainwindow/update_check.h"
 #include "mainwindow/update_notice_dialog.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "updater/update_list.h"

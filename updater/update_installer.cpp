@@ -2,7 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/data_file.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/process_start.h"
 #include "updater/folder_containment.h"
 #include "updater/installed_release.h"

@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/codepage932.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/program_paths.h"
 #include "platform/single_instance.h"
 #include "textutil/toolstd.h"

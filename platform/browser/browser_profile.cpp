@@ -2,7 +2,7 @@
 
 #include "platform/browser/browser_scripts.h"
 #include "platform/browser/chromium_cookie_mirror.h"
-#include "platform/cookie_jar.h"
+#include "platform/net/cookie_jar.h"
 
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
