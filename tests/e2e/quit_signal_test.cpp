@@ -79,6 +79,31 @@ TEST_P(QuitDuringAStartUpBox, EndsTheProgramPromptlyAfterTheSavesOfANormalClose)
     EXPECT_NE(ini.find("IDINDEX=-1\r\nAUTO=0\r\n"), std::string::npos) << ini;
 }
 
+// A box before the windows are made (an update journal an earlier version left, which is never
+// obeyed): a quit signal ends the box and the program at once, and as nothing was loaded, nothing is
+// written.
+class QuitBeforeTheWindows : public QuitSignal {
+  protected:
+    void SetUp() override {
+        QuitSignal::SetUp();
+        WriteAll(program / "update.journal", "update\nbegun\n");
+    }
+};
+
+TEST_P(QuitBeforeTheWindows, EndsTheProgramPromptlyWithoutWritingAFile) {
+    const std::string config = ReadAll(program / "etc/config.ini");
+    // Taken before the box, after the quit signals.
+    ASSERT_TRUE(StartAndWaitFor(".EX_Quorvel.lock"));
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signalNumber), 0);
+    ASSERT_TRUE(process.waitForFinished(10000)) << "still running 10 s after the quit signal";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+
+    EXPECT_EQ(ReadAll(program / "etc/category.lst"), Words(22));
+    EXPECT_EQ(ReadAll(program / "etc/config.ini"), config);
+    EXPECT_FALSE(fs::exists(program / "preview"));
+}
+
 const auto kQuitSignals =
     ::testing::Values(QuitSignalCase{SIGTERM, "SIGTERM"}, QuitSignalCase{SIGHUP, "SIGHUP"},
                       QuitSignalCase{SIGINT, "SIGINT"}, QuitSignalCase{SIGQUIT, "SIGQUIT"});
@@ -89,5 +114,6 @@ std::string SignalName(const ::testing::TestParamInfo<QuitSignalCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, kQuitSignals, SignalName);
 INSTANTIATE_TEST_SUITE_P(Signals, QuitDuringAStartUpBox, kQuitSignals, SignalName);
+INSTANTIATE_TEST_SUITE_P(Signals, QuitBeforeTheWindows, kQuitSignals, SignalName);
 
 } // namespace

@@ -34,23 +34,31 @@ class RunningProgram {
         ASSERT_TRUE(process.waitForStarted(30000));
     }
 
-    // The main window makes ".\preview" while it is created, after the quit signals are taken and after
-    // the browser engine started.
-    bool StartAndWaitForTheMainWindow(const QProcessEnvironment& extra = {},
-                                      QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel) {
-        const std::filesystem::path preview = program.path() / "preview";
+    // Starts the program and waits until `made` appears in the program folder; true when it did and the
+    // program still runs.
+    bool StartAndWaitFor(const std::string& made, const QProcessEnvironment& extra = {},
+                         QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel) {
+        const std::filesystem::path path = program.path() / made;
+        const auto exists = [&] { return std::filesystem::exists(std::filesystem::symlink_status(path)); };
         QFileSystemWatcher watcher({QString::fromStdString(program.path().string())});
         QEventLoop loop;
         auto check = [&] {
-            if (std::filesystem::is_directory(preview) || process.state() == QProcess::NotRunning)
+            if (exists() || process.state() == QProcess::NotRunning)
                 loop.quit();
         };
         QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
         Start(extra, errors);
-        if (!std::filesystem::is_directory(preview) && process.state() != QProcess::NotRunning)
+        if (!exists() && process.state() != QProcess::NotRunning)
             loop.exec();
-        return std::filesystem::is_directory(preview) && process.state() == QProcess::Running;
+        return exists() && process.state() == QProcess::Running;
+    }
+
+    // The main window makes ".\preview" while it is created, after the quit signals are taken and after
+    // the browser engine started.
+    bool StartAndWaitForTheMainWindow(const QProcessEnvironment& extra = {},
+                                      QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel) {
+        return StartAndWaitFor("preview", extra, errors);
     }
 };
