@@ -36,8 +36,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Heard from the first moment: a quit while the start shows a box ends the box at once, and the
-    // start stops at its next step (platform::QuitRequested); what the windows made so far hold is saved.
+    // Heard from the first moment: a quit while the start shows a box ends the box at once; the start
+    // stops at its next step (platform::QuitRequested), or, once the windows are made, they save and end.
     platform::QuitSignals quitSignals;
     const QMetaObject::Connection quitDuringStart =
         QObject::connect(&quitSignals, &platform::QuitSignals::received, &app, &QuitDuringStart);
