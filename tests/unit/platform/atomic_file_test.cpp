@@ -70,8 +70,8 @@ TEST(AtomicFile, FailureReportsFalseAndLeavesWhatWasThere) {
     EXPECT_EQ(EntriesIn(folder.path()), 1u);
 }
 
-// What a save killed mid-way leaves is removed; a file that only looks like it, a link, a folder, another
-// user's file and anything in a sub-folder stay, and a folder that is a link is not entered.
+// What a save killed mid-way leaves is removed; a file that only looks like it, a link, a folder and
+// anything in a sub-folder stay, and a folder that is a link is not entered.
 TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     TempFolder folder;
     const fs::path data = folder / "etc";
@@ -84,13 +84,11 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
                           ".bloglist.dat.tmp-0a1b2c3d4e5",
                           ".bloglist.dat.tmp-0A1B2C3D4E",
                           "..tmp-0a1b2c3d4e",
-                          ".bloglist.dat.tmq-0a1b2c3d4e",
-                          ".other.tmp-0a1b2c3d4e"};
+                          ".bloglist.dat.tmq-0a1b2c3d4e"};
     for (const char* name : left)
         WriteAll(data / name, "half");
     for (const char* name : kept)
         WriteAll(data / name, "kept");
-    ASSERT_EQ(::chown((data / ".other.tmp-0a1b2c3d4e").c_str(), 4242, 4242), 0);
     WriteAll(folder / "elsewhere" / "target", "target");
     fs::create_symlink(folder / "elsewhere" / "target", data / ".link.tmp-0a1b2c3d4e");
     fs::create_directory(data / ".folder.tmp-0a1b2c3d4e");
@@ -111,6 +109,19 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     EXPECT_TRUE(fs::is_directory(data / ".folder.tmp-0a1b2c3d4e"));
     EXPECT_TRUE(fs::exists(data / "sub" / ".A.txt.tmp-0a1b2c3d4e"));
     EXPECT_TRUE(fs::exists(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e"));
+}
+
+// A file of that shape that another user owns was not left by our save: it stays.
+TEST(AtomicFile, AnotherUsersLeftOverTemporaryStays) {
+    TempFolder folder;
+    const fs::path file = folder / ".bloglist.dat.tmp-0a1b2c3d4e";
+    WriteAll(file, "theirs");
+    if (::chown(file.c_str(), 4242, 4242) != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+
+    platform::RemoveLeftOverTemporaries(folder.path());
+
+    EXPECT_EQ(ReadAll(file), "theirs");
 }
 
 // A data file that is a link (into a synchronised folder, say) is written through: the link stays, its

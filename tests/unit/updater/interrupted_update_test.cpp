@@ -211,6 +211,7 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
         const char* what;
         std::function<void()> change;
         std::function<void()> takeBack;
+        bool needsRoot = false;
     } cases[] = {
         {"the journal is a link to its copy", [&] { linkOut(work / "journal", "journal"); },
          [&] { linkBack(work / "journal", "journal"); }},
@@ -218,7 +219,7 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
          [&] { fs::permissions(work / "journal", fs::perms(0600)); }},
         {"the journal is another user's",
          [&] { ASSERT_EQ(::chown((work / "journal").c_str(), 65534, 65534), 0); },
-         [&] { ASSERT_EQ(::chown((work / "journal").c_str(), ::geteuid(), ::getegid()), 0); }},
+         [&] { ASSERT_EQ(::chown((work / "journal").c_str(), ::geteuid(), ::getegid()), 0); }, true},
         {"the working folder is a link to it", [&] { linkOut(work, "work"); },
          [&] { linkBack(work, "work"); }},
         {"others may write the working folder", [&] { fs::permissions(work, fs::perms(0777)); },
@@ -230,7 +231,12 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
         {"a folder on the way is a link out of the folder", [&] { linkOut(folder_ / "etc", "etc"); },
          [&] { linkBack(folder_ / "etc", "etc"); }},
     };
+    const char* skipped = nullptr;
     for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0) {
+            skipped = c.what;
+            continue;
+        }
         SCOPED_TRACE(c.what);
         InstallRelease274();
         fs::remove_all(outside);
@@ -250,4 +256,6 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
         EXPECT_EQ(WholeRelease(kRelease275), 274);
     }
     fs::remove_all(outside);
+    if (skipped)
+        GTEST_SKIP() << "only root can give a file to another user: \"" << skipped << "\" was not tried";
 }

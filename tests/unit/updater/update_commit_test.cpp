@@ -123,6 +123,7 @@ TEST_F(UpdateCommitTest, AWorkingFolderThatIsNotTheUsersAloneRefusesTheUpdate) {
         const char* what;
         std::function<void()> plant;
         const char* reason;
+        bool needsRoot = false;
     } cases[] = {
         {"a file", [&] { WriteFile(work, "file"); }, "フォルダーではありません"},
         {"a link to a folder", [&] { fs::create_directory_symlink(elsewhere, work); },
@@ -138,10 +139,15 @@ TEST_F(UpdateCommitTest, AWorkingFolderThatIsNotTheUsersAloneRefusesTheUpdate) {
              fs::create_directory(work, elsewhere);
              ASSERT_EQ(::chown(work.c_str(), 65534, 65534), 0);
          },
-         "ほかのユーザーのものです"},
+         "ほかのユーザーのものです", true},
     };
     PublishRelease275({"Quorvel", "Brevolt"});
+    const char* skipped = nullptr;
     for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0) {
+            skipped = c.what;
+            continue;
+        }
         SCOPED_TRACE(c.what);
         fs::remove_all(work);
         fs::remove_all(elsewhere);
@@ -160,6 +166,8 @@ TEST_F(UpdateCommitTest, AWorkingFolderThatIsNotTheUsersAloneRefusesTheUpdate) {
     }
     fs::remove_all(work);
     fs::remove_all(elsewhere);
+    if (skipped)
+        GTEST_SKIP() << "only root can give a folder to another user: \"" << skipped << "\" was not tried";
 }
 
 // A file to stand where the commit itself makes a folder for another: the commit could put neither
