@@ -66,14 +66,15 @@ TemporaryFile CreateTemporaryBeside(const fs::path& file, mode_t mode) {
 }
 
 // Whether someone other than the user and root could change where a link or a folder on the way to a
-// link's target leads: a link or a folder of theirs, or a folder everyone may write without the sticky
-// bit (which keeps each one's names to them). The file at the end leads nowhere: whoever owns it.
+// link's target leads: a link or a folder of theirs, or a folder its group or everyone may write
+// without the sticky bit (which keeps each one's names to them). The file at the end leads nowhere:
+// whoever owns it.
 bool OthersCanTurn(const struct stat& info) {
     if (!S_ISLNK(info.st_mode) && !S_ISDIR(info.st_mode))
         return false;
     if (info.st_uid != ::geteuid() && info.st_uid != 0)
         return true;
-    return S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) != 0 && (info.st_mode & S_ISVTX) == 0;
+    return S_ISDIR(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0;
 }
 
 // The names of the path, in order, as a stack: the next one on top.
@@ -88,8 +89,8 @@ void PushNames(const fs::path& path, std::vector<fs::path>& names) {
 // relative target from the link's own folder), so that the link stays a link and its old target does
 // not keep the old text. Every link on the way, in the folders too, is followed as the system would.
 // Nothing for a loop of links, and for a way that another user could turn at any moment to any file
-// of ours of that name: a link or a folder of theirs, or a folder everyone may write without the
-// sticky bit.
+// of ours of that name: a link or a folder of theirs, or a folder its group or everyone may write
+// without the sticky bit.
 std::optional<fs::path> TargetOf(const fs::path& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))

@@ -13,8 +13,8 @@ namespace platform {
 // user's alone (0600). A file that could not be read in this process (see data_file.h) is never
 // replaced: false, and the file stays as it is. A link in the file's place is written through: its
 // target is replaced so, in the target's folder, and the link stays; a way to the target that passes a
-// link or a folder of another user, or a folder everyone may write without the sticky bit, is not
-// followed (false). Only a regular file is replaced: a pipe, a device or a
+// link or a folder of another user, or a folder its group or everyone may write without the sticky
+// bit, is not followed (false). Only a regular file is replaced: a pipe, a device or a
 // socket in its place is refused (false).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 

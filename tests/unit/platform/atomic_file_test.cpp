@@ -237,6 +237,31 @@ TEST(AtomicFile, ALinkWhoseWayAnotherUserCanChangeIsNotWrittenThrough) {
     }
 }
 
+// A member of the folder's group may turn the way as well as anyone could through a folder open to all:
+// a folder on the way that its group or everyone may write is refused unless the sticky bit keeps each
+// one's names to them.
+TEST(AtomicFile, ALinkThroughAFolderItsGroupOrEveryoneMayWriteNeedsTheStickyBit) {
+    const struct {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0770, false}, {0730, false}, {0777, false}, {0707, false},
+                 {01770, true}, {01777, true}, {0750, true},  {0700, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << each.mode);
+        TempFolder folder;
+        fs::create_directories(folder / "etc");
+        fs::create_directories(folder / "shared");
+        WriteAll(folder / "shared" / "bloglist.dat", "rows");
+        ASSERT_EQ(::chmod((folder / "shared").c_str(), each.mode), 0);
+        fs::create_symlink("../shared/bloglist.dat", folder / "etc" / "bloglist.dat");
+
+        EXPECT_EQ(WriteFileAtomically(folder / "etc" / "bloglist.dat", "new rows"), each.written);
+        EXPECT_EQ(ReadAll(folder / "shared" / "bloglist.dat"), each.written ? "new rows" : "rows");
+        EXPECT_TRUE(fs::is_symlink(folder / "etc" / "bloglist.dat"));
+        EXPECT_EQ(EntriesIn(folder / "shared"), 1u);
+    }
+}
+
 // A folder everyone may write that keeps each one's files to them (the sticky bit, as the temporary
 // folder has) holds a link's target as well as any folder of the user's own does.
 TEST(AtomicFile, ALinkIntoASharedStickyFolderIsWrittenThrough) {
