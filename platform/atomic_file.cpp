@@ -4,6 +4,7 @@
 #include "platform/system_error_text.h"
 #include "platform/write_all.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,13 +42,17 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-bool IsTemporaryName(std::string_view name) {
+// Whether the name is one a save of one of the files gives its temporary file.
+bool IsTemporaryNameOf(std::string_view name, const std::vector<std::string>& savedFiles) {
     if (name.size() < 2 + kTemporaryMark.size() + kSuffixSize || name.front() != '.')
         return false;
     const std::string_view suffix = name.substr(name.size() - kSuffixSize);
-    const std::string_view mark =
-        name.substr(name.size() - kSuffixSize - kTemporaryMark.size(), kTemporaryMark.size());
-    return mark == kTemporaryMark && suffix.find_first_not_of(kSuffixDigits) == std::string_view::npos;
+    const std::size_t markAt = name.size() - kSuffixSize - kTemporaryMark.size();
+    if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark ||
+        suffix.find_first_not_of(kSuffixDigits) != std::string_view::npos)
+        return false;
+    const std::string_view file = name.substr(1, markAt - 1);
+    return std::find(savedFiles.begin(), savedFiles.end(), file) != savedFiles.end();
 }
 
 // Beside the target, so that the rename stays on one file system.
@@ -179,7 +184,7 @@ std::string AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
     return problem;
 }
 
-void RemoveLeftOverTemporaries(const fs::path& folder) {
+void RemoveLeftOverTemporaries(const fs::path& folder, const std::vector<std::string>& savedFiles) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folderFd < 0)
         return;
@@ -190,7 +195,7 @@ void RemoveLeftOverTemporaries(const fs::path& folder) {
     }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(entries)) {
-        if (IsTemporaryName(entry->d_name))
+        if (IsTemporaryNameOf(entry->d_name, savedFiles))
             names.emplace_back(entry->d_name);
     }
     for (const std::string& name : names) {

@@ -98,9 +98,10 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     WriteAll(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e", "behind a link");
     fs::create_directory_symlink(folder / "elsewhere", folder / "linked");
 
-    platform::RemoveLeftOverTemporaries(data);
-    platform::RemoveLeftOverTemporaries(folder / "linked");
-    platform::RemoveLeftOverTemporaries(folder / "missing");
+    const std::vector<std::string> saved = {"bloglist.dat", "A.txt", "x", "other", "link", "folder", "B.txt"};
+    platform::RemoveLeftOverTemporaries(data, saved);
+    platform::RemoveLeftOverTemporaries(folder / "linked", saved);
+    platform::RemoveLeftOverTemporaries(folder / "missing", saved);
 
     for (const char* name : left)
         EXPECT_FALSE(fs::exists(data / name)) << name;
@@ -111,6 +112,26 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     EXPECT_TRUE(fs::is_directory(data / ".folder.tmp-0a1b2c3d4e"));
     EXPECT_TRUE(fs::exists(data / "sub" / ".A.txt.tmp-0a1b2c3d4e"));
     EXPECT_TRUE(fs::exists(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e"));
+}
+
+// A file of the user's that only has the shape of a temporary file is no left-over of a save: only those
+// named after the files the program saves in that folder go.
+TEST(AtomicFile, OnlyTemporariesOfTheSavedFilesAreRemoved) {
+    TempFolder folder;
+    const char* left[] = {".bloglist.dat.tmp-0a1b2c3d4e", ".A.txt.tmp-zzzzzzzzzz"};
+    const char* kept[] = {".my-notes.txt.tmp-2024061501", ".a.txt.tmp-zzzzzzzzzz", ".B.txt.tmp-0a1b2c3d4e",
+                          ".bloglist.dat.bak.tmp-0a1b2c3d4e", "..A.txt.tmp-zzzzzzzzzz", ".txt.tmp-zzzzzzzzzz"};
+    for (const char* name : left)
+        WriteAll(folder / name, "half");
+    for (const char* name : kept)
+        WriteAll(folder / name, "kept");
+
+    platform::RemoveLeftOverTemporaries(folder.path(), {"bloglist.dat", "A.txt"});
+
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(ReadAll(folder / name), "kept") << name;
 }
 
 // A data file that is a link (into a synchronised folder, say) is written through: the link stays, its
