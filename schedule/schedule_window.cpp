@@ -292,8 +292,7 @@ void TfrmSub5::bLogCLSClick() {
     if (!widgets::msgbox::Show(this, question))
         return;
     if (!schedule::ClearPostedLog(*postedLog, files::kPostedLog))
-        ShowError(QStringLiteral("ファイルを削除できませんでした: %1")
-                      .arg(appdata::FileDisplayName(files::kPostedLog)));
+        ShowError(appdata::SaveFailureText({files::kPostedLog}));
 }
 
 void TfrmSub5::LvAfterDblClick() {
