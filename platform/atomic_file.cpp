@@ -79,7 +79,8 @@ bool OthersCanTurn(const struct stat& info) {
         return false;
     if (info.st_uid != ::geteuid() && info.st_uid != 0)
         return true;
-    return S_ISDIR(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0;
+    return S_ISDIR(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+           (info.st_mode & S_ISVTX) == 0;
 }
 
 // The names of the path, in order, as a stack: the next one on top.

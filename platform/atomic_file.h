@@ -33,7 +33,8 @@ std::string AppendToPrivateFile(const std::filesystem::path& file, std::string_v
 // of savedFiles, ".tmp-" and ten characters of 0-9 and a-z). Links are never followed, the folder's
 // sub-folders are not entered, and nothing else is touched: a file of the user's that has the shape
 // of another file's temporary stays.
-void RemoveLeftOverTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& savedFiles);
+void RemoveLeftOverTemporaries(const std::filesystem::path& folder,
+                               const std::vector<std::string>& savedFiles);
 
 // Flushes the folder's entries (files created, renamed or removed in it) to disk; "" is the current
 // folder. False when the folder cannot be opened or flushed.

@@ -151,16 +151,20 @@ TEST_F(SnippetList, CharactersTheListCannotHoldAreToldByField) {
 // back as a line break, and the editor's OK says so in the same box; a backslash that is the second byte
 // of a character ("表") followed by "n" is no such pair, nor is one in the name.
 TEST_F(SnippetList, ABackslashAndNInTheDataAreToldAsALineBreak) {
-    const QString told = QStringLiteral("「\\n」(バックスラッシュと n) はファイルの形式上改行を表すため、読み込み時に改行になります:\n"
-                                        "フリースペース用データ");
+    const QString told = QStringLiteral(
+        "「\\n」(バックスラッシュと n) はファイルの形式上改行を表すため、読み込み時に改行になります:\n"
+        "フリースペース用データ");
     const struct {
         QString name;
         QString data;
         QStringList messages;
     } cases[] = {
         {QStringLiteral("js"), QStringLiteral("<script>alert(\"a\\nb\")</script>"), {told}},
-        {QStringLiteral("both"), QStringLiteral("\\n€"),
-         {QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nフリースペース用データ (€)\n\n") + told}},
+        {QStringLiteral("both"),
+         QStringLiteral("\\n€"),
+         {QStringLiteral(
+              "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nフリースペース用データ (€)\n\n") +
+          told}},
         {QStringLiteral("a\\n"), QStringLiteral("表n\nソn"), {}},
     };
     StartForms();

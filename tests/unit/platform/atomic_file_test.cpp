@@ -119,8 +119,9 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
 TEST(AtomicFile, OnlyTemporariesOfTheSavedFilesAreRemoved) {
     TempFolder folder;
     const char* left[] = {".bloglist.dat.tmp-0a1b2c3d4e", ".A.txt.tmp-zzzzzzzzzz"};
-    const char* kept[] = {".my-notes.txt.tmp-2024061501", ".a.txt.tmp-zzzzzzzzzz", ".B.txt.tmp-0a1b2c3d4e",
-                          ".bloglist.dat.bak.tmp-0a1b2c3d4e", "..A.txt.tmp-zzzzzzzzzz", ".txt.tmp-zzzzzzzzzz"};
+    const char* kept[] = {".my-notes.txt.tmp-2024061501", ".a.txt.tmp-zzzzzzzzzz",
+                          ".B.txt.tmp-0a1b2c3d4e",        ".bloglist.dat.bak.tmp-0a1b2c3d4e",
+                          "..A.txt.tmp-zzzzzzzzzz",       ".txt.tmp-zzzzzzzzzz"};
     for (const char* name : left)
         WriteAll(folder / name, "half");
     for (const char* name : kept)
