@@ -2,6 +2,7 @@
 
 #include "accounts/account_tweet_folder.h"
 #include "appdata/file_failures.h"
+#include "appdata/kept_file_lock.h"
 #include "appdata/program_files.h"
 #include "appdata/text_lines.h"
 #include "platform/codepage932.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -85,6 +87,13 @@ void TfrmSub5::FormCreate() {
     dsp_form();
     Read_ini();
     LoadNewsGenres();
+    LockKeptFiles();
+}
+
+void TfrmSub5::LockKeptFiles() {
+    appdata::LockForKeptFile(files::kConfigIni,
+                             {cboInterval, chkSkipNight, chk_Sel_Y, chk_Sel_D, chk_Sel_F, chk_Sel_N});
+    appdata::LockForKeptFile(files::kPostedLog, {bLogCLS});
 }
 
 void TfrmSub5::LoadNewsGenres() {
@@ -133,6 +142,8 @@ void TfrmSub5::LoadList(std::string_view account) {
     const schedule::ScheduleLists lists = schedule::LoadScheduleFiles(files::kTweet, account);
     schedule::FillScheduleList(LvBefore, lists.pending);
     schedule::FillScheduleList(LvAfter, lists.sent);
+    LockKeptFiles();
+    UpdateRowControls();
     appdata::ReportUnreadableFiles(this, windowTitle());
 }
 
@@ -328,13 +339,30 @@ bool TfrmSub5::HasAccount() const {
     return !TrimmedUserName(strTID).empty();
 }
 
+// Why the account's rows cannot be changed in this session: its schedule files that could not be read
+// and are kept as they are; "" when there is none.
+QString TfrmSub5::KeptRowsReason() const {
+    if (!HasAccount())
+        return {};
+    QStringList reasons;
+    for (const std::filesystem::path& file :
+         {schedule::PendingFile(files::kTweet, strTID), schedule::SentFile(files::kTweet, strTID)}) {
+        if (const QString reason = appdata::KeptFileReason(file); !reason.isEmpty())
+            reasons << reason;
+    }
+    return reasons.join(QLatin1Char('\n'));
+}
+
 bool TfrmSub5::CanEditRows() const {
-    return editingEnabled && HasAccount();
+    return editingEnabled && HasAccount() && KeptRowsReason().isEmpty();
 }
 
 void TfrmSub5::UpdateRowControls() {
-    for (QWidget* control : {bAdd, bAddAuto, bDel, bCLS, bDatetime, bCLS2})
+    const QString kept = KeptRowsReason();
+    for (QWidget* control : {bAdd, bAddAuto, bDel, bCLS, bDatetime, bCLS2}) {
         control->setEnabled(CanEditRows());
+        control->setToolTip(kept);
+    }
 }
 
 std::vector<ScheduleRow> TfrmSub5::PendingRows() const {

@@ -131,8 +131,11 @@ class TfrmSub5 : public ScheduleRowsWindow {
     void ShowMessage(const QString& text);
     void ShowError(const QString& text);
     bool HasAccount() const;
+    QString KeptRowsReason() const;
     bool CanEditRows() const;
     void UpdateRowControls();
+    // The controls of config.ini and posted.log refuse edits when the start kept the file unwritten.
+    void LockKeptFiles();
     // Writes both list files; failures wait in saveRound for the caller's report.
     bool WriteLists(std::string_view account);
 

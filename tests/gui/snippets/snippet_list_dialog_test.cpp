@@ -182,6 +182,37 @@ TEST_F(SnippetList, ABackslashAndNInTheDataAreToldAsALineBreak) {
     EXPECT_EQ(list->LvItiran->topLevelItemCount(), 3);
 }
 
+// A list file an editor saved in UTF-8 is kept as it is: the list cannot be changed in this session (its
+// add, edit and delete buttons are disabled and say why), choosing still works, and the file keeps its
+// bytes through the list's close.
+TEST_F(SnippetList, AListFileKeptUnwrittenCannotBeChanged) {
+    const std::string utf8 = "\"\xE6\x97\xA5\",\"<b>\xE8\xA8\x98</b>\\n\"\r\n";
+    WriteEtc("freelist.dat", utf8);
+    StartForms();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    bool shown = false;
+    WhenShown(editor.get(), [&] {
+        shown = true;
+        editor->eTitle->setText(QStringLiteral("typed"));
+        editor->memFree->setPlainText(QStringLiteral("typed"));
+        editor->bOK->click();
+    });
+    for (QPushButton* button : {list->bBAdd, list->bBEdit, list->bDel}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->click();
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().startsWith(QString::fromStdString(Etc("freelist.dat").string()) +
+                                                 QStringLiteral(" を読み込めなかったため")))
+            << button->toolTip().toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(list->bOK->isEnabled());
+    list->bCancel->click();
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")), utf8);
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+}
+
 TEST_F(SnippetList, EditWithNothingSelectedOpensNothing) {
     WriteEtc("freelist.dat", kThreeRows);
     StartForms();
