@@ -208,7 +208,7 @@ void TfrmSub5::rdo3Click() {
 }
 
 void TfrmSub5::bAddClick() {
-    if (!CanEditRows())
+    if (!CanEditPending())
         return;
     if (rdo1->isChecked())
         AddTweetLines();
@@ -250,7 +250,7 @@ bool TfrmSub5::AddVideoRow() {
 }
 
 void TfrmSub5::bAddAutoClick() {
-    if (!CanEditRows() || !frmSub6)
+    if (!CanEditPending() || !frmSub6)
         return;
     frmSub6->Dsp_Form();
     frmSub6->SetScheduleWindow(this);
@@ -262,21 +262,21 @@ void TfrmSub5::bAddAutoClick() {
 }
 
 void TfrmSub5::bDelClick() {
-    if (!CanEditRows())
+    if (!CanEditPending())
         return;
     qDeleteAll(LvBefore->selectedItems());
     SaveList(strTID);
 }
 
 void TfrmSub5::bCLSClick() {
-    if (!CanEditRows())
+    if (!CanEditPending())
         return;
     LvBefore->clear();
     SaveList(strTID);
 }
 
 void TfrmSub5::bCLS2Click() {
-    if (!CanEditRows())
+    if (!CanEditSent())
         return;
     LvAfter->clear();
     SaveList(strTID);
@@ -284,7 +284,7 @@ void TfrmSub5::bCLS2Click() {
 
 void TfrmSub5::bDatetimeClick() {
     QTreeWidgetItem* item = schedule::FirstSelectedItem(LvBefore);
-    if (!CanEditRows() || !item || !frmDateTime)
+    if (!CanEditPending() || !item || !frmDateTime)
         return;
     const std::string due = Trim(schedule::ScheduleRowOf(item).DueTime);
     if (!due.empty())
@@ -339,30 +339,32 @@ bool TfrmSub5::HasAccount() const {
     return !TrimmedUserName(strTID).empty();
 }
 
-// Why the account's rows cannot be changed in this session: its schedule files that could not be read
-// and are kept as they are; "" when there is none.
-QString TfrmSub5::KeptRowsReason() const {
-    if (!HasAccount())
-        return {};
-    QStringList reasons;
-    for (const std::filesystem::path& file :
-         {schedule::PendingFile(files::kTweet, strTID), schedule::SentFile(files::kTweet, strTID)}) {
-        if (const QString reason = appdata::KeptFileReason(file); !reason.isEmpty())
-            reasons << reason;
-    }
-    return reasons.join(QLatin1Char('\n'));
+// Why the account's list of the file cannot be changed in this session: the file could not be read and
+// is kept as it is; "" otherwise.
+QString TfrmSub5::KeptListReason(const std::filesystem::path& file) const {
+    return HasAccount() ? appdata::KeptFileReason(file) : QString();
 }
 
 bool TfrmSub5::CanEditRows() const {
-    return editingEnabled && HasAccount() && KeptRowsReason().isEmpty();
+    return editingEnabled && HasAccount();
+}
+
+bool TfrmSub5::CanEditPending() const {
+    return CanEditRows() && KeptListReason(schedule::PendingFile(files::kTweet, strTID)).isEmpty();
+}
+
+bool TfrmSub5::CanEditSent() const {
+    return CanEditRows() && KeptListReason(schedule::SentFile(files::kTweet, strTID)).isEmpty();
 }
 
 void TfrmSub5::UpdateRowControls() {
-    const QString kept = KeptRowsReason();
-    for (QWidget* control : {bAdd, bAddAuto, bDel, bCLS, bDatetime, bCLS2}) {
-        control->setEnabled(CanEditRows());
-        control->setToolTip(kept);
+    const QString pendingKept = KeptListReason(schedule::PendingFile(files::kTweet, strTID));
+    for (QWidget* control : {bAdd, bAddAuto, bDel, bCLS, bDatetime}) {
+        control->setEnabled(CanEditPending());
+        control->setToolTip(pendingKept);
     }
+    bCLS2->setEnabled(CanEditSent());
+    bCLS2->setToolTip(KeptListReason(schedule::SentFile(files::kTweet, strTID)));
 }
 
 std::vector<ScheduleRow> TfrmSub5::PendingRows() const {

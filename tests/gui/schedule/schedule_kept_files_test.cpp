@@ -23,56 +23,77 @@ QString ReasonStart(const std::filesystem::path& file) {
     return QString::fromStdString(file.string()) + QStringLiteral(" を読み込めなかったため");
 }
 
-// A schedule file of the account that was kept unwritten: its rows cannot be added, changed or deleted
-// (the controls disabled with the reason, also after the automatic mode locked and released them), what
-// the user tries is refused, and both files keep their bytes through the window's close. Another account
-// whose files were read is edited as usual.
-TEST_F(ScheduleKeptFiles, AnAccountsKeptScheduleFileCannotBeChanged) {
-    for (const char* kept : {"A.txt", "B.txt"}) {
-        SCOPED_TRACE(kept);
-        messages.clear();
-        const std::string account = std::string("user-") + kept;
-        const std::string other = std::string(kept) == "A.txt" ? "B.txt" : "A.txt";
-        WriteTweetFile(account, kept, kUtf8Row);
-        WriteTweetFile(account, other, "sent\t\t2030/01/09 12:00:00\r\n");
-        StartForms();
-        AddAccounts({QString::fromStdString(account), QStringLiteral("fresh")}, 0);
-        ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
-        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-        schedule->SetEditingControlsEnabled(false);
-        schedule->SetEditingControlsEnabled(true);
+struct KeptList {
+    const char* kept;  // the file made unreadable
+    const char* other; // the account's other file, read as usual
+    bool pending;      // true when the kept file is the pending list's
+};
 
-        const std::vector<QPushButton*> rowButtons = {schedule->bAdd, schedule->bAddAuto,  schedule->bDel,
-                                                      schedule->bCLS, schedule->bDatetime, schedule->bCLS2};
-        for (QPushButton* button : rowButtons) {
-            SCOPED_TRACE(button->objectName().toStdString());
-            EXPECT_FALSE(button->isEnabled());
-            EXPECT_TRUE(button->toolTip().startsWith(ReasonStart(TweetFile(account, kept))))
-                << button->toolTip().toStdString();
-        }
-        schedule->reAdd->setPlainText(QStringLiteral("typed"));
-        for (QTreeWidget* rows : {schedule->LvBefore, schedule->LvAfter}) {
-            if (rows->topLevelItemCount() > 0)
-                rows->topLevelItem(0)->setSelected(true);
-        }
-        // The buttons that would open a dialog are left out: their being disabled is asserted above.
-        for (QPushButton* button : {schedule->bAdd, schedule->bDel, schedule->bCLS, schedule->bCLS2})
-            button->click();
-        schedule->bCancel->click();
-        EXPECT_EQ(ReadAll(TweetFile(account, kept)), kUtf8Row);
-        EXPECT_EQ(ReadAll(TweetFile(account, other)), "sent\t\t2030/01/09 12:00:00\r\n");
-
-        form->cboSelectTID->setCurrentIndex(1);
-        ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
-        for (QPushButton* button : rowButtons) {
-            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-            EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
-        }
-        EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-        TearDown();
-        SetUp();
+// A schedule file of the account that was kept unwritten: the rows of its list cannot be added, changed
+// or deleted (the controls disabled with the reason, also after the automatic mode locked and released
+// them), what the user tries is refused, and the file keeps its bytes through the window's close. The
+// other list stays editable; another account whose files were read is edited as usual.
+class ScheduleKeptFile : public ScheduleWindowFixture, public ::testing::WithParamInterface<KeptList> {
+  protected:
+    std::vector<QPushButton*> PendingButtons() const {
+        return {schedule->bAdd, schedule->bAddAuto, schedule->bDel, schedule->bCLS, schedule->bDatetime};
     }
+};
+
+TEST_P(ScheduleKeptFile, ItsListCannotBeChanged) {
+    const std::string account = std::string("user-") + GetParam().kept;
+    const std::string otherRows = "row\t\t2030/01/09 12:00:00\r\n";
+    WriteTweetFile(account, GetParam().kept, kUtf8Row);
+    WriteTweetFile(account, GetParam().other, otherRows);
+    StartForms();
+    AddAccounts({QString::fromStdString(account), QStringLiteral("fresh")}, 0);
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    schedule->SetEditingControlsEnabled(false);
+    schedule->SetEditingControlsEnabled(true);
+
+    const std::vector<QPushButton*> locked =
+        GetParam().pending ? PendingButtons() : std::vector<QPushButton*>{schedule->bCLS2};
+    const std::vector<QPushButton*> open =
+        GetParam().pending ? std::vector<QPushButton*>{schedule->bCLS2} : PendingButtons();
+    for (QPushButton* button : locked) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().startsWith(ReasonStart(TweetFile(account, GetParam().kept))))
+            << button->toolTip().toStdString();
+    }
+    for (QPushButton* button : open) {
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+    // What the user would try on the kept list; the buttons that open a dialog are left out (their
+    // being disabled is asserted above).
+    if (GetParam().pending) {
+        schedule->reAdd->setPlainText(QStringLiteral("typed"));
+        schedule->bAdd->click();
+        schedule->bCLS->click();
+    } else {
+        schedule->bCLS2->click();
+    }
+    schedule->bCancel->click();
+    EXPECT_EQ(ReadAll(TweetFile(account, GetParam().kept)), kUtf8Row);
+    EXPECT_EQ(ReadAll(TweetFile(account, GetParam().other)), otherRows);
+
+    form->cboSelectTID->setCurrentIndex(1);
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
+    for (QPushButton* button : locked) {
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ScheduleKeptFile,
+                         ::testing::Values(KeptList{"A.txt", "B.txt", true},
+                                           KeptList{"B.txt", "A.txt", false}),
+                         [](const ::testing::TestParamInfo<KeptList>& info) {
+                             return std::string(1, info.param.kept[0]);
+                         });
 
 // posted.log and config.ini kept unwritten: the log cannot be cleared and the window's settings cannot be
 // changed, each control saying why; both files keep their bytes through the close.
