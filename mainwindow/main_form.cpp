@@ -109,6 +109,7 @@ void TfrmMain::FormCreate() {
         WarnUnreadableSecretsOnce(QStringLiteral("パスワードとトークンを保護する鍵ファイルを使えません。"));
     LoadPostedLog();
     LoadNewsList();
+    LockKeptFiles();
     appdata::ReportUnreadableFiles(this, windowTitle());
     timerSup->start(platform::RealMs(1));
 }

@@ -229,6 +229,8 @@ class TfrmMain : public QMainWindow {
     bool SaveCategoryWords();
     bool SaveAtEnd();
     void LoadPostedLog();
+    // The controls of a file the start kept unwritten refuse edits, so that nothing typed is dropped.
+    void LockKeptFiles();
     void timerSupTimer();
     void OfferUpdate();
     void ShowError(const QString& text);
