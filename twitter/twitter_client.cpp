@@ -29,8 +29,9 @@ TwitterClient::TwitterClient(TwitterSettings settings, NonceSource nonce, Timest
 TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredentials& account) {
     RecreateClient();
     TweetResult result;
-    // A stop or a quit while the warm-up waits: the tweet is not sent, and did not go out.
+    // Given up while the warm-up waits: the tweet is not sent, and did not go out.
     if (const platform::HttpResponse warmUp = WarmUp(); warmUp.abandoned) {
+        result.abandoned = true;
         result.error = warmUp.error;
         return result;
     }
@@ -43,6 +44,8 @@ TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredent
         return result;
     }
     result.unauthorized = response.status == 401;
+    result.abandoned = response.abandoned;
+    result.mayHaveGoneOut = response.abandoned;
     result.error = response.error;
     RecreateClient();
     // A tweet given up starts no new request.

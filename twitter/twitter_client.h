@@ -21,6 +21,10 @@ struct TweetResult {
     bool sent = false;
     // The API refused the signature or the account's token (an answer 401).
     bool unauthorized = false;
+    // The wait hook gave the tweet up before any answer of the API came.
+    bool abandoned = false;
+    // Given up after its request had gone out, so the API may hold the tweet.
+    bool mayHaveGoneOut = false;
     // Why the tweet failed; names no secret. Empty when sent.
     std::string error;
 };
@@ -52,8 +56,8 @@ class TwitterClient {
 
     // What every new client starts with: a client created anew at run time unless tests say otherwise.
     void setClientSettings(platform::HttpSettings settings) { clientSettings_ = std::move(settings); }
-    // The wait hook of every new client (HttpClient::setWaitHook); a tweet that it gives up is not sent,
-    // or fails.
+    // The wait hook of every new client (HttpClient::setWaitHook); a tweet that it gives up is
+    // abandoned: not sent when the warm-up was given up, else it may have gone out.
     void setWaitHook(platform::HttpClient::WaitHook hook);
 
     // Fetches the warm-up portal's login page with the current client; the answer and its errors do
