@@ -1,9 +1,11 @@
 #include "platform/responsive_wait.h"
 
+#include "platform/clock.h"
 #include "platform/quit_requested.h"
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -17,18 +19,18 @@ HttpClient::WaitHook ProcessEventsWhileWaiting(std::function<bool()> stopRequest
     };
 }
 
-HttpClient::WaitHook ProcessEventsAwaitingAnswer(std::chrono::milliseconds quitGrace) {
+HttpClient::WaitHook ProcessEventsAwaitingAnswer(std::uint32_t quitGraceMs) {
     using Clock = std::chrono::steady_clock;
-    // Shared by every copy of the hook, so a client made anew within the same wait keeps the count.
-    auto quitHeardAt = std::make_shared<std::optional<Clock::time_point>>();
-    return [quitGrace, quitHeardAt] {
+    // Shared by every copy of the hook, so a client made anew within the same wait keeps the deadline.
+    auto giveUpAt = std::make_shared<std::optional<Clock::time_point>>();
+    return [quitGraceMs, giveUpAt] {
         QCoreApplication::processEvents();
         if (!QuitRequested())
             return false;
         const Clock::time_point now = Clock::now();
-        if (!*quitHeardAt)
-            *quitHeardAt = now;
-        return now - **quitHeardAt >= quitGrace;
+        if (!*giveUpAt)
+            *giveUpAt = now + std::chrono::milliseconds(HangTimeoutMs(quitGraceMs));
+        return now >= **giveUpAt;
     };
 }
 

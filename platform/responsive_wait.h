@@ -2,7 +2,7 @@
 
 #include "platform/net/http_client.h"
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 
 // The wait hooks of the HTTP clients that the user-interface thread uses: while a request waits for
@@ -15,8 +15,8 @@ namespace platform {
 HttpClient::WaitHook ProcessEventsWhileWaiting(std::function<bool()> stopRequested = {});
 
 // For a request the server may act on as soon as it holds it (a tweet): no stop gives it up, so that
-// its answer tells what the server did. A quit gives it quitGrace of real time more, counted from the
-// first wait that hears the quit, then gives it up.
-HttpClient::WaitHook ProcessEventsAwaitingAnswer(std::chrono::milliseconds quitGrace);
+// its answer tells what the server did. A quit gives it quitGraceMs of real time more (a hang
+// time-out, HangTimeoutMs), counted from the first wait that hears the quit, then gives it up.
+HttpClient::WaitHook ProcessEventsAwaitingAnswer(std::uint32_t quitGraceMs);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "run/run_tweet.h"
 
 #include "accounts/account_list_view.h"
-#include "platform/clock.h"
 #include "platform/codepage932.h"
 #include "platform/responsive_wait.h"
 #include "run/run_view.h"
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include <chrono>
 #include <cstdint>
 
 namespace run {
@@ -22,10 +20,6 @@ namespace {
 // How long a tweet on its way may still take to answer once the program is asked to quit: real
 // time, since the server's answer does not come sooner in a faster program clock.
 constexpr std::uint32_t kQuitGraceForTweetAnswerMs = 5000;
-
-std::chrono::milliseconds QuitGraceForTweetAnswer() {
-    return std::chrono::milliseconds(platform::HangTimeoutMs(kQuitGraceForTweetAnswerMs));
-}
 
 } // namespace
 
@@ -39,7 +33,7 @@ TwitterCredentials SelectedCredentials(const RunView& main) {
 
 TweetResult SendTweet(const RunView& main, std::string_view text) {
     TwitterClient client(TwitterSettingsFrom(main.Services));
-    client.setWaitHook(platform::ProcessEventsAwaitingAnswer(QuitGraceForTweetAnswer()));
+    client.setWaitHook(platform::ProcessEventsAwaitingAnswer(kQuitGraceForTweetAnswerMs));
     return client.Tweet(text, SelectedCredentials(main));
 }
 

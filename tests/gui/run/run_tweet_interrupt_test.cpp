@@ -53,13 +53,6 @@ const TweetInterruptCase kCases[] = {
 class TweetInterruptFixture : public RunFlowFixture,
                               public ::testing::WithParamInterface<TweetInterruptCase> {
   protected:
-    void SetUp() override {
-        RunFlowFixture::SetUp();
-        // Without an answer the wait for it ends quickly; an answer the test lets go never races it.
-        if (!GetParam().answered)
-            platform::SetHangTimeoutForTests(200);
-    }
-
     void TearDown() override {
         server.release();
         quitRequest.reset();
@@ -67,7 +60,7 @@ class TweetInterruptFixture : public RunFlowFixture,
         RunFlowFixture::TearDown();
     }
 
-    void ArmInterrupt(std::size_t tweetsBefore) {
+    void ArmInterrupt() {
         const TweetInterruptCase& c = GetParam();
         twitter.answerNext(c.answer);
         quitRequest = std::make_unique<QuitRequest>(*form, [this] { ++quits; });
@@ -75,8 +68,12 @@ class TweetInterruptFixture : public RunFlowFixture,
                          &QuitRequest::Request);
         quitSignals.Listen();
         OnceWhen(
-            form.get(), [this, tweetsBefore] { return twitter.tweets().size() == tweetsBefore + 1; },
+            form.get(), [this] { return twitter.tweets().size() == 1; },
             [this, c] {
+                // Without an answer the quit's wait for it ends quickly; set only now, so that no
+                // step before the tweet has its time-outs cut, and an answer let go never races it.
+                if (!c.answered)
+                    platform::SetHangTimeoutForTests(200);
                 stepWhileWaiting = form->lblIng->text();
                 QTest::keyClicks(form->memFree1, QStringLiteral("typed"));
                 if (c.interrupt == Interrupt::StopButton)
@@ -112,7 +109,7 @@ TEST_P(PlainTweetInterrupted, TheRowIsFiledByTheAnswer) {
     form->chkAuto->setChecked(true);
     const std::string pending = "hello\t\t2000/01/01 00:00:00\r\n";
     WritePending(pending);
-    ArmInterrupt(0);
+    ArmInterrupt();
     StartRun();
 
     EXPECT_EQ(stepWhileWaiting.toStdString(), "ツイート中");
@@ -152,7 +149,7 @@ TEST_P(RunTweetInterrupted, TheTweetIsToldByItsAnswer) {
     StartWith({{"v1", "clip", "about"}});
     AddBlog(Fc2Row());
     Search(QStringLiteral("cat"));
-    ArmInterrupt(0);
+    ArmInterrupt();
     StartRun();
 
     EXPECT_EQ(stepWhileWaiting.toStdString(), "ツイート中");
