@@ -2,6 +2,7 @@
 
 #include "accounts/account_list_view.h"
 #include "platform/codepage932.h"
+#include "platform/quit_requested.h"
 #include "platform/responsive_wait.h"
 #include "run/run_view.h"
 #include "schedule/schedule_window.h"
@@ -34,6 +35,8 @@ TwitterCredentials SelectedCredentials(const RunView& main) {
 TweetResult SendTweet(const RunView& main, std::string_view text) {
     TwitterClient client(TwitterSettingsFrom(main.Services));
     client.setWaitHook(platform::ProcessEventsAwaitingAnswer(kQuitGraceForTweetAnswerMs));
+    // The program's quit would end the wait's event loops at once, before the answer's few seconds.
+    const platform::QuitHold quitHeldBack;
     return client.Tweet(text, SelectedCredentials(main));
 }
 

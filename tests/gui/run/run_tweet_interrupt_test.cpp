@@ -4,6 +4,7 @@
 
 #include "mainwindow/quit_request.h"
 #include "platform/clock.h"
+#include "platform/quit_requested.h"
 #include "platform/quit_signals.h"
 #include "tests/support/once_when.h"
 
@@ -63,7 +64,11 @@ class TweetInterruptFixture : public RunFlowFixture,
     void ArmInterrupt() {
         const TweetInterruptCase& c = GetParam();
         twitter.answerNext(c.answer);
-        quitRequest = std::make_unique<QuitRequest>(*form, [this] { ++quits; });
+        // The program's quit would end every wait's event loop: it comes only once the answer has.
+        quitRequest = std::make_unique<QuitRequest>(*form, [this] {
+            ++quits;
+            releasedAtQuit = released;
+        });
         QObject::connect(&quitSignals, &platform::QuitSignals::received, quitRequest.get(),
                          &QuitRequest::Request);
         quitSignals.Listen();
@@ -85,8 +90,14 @@ class TweetInterruptFixture : public RunFlowFixture,
             return;
         OnceWhen(
             form.get(),
-            [this, c] { return c.interrupt == Interrupt::StopButton ? form->Browser().flgStop : quits == 1; },
-            [this] { server.release(); });
+            [this, c] {
+                return c.interrupt == Interrupt::StopButton ? form->Browser().flgStop
+                                                            : platform::QuitRequested();
+            },
+            [this] {
+                released = true;
+                server.release();
+            });
     }
 
     bool Sent() const { return GetParam().answered && GetParam().answer == Answer::Held; }
@@ -94,6 +105,8 @@ class TweetInterruptFixture : public RunFlowFixture,
     platform::QuitSignals quitSignals;
     std::unique_ptr<QuitRequest> quitRequest;
     int quits = 0;
+    bool released = false;
+    bool releasedAtQuit = false;
     QString stepWhileWaiting;
 };
 
@@ -116,6 +129,7 @@ TEST_P(PlainTweetInterrupted, TheRowIsFiledByTheAnswer) {
     EXPECT_EQ(form->memFree1->toPlainText().toStdString(), "typed");
     EXPECT_EQ(messages.join(u'|').toStdString(), "自動モード中断しました");
     EXPECT_EQ(quits, c.interrupt == Interrupt::QuitSignal ? 1 : 0);
+    EXPECT_EQ(releasedAtQuit, quits == 1 && c.answered);
     EXPECT_EQ(twitter.tweets().size(), 1u);
     const QString log = AutomaticLog().join(u'|');
     EXPECT_EQ(log.contains(QStringLiteral("\tツイート失敗")), c.answered && !Sent()) << log.toStdString();
@@ -156,6 +170,7 @@ TEST_P(RunTweetInterrupted, TheTweetIsToldByItsAnswer) {
     EXPECT_EQ(blog.entries().size(), 1u);
     EXPECT_EQ(twitter.tweets().size(), 1u);
     EXPECT_EQ(quits, c.interrupt == Interrupt::QuitSignal ? 1 : 0);
+    EXPECT_EQ(releasedAtQuit, quits == 1 && c.answered);
     ASSERT_EQ(messages.size(), Sent() ? 1 : 2) << messages.join(u'|').toStdString();
     if (!Sent()) {
         const char* told = c.answered ? "ツイート失敗" : "ツイート未確認";
