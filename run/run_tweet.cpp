@@ -35,6 +35,8 @@ TwitterCredentials SelectedCredentials(const RunView& main) {
 TweetResult SendTweet(const RunView& main, std::string_view text) {
     TwitterClient client(TwitterSettingsFrom(main.Services));
     client.setWaitHook(platform::ProcessEventsAwaitingAnswer(kQuitGraceForTweetAnswerMs));
+    // Once the program is asked to quit, no tweet starts out that may find no time for its answer.
+    client.setHoldBack(platform::QuitRequested);
     // The program's quit would end the wait's event loops at once, before the answer's few seconds.
     const platform::QuitHold quitHeldBack;
     return client.Tweet(text, SelectedCredentials(main));

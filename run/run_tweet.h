@@ -15,7 +15,7 @@ TwitterCredentials SelectedCredentials(const RunView& main);
 // One tweet of a Shift-JIS text through a Twitter client made from the main window's settings. The
 // window stays usable while it waits. A stop (flgStop) does not give the tweet up: the API may hold it
 // already, and its answer tells whether it went out. A quit gives the answer a few seconds, then gives
-// the tweet up (abandoned).
+// the tweet up (abandoned); a quit that comes before the tweet went out sends nothing.
 TweetResult SendTweet(const RunView& main, std::string_view text);
 
 // A tweet that did not go out: "ツイート失敗" in lblIng and a message with the reason; one given up at

@@ -29,10 +29,10 @@ TwitterClient::TwitterClient(TwitterSettings settings, NonceSource nonce, Timest
 TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredentials& account) {
     RecreateClient();
     TweetResult result;
-    // Given up while the warm-up waits: the tweet is not sent, and did not go out.
-    if (const platform::HttpResponse warmUp = WarmUp(); warmUp.abandoned) {
+    // Given up while the warm-up waits, or held back after it: the tweet is not sent, and did not go out.
+    if (const platform::HttpResponse warmUp = WarmUp(); warmUp.abandoned || (holdBack_ && holdBack_())) {
         result.abandoned = true;
-        result.error = warmUp.error;
+        result.error = warmUp.abandoned ? warmUp.error : "Held back";
         return result;
     }
     http_->settings().contentType = kFormContentType;

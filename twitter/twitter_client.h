@@ -60,6 +60,9 @@ class TwitterClient {
     // abandoned: not sent when the warm-up was given up, else it may have gone out.
     void setWaitHook(platform::HttpClient::WaitHook hook);
 
+    // Asked once the warm-up has ended, before the tweet goes out: true gives the tweet up unsent.
+    void setHoldBack(std::function<bool()> holdBack) { holdBack_ = std::move(holdBack); }
+
     // Fetches the warm-up portal's login page with the current client; the answer and its errors do
     // not matter, only whether the wait hook gave the request up. Nothing when the portal is not set.
     platform::HttpResponse WarmUp();
@@ -72,5 +75,6 @@ class TwitterClient {
     TimestampSource timestamp_;
     platform::HttpSettings clientSettings_ = platform::HttpSettings::Runtime();
     platform::HttpClient::WaitHook waitHook_;
+    std::function<bool()> holdBack_;
     std::unique_ptr<platform::HttpClient> http_;
 };

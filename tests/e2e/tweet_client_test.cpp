@@ -136,6 +136,19 @@ TEST_F(TweetClientTest, ARequestGivenUpWhileItWaitsEndsTheTweetAbandoned) {
     }
 }
 
+// Held back once the warm-up has ended, the tweet is given up before it goes out.
+TEST_F(TweetClientTest, ATweetHeldBackAfterTheWarmUpIsNotSent) {
+    TwitterClient client(Settings());
+    client.setHoldBack([this] { return fake.warmUps() == 1; });
+    const TweetResult result = client.Tweet("held back", kAccount);
+    EXPECT_FALSE(result.sent);
+    EXPECT_TRUE(result.abandoned);
+    EXPECT_FALSE(result.mayHaveGoneOut);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(fake.tweets().empty());
+    EXPECT_EQ(fake.warmUps(), 1u);
+}
+
 TEST_F(TweetClientTest, WrongSecretsAreRefusedAsUnauthorized) {
     auto settings = Settings();
     settings.consumerSecret = "SomeOtherSecret";

@@ -183,4 +183,34 @@ TEST_P(RunTweetInterrupted, TheTweetIsToldByItsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(RunFlowTest, RunTweetInterrupted, ::testing::ValuesIn(kCases), CaseName);
 
+// A quit that comes while the warm-up before a plain tweet waits: the tweet has not gone out and is not
+// started any more, so its row stays due as it was and nothing is logged of it.
+class TweetWarmUpInterrupted : public RunFlowFixture {};
+
+TEST_F(TweetWarmUpInterrupted, AQuitSendsNoTweetAndLeavesTheRowDue) {
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    const std::string pending = "hello\t\t2000/01/01 00:00:00\r\n";
+    WritePending(pending);
+    server.get("portal.localhost", fakes::TwitterFake::kWarmUpPath, fakes::Reply::Held());
+    platform::QuitSignals quitSignals;
+    int quits = 0;
+    QuitRequest request(*form, [&quits] { ++quits; });
+    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
+    quitSignals.Listen();
+    OnceWhen(
+        form.get(), [this] { return twitter.warmUps() == 1; }, [] { ::kill(::getpid(), SIGTERM); });
+    OnceWhen(
+        form.get(), [] { return platform::QuitRequested(); }, [this] { server.release(); });
+    StartRun();
+
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(messages.join(u'|').toStdString(), "自動モード中断しました");
+    EXPECT_TRUE(twitter.tweets().empty());
+    EXPECT_EQ(TweetFile("A.txt"), pending);
+    EXPECT_EQ(TweetFile("B.txt"), "");
+    EXPECT_TRUE(AutomaticLog().isEmpty()) << AutomaticLog().join(u'|').toStdString();
+}
+
 } // namespace
