@@ -25,7 +25,8 @@ struct EntryState {
     FolderEntry staged;
 };
 
-enum class UndoStep { None, PutKeptBack, RemoveNew };
+// PutStagedBack: the names were exchanged, so the old file waits under the new one's name.
+enum class UndoStep { None, PutKeptBack, PutStagedBack, RemoveNew };
 
 std::optional<EntryState> Locate(CommitFolders folders, const UpdateJournal::Entry& entry,
                                  std::size_t index) {
@@ -42,7 +43,9 @@ std::optional<EntryState> Locate(CommitFolders folders, const UpdateJournal::Ent
     const bool usable = state.target.state != FolderEntry::State::Unusable &&
                         state.kept.state != FolderEntry::State::Unusable &&
                         state.staged.state != FolderEntry::State::Unusable;
-    if (!usable || (state.staged.state == FolderEntry::State::Present && !state.staged.is(entry.staged)))
+    const bool stagedKnown = state.staged.state == FolderEntry::State::Absent ||
+                             state.staged.is(entry.staged) || (entry.old && state.staged.is(*entry.old));
+    if (!usable || !stagedKnown)
         return std::nullopt;
     return state;
 }
@@ -55,7 +58,7 @@ bool Absent(const FolderEntry& entry) {
 std::optional<UndoStep> UndoStepOf(const UpdateJournal::Entry& entry, const EntryState& state) {
     // The commit did not reach it, or put its old file back: whatever its place holds is not the
     // commit's to change.
-    if (state.staged.state == FolderEntry::State::Present && Absent(state.kept))
+    if (state.staged.is(entry.staged) && Absent(state.kept))
         return UndoStep::None;
     const bool targetNew = state.target.is(entry.staged);
     if (!entry.old) {
@@ -63,11 +66,16 @@ std::optional<UndoStep> UndoStepOf(const UpdateJournal::Entry& entry, const Entr
             return std::nullopt;
         return targetNew ? UndoStep::RemoveNew : UndoStep::None;
     }
-    if (Absent(state.kept))
-        return state.target.is(*entry.old) ? std::optional(UndoStep::None) : std::nullopt;
-    if (!state.kept.is(*entry.old) || !state.parent.valid() || !(Absent(state.target) || targetNew))
+    // The old file is in its place, with a second link kept or none.
+    if (state.target.is(*entry.old))
+        return Absent(state.kept) || state.kept.is(*entry.old) ? std::optional(UndoStep::None) : std::nullopt;
+    if (!state.parent.valid() || !(Absent(state.target) || targetNew))
         return std::nullopt;
-    return UndoStep::PutKeptBack;
+    if (state.kept.is(*entry.old))
+        return UndoStep::PutKeptBack;
+    if (Absent(state.kept) && targetNew && state.staged.is(*entry.old))
+        return UndoStep::PutStagedBack;
+    return std::nullopt;
 }
 
 bool Unlink(int folder, const std::string& name) {
@@ -95,7 +103,7 @@ void RemoveMadeFolders(CommitFolders folders, const UpdateJournal& journal) {
 // The working files go, everything is synced, then the journal and, when empty, the working folder.
 bool EndCommit(CommitFolders folders, const UpdateJournal& journal) {
     const bool cleared = RemoveWorkFiles(folders, journal);
-    if (!SyncCommitFolders(folders, journal) || !cleared || !RemoveUpdateJournal(folders.work))
+    if (UnsyncedCommitFolder(folders, journal) || !cleared || !RemoveUpdateJournal(folders.work))
         return false;
     ::unlinkat(folders.program, kWorkFolderName, AT_REMOVEDIR);
     SyncOpenFolder(folders.program);
@@ -104,20 +112,24 @@ bool EndCommit(CommitFolders folders, const UpdateJournal& journal) {
 
 } // namespace
 
-bool SyncCommitFolders(CommitFolders folders, const UpdateJournal& journal) {
+std::optional<fs::path> UnsyncedCommitFolder(CommitFolders folders, const UpdateJournal& journal) {
     std::set<fs::path> onTheWay{fs::path()};
     for (const UpdateJournal::Entry& entry : journal.entries) {
         fs::path folder;
         for (const fs::path& step : entry.path.parent_path())
             onTheWay.insert(folder /= step);
     }
-    bool synced = SyncOpenFolder(folders.work);
+    std::optional<fs::path> unsynced;
+    if (!SyncOpenFolder(folders.work))
+        unsynced = kWorkFolderName;
     for (const fs::path& folder : onTheWay) {
         OwnedFd open = OpenFolderBelow(folders.program, folder);
         // A folder that is gone (made by the commit and removed again) has nothing left to sync.
-        synced = (open.valid() ? SyncOpenFolder(open.get()) : errno == ENOENT) && synced;
+        const bool synced = open.valid() ? SyncOpenFolder(open.get()) : errno == ENOENT;
+        if (!synced && !unsynced)
+            unsynced = folder;
     }
-    return synced;
+    return unsynced;
 }
 
 bool UndoCommit(CommitFolders folders, const UpdateJournal& journal) {
@@ -134,12 +146,14 @@ bool UndoCommit(CommitFolders folders, const UpdateJournal& journal) {
     bool undone = true;
     for (std::size_t index = states.size(); index-- > 0;) {
         const EntryState& state = states[index];
-        if (steps[index] == UndoStep::PutKeptBack)
-            undone = ::renameat(folders.work, KeptName(index).c_str(), state.parent.get(),
-                                state.name.c_str()) == 0 &&
-                     undone;
-        else if (steps[index] == UndoStep::RemoveNew)
+        if (steps[index] == UndoStep::PutKeptBack || steps[index] == UndoStep::PutStagedBack) {
+            const std::string from =
+                steps[index] == UndoStep::PutKeptBack ? KeptName(index) : StagedName(index);
+            undone =
+                ::renameat(folders.work, from.c_str(), state.parent.get(), state.name.c_str()) == 0 && undone;
+        } else if (steps[index] == UndoStep::RemoveNew) {
             undone = Unlink(state.parent.get(), state.name) && undone;
+        }
     }
     if (!undone)
         return false;

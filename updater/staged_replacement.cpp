@@ -2,6 +2,8 @@
 
 #include "platform/system_error_text.h"
 #include "updater/commit_recovery.h"
+#include "updater/folder_containment.h"
+#include "updater/place_swap.h"
 #include "updater/update_work_folder.h"
 
 #include <algorithm>
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 namespace updater {
 namespace {
 
+constexpr mode_t kReleaseFolderMode = 0755;
+
 bool JournalPresent(int work) {
     struct stat info {};
     return ::fstatat(work, kJournalName, &info, AT_SYMLINK_NOFOLLOW) == 0;
@@ -30,19 +34,6 @@ void ClearFiles(int folder) {
     while (const dirent* entry = ::readdir(listing))
         ::unlinkat(folder, entry->d_name, 0);
     ::closedir(listing);
-}
-
-// The path with every link on the way to the file resolved, so that the commit and a recovery walk it
-// without following one; nothing when it leads outside the folder. A link in the file's own place is
-// replaced, not followed.
-std::optional<fs::path> PlainPath(const fs::path& programFolder, const fs::path& relative) {
-    std::error_code error;
-    const fs::path root = fs::canonical(programFolder, error);
-    const fs::path folder = error ? fs::path() : fs::weakly_canonical(root / relative.parent_path(), error);
-    const fs::path inside = folder.lexically_relative(root);
-    if (error || inside.empty() || *inside.begin() == "..")
-        return std::nullopt;
-    return (inside == "." ? fs::path() : inside) / relative.filename();
 }
 
 // Adds to the journal the folders on the way to the file that are missing and not yet planned.
@@ -61,13 +52,21 @@ bool PlanFolders(int program, const fs::path& file, UpdateJournal& journal) {
     return true;
 }
 
+// A folder of the release, open to reading as its files are, whatever the umask.
+bool MakeFolder(int program, const fs::path& folder) {
+    OwnedFd parent = OpenFolderBelow(program, folder.parent_path());
+    if (!parent.valid() ||
+        (::mkdirat(parent.get(), folder.filename().c_str(), kReleaseFolderMode) != 0 && errno != EEXIST))
+        return false;
+    OwnedFd made = OpenFolderBelow(parent.get(), folder.filename());
+    return made.valid() && ::fchmod(made.get(), kReleaseFolderMode) == 0;
+}
+
 // Nothing when every folder was made; else the one that could not be.
 std::optional<fs::path> MakeFolders(int program, const UpdateJournal& journal,
                                     const std::function<void()>& stepDone) {
     for (const fs::path& folder : journal.madeFolders) {
-        OwnedFd parent = OpenFolderBelow(program, folder.parent_path());
-        if (!parent.valid() ||
-            (::mkdirat(parent.get(), folder.filename().c_str(), 0700) != 0 && errno != EEXIST))
+        if (!MakeFolder(program, folder))
             return folder;
         stepDone();
     }
@@ -111,30 +110,36 @@ fs::path StagedReplacement::add(const fs::path& relativePath, fs::perms newFileM
 
 // The journal is on disk before the first file moves and says "committed" only once all are in place
 // and every folder touched is on disk.
-std::optional<fs::path> StagedReplacement::commit(const std::function<void()>& stepDone) {
+std::optional<CommitFailure> StagedReplacement::commit(const std::function<void()>& stepDone) {
     const auto step = [&stepDone] {
         if (stepDone)
             stepDone();
     };
-    const fs::path journalFile = programFolder_ / kWorkFolderName / kJournalName;
+    const CommitFailure journalNotWritten{CommitFailure::Cause::NotReplaced,
+                                          programFolder_ / kWorkFolderName / kJournalName};
     if (!work_.valid())
-        return journalFile;
+        return journalNotWritten;
     const CommitFolders folders{program_.get(), work_.get()};
     UpdateJournal journal;
     if (std::optional<fs::path> failed = prepare(journal))
-        return failed;
+        return CommitFailure{CommitFailure::Cause::NotReplaced, *failed};
     if (!WriteUpdateJournal(work_.get(), journal))
-        return journalFile;
+        return journalNotWritten;
     step();
-    std::optional<fs::path> failed = putInPlace(journal, step);
-    if (!failed) {
+    std::optional<CommitFailure> failure;
+    if (std::optional<fs::path> failed = putInPlace(journal, step)) {
+        failure = CommitFailure{CommitFailure::Cause::NotReplaced, *failed};
+    } else {
         journal.committed = true;
-        if (!SyncCommitFolders(folders, journal) || !WriteUpdateJournal(work_.get(), journal))
-            failed = journalFile;
+        if (std::optional<fs::path> folder = UnsyncedCommitFolder(folders, journal))
+            failure = CommitFailure{CommitFailure::Cause::NotSynced,
+                                    folder->empty() ? programFolder_ : programFolder_ / *folder};
+        else if (!WriteUpdateJournal(work_.get(), journal))
+            failure = journalNotWritten;
     }
-    if (failed) {
-        UndoCommit(folders, journal);
-        return failed;
+    if (failure) {
+        failure->undone = UndoCommit(folders, journal);
+        return failure;
     }
     step();
     // The new release is whole from here; whatever cannot be cleared now goes at the next start.
@@ -149,7 +154,7 @@ std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const
     for (std::size_t index = 0; index < pairs_.size(); ++index) {
         const Pair& pair = pairs_[index];
         const fs::path failed = programFolder_ / pair.relative;
-        std::optional<fs::path> plain = PlainPath(programFolder_, pair.relative);
+        std::optional<fs::path> plain = ResolvedRelativePath(programFolder_, pair.relative);
         // One file named twice (through a link) could not be told apart from itself in the journal.
         if (!plain || !targets.insert(*plain).second || !PlanFolders(program_.get(), *plain, journal))
             return failed;
@@ -179,8 +184,8 @@ std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const
     return std::nullopt;
 }
 
-// Each old file is moved into the working folder, and the new one takes its place; a recovery puts
-// the old one back by the same kind of rename.
+// Each new file takes the place of its old one, which goes into the working folder; a recovery puts
+// the old one back by a rename over the new.
 std::optional<fs::path> StagedReplacement::putInPlace(const UpdateJournal& journal,
                                                       const std::function<void()>& stepDone) const {
     if (std::optional<fs::path> folder = MakeFolders(program_.get(), journal, stepDone))
@@ -194,9 +199,9 @@ std::optional<fs::path> StagedReplacement::putInPlace(const UpdateJournal& journ
         if (!parent.valid() || !IdentifyEntry(parent.get(), name).is(entry.old))
             return failed;
         if (entry.old) {
-            if (::renameat(parent.get(), name.c_str(), work_.get(), KeptName(index).c_str()) != 0)
+            if (!SwapIntoPlace(parent.get(), name, work_.get(), StagedName(index), KeptName(index), stepDone))
                 return failed;
-            stepDone();
+            continue;
         }
         if (::renameat(work_.get(), StagedName(index).c_str(), parent.get(), name.c_str()) != 0)
             return failed;

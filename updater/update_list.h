@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +9,11 @@
 
 namespace updater {
 
-// The lines of the update list; CR LF, LF and CR all end a line.
+// Calls each with the lines of the update list in order, until it answers false; CR LF, LF and CR
+// all end a line.
+void ForEachUpdateListLine(std::string_view text, const std::function<bool(std::string_view)>& each);
+
+// The lines of the update list.
 std::vector<std::string> SplitUpdateListLines(std::string_view text);
 
 // The build on the list's first line, as a decimal number (0 when the line is not one); nothing when

@@ -1,6 +1,7 @@
 #include "updater/interrupted_update.h"
 
 #include "file_bytes.h"
+#include "file_system_calls.h"
 #include "installed_release_writer.h"
 #include "killed_commit.h"
 #include "signing_key.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -124,10 +126,56 @@ TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepLeavesFilesNamedLikeItsWorkA
                              {"etc/added.dat.previous", "Quorvel.download.previous"});
 }
 
+// Where the file system cannot exchange two names, the old file is kept by a second link, and where
+// it has no hard links either, by a rename: every state of either way is finished or undone.
+TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepIsRecoveredWhereNamesCannotBeExchanged) {
+    for (const bool linksRefused : {false, true}) {
+        SCOPED_TRACE(linksRefused ? "without hard links" : "with hard links");
+        NameExchangeRefused noExchange;
+        std::optional<HardLinksRefused> noLinks;
+        if (linksRefused)
+            noLinks.emplace();
+        KillTheCommitAtEveryStep(kRelease275, {});
+    }
+}
+
 TEST_F(InterruptedUpdateTest, AFolderWithoutAnInterruptedUpdateIsLeftAlone) {
     InstallRelease274();
     EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
     EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+}
+
+// Without a journal no commit began: a working folder that could not be used (a link, a file, a
+// folder others may write) is no update cut short, and is left for the updater to name.
+TEST_F(InterruptedUpdateTest, AnUnusableWorkingFolderWithoutAJournalIsNoInterruptedUpdate) {
+    const fs::path work = folder_ / ".update-work";
+    const fs::path elsewhere = folder_.string() + "-elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a file", [&] { WriteFile(work, "file"); }},
+        {"a link to an empty folder", [&] { fs::create_directory_symlink(elsewhere, work); }},
+        {"a link to nothing", [&] { fs::create_directory_symlink(folder_ / "gone", work); }},
+        {"a folder others may write, with downloads but no journal",
+         [&] {
+             WriteFile(work / "new-0", "Quorvel 275");
+             fs::permissions(work, fs::perms(0777));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallRelease274();
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        c.plant();
+
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
+
+        EXPECT_TRUE(fs::exists(fs::symlink_status(work)));
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+    }
+    fs::remove_all(elsewhere);
 }
 
 // A journal that does not read back is not guessed at: the files stay as they are and the start says

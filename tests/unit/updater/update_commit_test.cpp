@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -177,10 +178,10 @@ TEST(StagedCommit, AFileWhereTheCommitMakesAFolderIsRefusedBeforeAnythingMoves) 
             for (const std::string& path : order)
                 std::ofstream(replacement.add(path, fs::perms(0644)), std::ios::binary) << path;
 
-            const std::optional<fs::path> failed = replacement.commit();
+            const std::optional<updater::CommitFailure> failed = replacement.commit();
 
             ASSERT_TRUE(failed.has_value());
-            EXPECT_EQ(*failed, folder / "newdir");
+            EXPECT_EQ(failed->path, folder / "newdir");
             EXPECT_EQ(ReadAll(folder / "Quorvel"), "program 274");
             EXPECT_FALSE(fs::exists(folder / "newdir"));
         }
@@ -212,18 +213,118 @@ TEST(StagedCommit, AFileChangedAfterTheJournalStopsTheCommitAndStays) {
                 std::ofstream(replacement.add(path, fs::perms(0644)), std::ios::binary) << path << " 275";
             bool changed = false;
             // The first step on disk is the journal.
-            const std::optional<fs::path> failed = replacement.commit([&] {
+            const std::optional<updater::CommitFailure> failed = replacement.commit([&] {
                 if (!std::exchange(changed, true)) {
                     WriteFile(folder / (std::string(c.path) + ".tmp"), "another program's");
                     fs::rename(folder / (std::string(c.path) + ".tmp"), folder / c.path);
                 }
             });
 
-            EXPECT_EQ(failed, std::optional<fs::path>(folder / c.path));
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_EQ(failed->path, folder / c.path);
         }
         EXPECT_EQ(ReadAll(folder / c.path), "another program's");
         EXPECT_EQ(ReadAll(folder / "Quorvel"), "program 274");
         EXPECT_EQ(updater::FinishInterruptedUpdate(folder.path()), updater::InterruptedUpdate::None);
         EXPECT_FALSE(fs::exists(folder / ".update-work"));
+    }
+}
+
+// A crash at any instant of a commit leaves both programs in their places, so that one can always
+// be started to recover: each is exchanged with its new copy, or, where the file system cannot
+// exchange two names, kept by a second link until the new one is renamed over it.
+TEST(StagedCommit, BothProgramsAreInPlaceAtEveryStepOfTheCommit) {
+    for (const bool exchangeRefused : {false, true}) {
+        SCOPED_TRACE(exchangeRefused ? "without an exchange of names" : "by an exchange of names");
+        std::optional<NameExchangeRefused> refused;
+        if (exchangeRefused)
+            refused.emplace();
+        TempFolder folder;
+        WriteFile(folder / "Quorvel", "program 274");
+        WriteFile(folder / "Brevolt", "updater 274");
+        updater::StagedReplacement replacement(folder.path());
+        ASSERT_EQ(replacement.open(), "");
+        for (const char* path : {"Quorvel", "Brevolt", "etc/added.dat"})
+            std::ofstream(replacement.add(path, fs::perms(0755)), std::ios::binary) << path << " 275";
+        std::vector<std::string> missing;
+        int steps = 0;
+
+        const std::optional<updater::CommitFailure> failed = replacement.commit([&] {
+            ++steps;
+            for (const char* program : {"Quorvel", "Brevolt"}) {
+                if (!fs::exists(fs::symlink_status(folder / program)))
+                    missing.push_back(program + (" after step " + std::to_string(steps)));
+            }
+        });
+
+        EXPECT_FALSE(failed.has_value());
+        EXPECT_EQ(missing, std::vector<std::string>());
+        EXPECT_EQ(ReadAll(folder / "Quorvel"), "Quorvel 275");
+        EXPECT_EQ(ReadAll(folder / "Brevolt"), "Brevolt 275");
+        EXPECT_FALSE(fs::exists(folder / ".update-work"));
+    }
+}
+
+// The folders a release brings are as readable as its files, whatever the updater's umask.
+TEST_F(UpdateCommitTest, FoldersTheUpdateMakesAreOpenToReadingLikeItsFiles) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "newdir/sub/new.dat"};
+    PublishRelease275(release);
+    const mode_t umask = ::umask(0077);
+
+    const std::optional<updater::UpdateFailure> failure = install();
+
+    ::umask(umask);
+    EXPECT_EQ(failure, std::nullopt);
+    for (const fs::path& folder : {folder_ / "newdir", folder_ / "newdir" / "sub"})
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0755)) << folder;
+    EXPECT_EQ(fs::status(folder_ / "newdir" / "sub" / "new.dat").permissions(), fs::perms(0644));
+}
+
+// A file system that shows every folder open to all (FAT, mounted so) gives the updater no folder of
+// its own: the working folder it made is refused, said so, and removed again.
+TEST_F(UpdateCommitTest, AWorkingFolderMadeAndThenRefusedIsRemoved) {
+    PublishRelease275({"Quorvel", "Brevolt"});
+    FoldersMadeOpenToAll openFolders;
+
+    const std::optional<updater::UpdateFailure> failure = install();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, UpdateFailureKind::WorkFolderRefused);
+    EXPECT_EQ(failure->reason, (folder_ / ".update-work").string() + ": ほかのユーザーも書き込めます");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / ".update-work")));
+    ExpectRelease274Untouched();
+}
+
+// A folder whose changes cannot be put on disk fails the update, which is undone; the message names
+// that folder. When the undo cannot be put on disk either, the failure says that the next start
+// finishes it, and the next start does.
+TEST_F(UpdateCommitTest, AFolderThatCannotBeSyncedIsNamedAndTheUpdateUndone) {
+    struct Case {
+        const char* what;
+        int refusals;
+        bool undoLeft;
+        updater::InterruptedUpdate nextStart;
+    } cases[] = {
+        {"the commit's sync", 1, false, updater::InterruptedUpdate::None},
+        {"the commit's sync and the undo's", 1000, true, updater::InterruptedUpdate::Undone},
+    };
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat"};
+    PublishRelease275(release);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<updater::UpdateFailure> failure;
+        {
+            FolderSyncRefused refused(folder_, c.refusals);
+            failure = install();
+        }
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::FolderNotSynced);
+        EXPECT_EQ(failure->reason, folder_.string());
+        EXPECT_EQ(failure->undoLeftForNextStart, c.undoLeft);
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), c.nextStart);
+        ExpectRelease274Untouched();
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
     }
 }
