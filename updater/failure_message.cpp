@@ -62,6 +62,10 @@ QString FailureText(const UpdateFailure& failure) {
         return QStringLiteral("「%1」が、シンボリックリンクのためにほかのファイルと同じ場所になるため、"
                               "更新しませんでした。")
             .arg(file);
+    case UpdateFailureKind::FileInTheWay:
+        return QStringLiteral("新しいバージョンでフォルダーになる「%1」に、インストールされたものではないファイルがあるため、"
+                              "更新しませんでした。")
+            .arg(file);
     case UpdateFailureKind::DownloadFailed:
         return QStringLiteral("「%1」をダウンロードできなかったため、更新できませんでした。").arg(file);
     case UpdateFailureKind::FileDiffers:

@@ -36,20 +36,38 @@ void ClearFiles(int folder) {
     ::closedir(listing);
 }
 
-// Adds to the journal the folders on the way to the file that are missing and not yet planned.
-bool PlanFolders(int program, const fs::path& file, UpdateJournal& journal) {
+// Adds to the journal the folders on the way to the file that are missing, or where a file goes, and
+// not yet planned.
+bool PlanFolders(int program, const fs::path& file, const std::set<fs::path>& going, UpdateJournal& journal) {
     fs::path folder;
     for (const fs::path& step : file.parent_path()) {
         folder /= step;
         if (std::ranges::find(journal.madeFolders, folder) != journal.madeFolders.end())
             continue;
-        if (OpenFolderBelow(program, folder).valid())
+        if (!going.contains(folder) && OpenFolderBelow(program, folder).valid())
             continue;
-        if (errno != ENOENT)
+        if (!going.contains(folder) && errno != ENOENT)
             return false;
         journal.madeFolders.push_back(folder);
     }
     return true;
+}
+
+// Moves each file that goes into the working folder, where it stays until the new release is whole.
+std::optional<std::size_t> MoveGoingFiles(int program, int work, const UpdateJournal& journal,
+                                          const std::function<void()>& stepDone) {
+    for (std::size_t index = 0; index < journal.entries.size(); ++index) {
+        const UpdateJournal::Entry& entry = journal.entries[index];
+        if (entry.staged)
+            continue;
+        OwnedFd parent = OpenFolderBelow(program, entry.path.parent_path());
+        const std::string name = entry.path.filename().string();
+        if (!parent.valid() || !IdentifyEntry(parent.get(), name).is(entry.old) ||
+            ::renameat(parent.get(), name.c_str(), work, KeptName(index).c_str()) != 0)
+            return index;
+        stepDone();
+    }
+    return std::nullopt;
 }
 
 // A folder of the release, open to reading as its files are, whatever the umask.
@@ -104,8 +122,12 @@ std::string StagedReplacement::open() {
 }
 
 fs::path StagedReplacement::add(const fs::path& relativePath, fs::perms newFileMode) {
-    pairs_.push_back({relativePath, newFileMode});
+    pairs_.push_back({relativePath, newFileMode, false});
     return programFolder_ / kWorkFolderName / StagedName(pairs_.size() - 1);
+}
+
+void StagedReplacement::retire(const fs::path& relativePath) {
+    pairs_.push_back({relativePath, fs::perms::none, true});
 }
 
 // The journal is on disk before the first file moves and says "committed" only once all are in place
@@ -150,16 +172,28 @@ std::optional<CommitFailure> StagedReplacement::commit(const std::function<void(
 }
 
 std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const {
+    std::set<fs::path> going;
+    for (const Pair& pair : pairs_) {
+        if (std::optional<fs::path> plain = ResolvedRelativePath(programFolder_, pair.relative);
+            plain && pair.goes)
+            going.insert(*plain);
+    }
     std::set<fs::path> targets;
     for (std::size_t index = 0; index < pairs_.size(); ++index) {
         const Pair& pair = pairs_[index];
         const fs::path failed = programFolder_ / pair.relative;
         std::optional<fs::path> plain = ResolvedRelativePath(programFolder_, pair.relative);
         // One file named twice (through a link) could not be told apart from itself in the journal.
-        if (!plain || !targets.insert(*plain).second || !PlanFolders(program_.get(), *plain, journal))
+        if (!plain || !targets.insert(*plain).second || !PlanFolders(program_.get(), *plain, going, journal))
             return failed;
         OwnedFd parent = OpenFolderBelow(program_.get(), plain->parent_path());
         const FolderEntry old = IdentifyEntry(parent.get(), plain->filename().string());
+        if (pair.goes) {
+            if (old.state != FolderEntry::State::Present)
+                return failed;
+            journal.entries.push_back({*plain, old.identity, std::nullopt});
+            continue;
+        }
         std::error_code error;
         const fs::file_status followed = fs::status(programFolder_ / *plain, error);
         const fs::perms mode = fs::exists(followed) ? followed.permissions() : pair.newFileMode;
@@ -176,22 +210,28 @@ std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const
                                        : std::nullopt,
                                    staged.identity});
     }
-    // A file where the commit makes a folder for another could neither be put in place nor undone.
+    // A new file where the commit makes a folder for another could neither be put in place nor undone.
     for (std::size_t index = 0; index < journal.entries.size(); ++index) {
-        if (std::ranges::find(journal.madeFolders, journal.entries[index].path) != journal.madeFolders.end())
+        const UpdateJournal::Entry& entry = journal.entries[index];
+        if (entry.staged && std::ranges::find(journal.madeFolders, entry.path) != journal.madeFolders.end())
             return programFolder_ / pairs_[index].relative;
     }
     return std::nullopt;
 }
 
-// Each new file takes the place of its old one, which goes into the working folder; a recovery puts
-// the old one back by a rename over the new.
+// The files that go leave first, for the folders made in their places; then each new file takes the
+// place of its old one, which goes into the working folder. A recovery puts the old one back by a
+// rename over the new.
 std::optional<fs::path> StagedReplacement::putInPlace(const UpdateJournal& journal,
                                                       const std::function<void()>& stepDone) const {
+    if (std::optional<std::size_t> index = MoveGoingFiles(program_.get(), work_.get(), journal, stepDone))
+        return programFolder_ / pairs_[*index].relative;
     if (std::optional<fs::path> folder = MakeFolders(program_.get(), journal, stepDone))
         return programFolder_ / *folder;
     for (std::size_t index = 0; index < journal.entries.size(); ++index) {
         const UpdateJournal::Entry& entry = journal.entries[index];
+        if (!entry.staged)
+            continue;
         const fs::path failed = programFolder_ / pairs_[index].relative;
         OwnedFd parent = OpenFolderBelow(program_.get(), entry.path.parent_path());
         const std::string name = entry.path.filename().string();

@@ -44,6 +44,10 @@ class StagedReplacement {
     // to), or newFileMode when there is none.
     std::filesystem::path add(const std::filesystem::path& relativePath, std::filesystem::perms newFileMode);
 
+    // A file (relative to the program folder) that goes, since the release makes a folder in its
+    // place; it is kept in the working folder until the new release is whole.
+    void retire(const std::filesystem::path& relativePath);
+
     // Puts every staged file in place, in the order added. When one cannot be, or the changes cannot be
     // put on disk, the old files come back and the answer says what failed. stepDone is called each time
     // a step is on disk.
@@ -53,6 +57,7 @@ class StagedReplacement {
     struct Pair {
         std::filesystem::path relative;
         std::filesystem::perms newFileMode;
+        bool goes; // retired: no new file
     };
 
     std::optional<std::filesystem::path> prepare(UpdateJournal& journal) const;

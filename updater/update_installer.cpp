@@ -4,6 +4,7 @@
 #include "platform/data_file.h"
 #include "platform/http_client.h"
 #include "platform/process_start.h"
+#include "updater/files_in_the_way.h"
 #include "updater/folder_containment.h"
 #include "updater/installed_release.h"
 #include "updater/listed_files.h"
@@ -13,6 +14,8 @@
 #include "updater/release_manifest.h"
 #include "updater/staged_replacement.h"
 #include "updater/update_list.h"
+
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -41,8 +44,8 @@ class UpdateInstaller::Run {
     std::optional<UpdateFailure> install(const InstallProgress& progress) {
         if (!PublicKeyWellFormed(owner_.source_.publicKeyBase64))
             return FailureOf(UpdateFailureKind::NoPublicKey);
-        std::optional<int> installed =
-            VerifiedInstalledRelease(owner_.programFolder_, owner_.source_.publicKeyBase64);
+        const std::optional<ReleaseManifest> installed =
+            VerifiedInstalledManifest(owner_.programFolder_, owner_.source_.publicKeyBase64);
         if (!installed)
             return FailureOf(UpdateFailureKind::InstalledReleaseNotVerified);
         if (std::string problem = staged_.open(); !problem.empty())
@@ -52,11 +55,17 @@ class UpdateInstaller::Run {
         if (!list.ok())
             return FailureOf(UpdateFailureKind::ServerUnreachable);
         if (std::optional<UpdateFailure> failure =
-                readManifest(ListedBuild(list.body).value_or(0), *installed))
+                readManifest(ListedBuild(list.body).value_or(0), installed->release))
             return failure;
         const ListReading listed = ReadListAgainstManifest(list.body, manifest_, owner_.programFolder_);
         if (listed.failure)
             return listed.failure;
+        std::set<fs::path> going;
+        if (std::optional<UpdateFailure> failure =
+                FindFilesInTheWay(listed.files, *installed, owner_.programFolder_, going))
+            return failure;
+        for (const fs::path& file : going)
+            staged_.retire(file);
         progress.listRead(listed.lineCount);
         for (const ListedFile& file : listed.files) {
             if (std::optional<UpdateFailure> failure = stage(file, progress))
