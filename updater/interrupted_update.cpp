@@ -17,8 +17,8 @@ bool EntryExists(int folder, const char* name) {
     return ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
-// Whether a working folder that cannot be trusted holds a journal, wherever it leads. Without one no
-// commit began there: the updater names the folder when it next tries to use it.
+// Whether the working folder holds a journal, wherever it leads. Without one no commit began there:
+// the updater names a folder it cannot use when it next tries to.
 bool JournalMayBeIn(int program) {
     const int work = ::openat(program, kWorkFolderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (work < 0)
@@ -33,7 +33,7 @@ bool JournalMayBeIn(int program) {
 bool InterruptedUpdateMayWait(const std::filesystem::path& programFolder) {
     const OwnedFd program = OpenFolder(programFolder);
     return !program.valid() || EntryExists(program.get(), kEarlierJournalName) ||
-           EntryExists(program.get(), kWorkFolderName);
+           JournalMayBeIn(program.get());
 }
 
 InterruptedUpdate FinishInterruptedUpdate(const std::filesystem::path& programFolder) {

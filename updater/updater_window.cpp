@@ -116,8 +116,11 @@ std::optional<UpdateFailure> TfrmMain::main_proc() {
         raise();
         activateWindow();
     });
-    if (!mainProgram.acquireWithin(
-            std::chrono::milliseconds(platform::HangTimeoutMs(kMainProgramExitWaitMs)))) {
+    // Only ending an update cut short, there is nothing to wait for: a running main program ended it at
+    // its own start.
+    const std::chrono::milliseconds wait(
+        baseAddress_.empty() ? 0 : platform::HangTimeoutMs(kMainProgramExitWaitMs));
+    if (!mainProgram.acquireWithin(wait)) {
         if (!mainProgram.unavailableReason().empty())
             return UpdateFailure{
                 UpdateFailureKind::LockUnavailable, {}, mainProgram.unavailableReason(), false};
@@ -141,9 +144,10 @@ std::optional<UpdateFailure> TfrmMain::main_proc() {
     });
 }
 
-// Only an update cut short was to be ended: what was said stays to be read; else nothing is shown.
+// Only an update cut short was to be ended: what was said stays to be read; else, and while the main
+// program runs, nothing is shown.
 void TfrmMain::EndRecovery(const std::optional<UpdateFailure>& failure) {
-    if (failure) {
+    if (failure && failure->kind != UpdateFailureKind::MainProgramRunning) {
         ShowFailure(*failure);
         return;
     }

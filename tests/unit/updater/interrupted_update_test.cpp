@@ -212,6 +212,30 @@ TEST_F(InterruptedUpdateTest, AnUnusableWorkingFolderWithoutAJournalIsNoInterrup
     fs::remove_all(elsewhere);
 }
 
+// Brevolt started without arguments opens a window only where a journal may wait to be obeyed.
+TEST_F(InterruptedUpdateTest, AnUpdateMayWaitOnlyWhereAJournalIs) {
+    const fs::path work = folder_ / ".update-work";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool mayWait;
+    } cases[] = {
+        {"nothing of an update", [] {}, false},
+        {"downloads without a journal", [&] { WriteFile(work / "new-0", "Quorvel 275"); }, false},
+        {"a working folder that is a file", [&] { WriteFile(work, "file"); }, false},
+        {"a journal", [&] { ASSERT_TRUE(CommitKilledAfterStep(folder_, Release275(kRelease275), 1)); }, true},
+        {"an earlier updater's journal", [&] { WriteFile(folder_ / "update.journal", "update\nbegun\n"); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallRelease274();
+        c.plant();
+
+        EXPECT_EQ(updater::InterruptedUpdateMayWait(folder_), c.mayWait);
+    }
+}
+
 // A journal that does not read back is not guessed at: the files stay as they are and the start says
 // that the update could not be finished or undone.
 TEST_F(InterruptedUpdateTest, ADamagedJournalIsToldAndChangesNothing) {
