@@ -26,15 +26,6 @@ void ForEachUpdateListLine(std::string_view text, const std::function<bool(std::
     }
 }
 
-std::vector<std::string> SplitUpdateListLines(std::string_view text) {
-    std::vector<std::string> lines;
-    ForEachUpdateListLine(text, [&lines](std::string_view line) {
-        lines.emplace_back(line);
-        return true;
-    });
-    return lines;
-}
-
 std::optional<int> ListedBuild(std::string_view text) {
     std::optional<std::string> first;
     ForEachUpdateListLine(text, [&first](std::string_view line) {

@@ -5,16 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace updater {
 
 // Calls each with the lines of the update list in order, until it answers false; CR LF, LF and CR
 // all end a line.
 void ForEachUpdateListLine(std::string_view text, const std::function<bool(std::string_view)>& each);
-
-// The lines of the update list.
-std::vector<std::string> SplitUpdateListLines(std::string_view text);
 
 // The build on the list's first line, as a decimal number (0 when the line is not one); nothing when
 // the list has no line.
