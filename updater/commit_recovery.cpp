@@ -85,8 +85,9 @@ bool TargetNew(const UpdateJournal::Entry& entry, const EntryState& state) {
 // What undoing one entry takes, when its files are where a commit can leave them.
 std::optional<UndoStep> UndoStepOf(const UpdateJournal::Entry& entry, const EntryState& state) {
     // The commit did not reach it, or put its old file back: whatever its place holds is not the
-    // commit's to change.
-    if (state.staged.is(entry.staged) && Absent(state.kept))
+    // commit's to change. Where the new file still waits beside the old one in its place, a kept file
+    // is a copy cut short, or a second link: it goes with the working files.
+    if (state.staged.is(entry.staged) && (Absent(state.kept) || (entry.old && state.target.is(*entry.old))))
         return UndoStep::None;
     const bool targetNew = TargetNew(entry, state);
     // A file that goes comes back once the folder that took its place is gone.

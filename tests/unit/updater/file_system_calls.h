@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,4 +63,32 @@ class SyncRecorder {
     SyncRecorder& operator=(const SyncRecorder&) = delete;
 
     std::vector<SyncedEntry> entries() const;
+};
+
+// The file systems an update must work on: one that exchanges two names, one that only makes hard
+// links, and one with neither (FAT).
+struct FileSystemKind {
+    const char* what;
+    bool exchangeRefused;
+    bool linksRefused;
+};
+inline constexpr FileSystemKind kFileSystemKinds[] = {
+    {"names exchanged", false, false},
+    {"no exchange of names", true, false},
+    {"neither an exchange nor hard links", true, true},
+};
+
+// While it lives, the system calls act as on a file system of that kind.
+class FileSystemLacks {
+  public:
+    explicit FileSystemLacks(const FileSystemKind& kind) {
+        if (kind.exchangeRefused)
+            exchange_.emplace();
+        if (kind.linksRefused)
+            links_.emplace();
+    }
+
+  private:
+    std::optional<NameExchangeRefused> exchange_;
+    std::optional<HardLinksRefused> links_;
 };

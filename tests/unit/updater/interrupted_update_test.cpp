@@ -127,14 +127,13 @@ TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepLeavesFilesNamedLikeItsWorkA
 }
 
 // Where the file system cannot exchange two names, the old file is kept by a second link, and where
-// it has no hard links either, by a rename: every state of either way is finished or undone.
+// it has no hard links either, by a copy: every state of either way is finished or undone.
 TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepIsRecoveredWhereNamesCannotBeExchanged) {
-    for (const bool linksRefused : {false, true}) {
-        SCOPED_TRACE(linksRefused ? "without hard links" : "with hard links");
-        NameExchangeRefused noExchange;
-        std::optional<HardLinksRefused> noLinks;
-        if (linksRefused)
-            noLinks.emplace();
+    for (const FileSystemKind kind : kFileSystemKinds) {
+        if (!kind.exchangeRefused)
+            continue;
+        SCOPED_TRACE(kind.what);
+        FileSystemLacks lacks(kind);
         KillTheCommitAtEveryStep(kRelease275, {});
     }
 }
@@ -171,6 +170,18 @@ TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepWhileAFileBecomesAFolderIsFi
     EXPECT_GT(step, 8);
     EXPECT_EQ(releasesSeen, (std::set<int>{274, 275}));
     EXPECT_TRUE(fs::is_directory(folder_ / "skins"));
+}
+
+// Where the old program is kept by a copy, a crash in the middle of it leaves part of a copy beside
+// the old program, still in its place: the update is undone, and the part goes.
+TEST_F(InterruptedUpdateTest, ACommitKilledWhileItCopiesTheOldProgramIsUndone) {
+    InstallRelease274();
+    ASSERT_TRUE(CommitKilledAfterStep(folder_, Release275(kRelease275), 1));
+    WriteFile(folder_ / ".update-work" / "kept-0", "progr");
+
+    EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::Undone);
+
+    EXPECT_EQ(WholeRelease(kRelease275), 274);
 }
 
 TEST_F(InterruptedUpdateTest, AFolderWithoutAnInterruptedUpdateIsLeftAlone) {

@@ -79,7 +79,7 @@ TEST_F(UpdateCommitTest, AFailedUpdateRemovesTheFoldersItMade) {
     EXPECT_TRUE(fs::is_empty(folder_ / "kept" / "empty"));
 }
 
-// Old files are kept by renaming them, so a file system without hard links takes an update.
+// A file system without hard links takes an update: the old files are kept without one.
 TEST_F(UpdateCommitTest, AnUpdateCommitsWithoutHardLinks) {
     const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "etc/added.dat"};
     PublishRelease275(release);
@@ -232,13 +232,11 @@ TEST(StagedCommit, AFileChangedAfterTheJournalStopsTheCommitAndStays) {
 
 // A crash at any instant of a commit leaves both programs in their places, so that one can always
 // be started to recover: each is exchanged with its new copy, or, where the file system cannot
-// exchange two names, kept by a second link until the new one is renamed over it.
+// exchange two names, kept by a second link or a copy until the new one is renamed over it.
 TEST(StagedCommit, BothProgramsAreInPlaceAtEveryStepOfTheCommit) {
-    for (const bool exchangeRefused : {false, true}) {
-        SCOPED_TRACE(exchangeRefused ? "without an exchange of names" : "by an exchange of names");
-        std::optional<NameExchangeRefused> refused;
-        if (exchangeRefused)
-            refused.emplace();
+    for (const FileSystemKind kind : kFileSystemKinds) {
+        SCOPED_TRACE(kind.what);
+        FileSystemLacks lacks(kind);
         TempFolder folder;
         WriteFile(folder / "Quorvel", "program 274");
         WriteFile(folder / "Brevolt", "updater 274");
@@ -380,5 +378,32 @@ TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
         EXPECT_EQ(ReadAll(folder_ / "skins"), c.skins);
         ExpectRelease274Untouched();
         EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), updater::InterruptedUpdate::None);
+    }
+}
+
+// An update that is undone puts back the programs as they were, to the mode, whichever way the file
+// system let the commit keep them.
+TEST_F(UpdateCommitTest, AnUndoneUpdatePutsBackTheProgramsWithTheirModes) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat"};
+    for (const FileSystemKind kind : kFileSystemKinds) {
+        SCOPED_TRACE(kind.what);
+        fs::permissions(folder_ / "Quorvel", fs::perms(0755));
+        fs::permissions(folder_ / "Brevolt", fs::perms(0750));
+        NewServer();
+        PublishRelease275(release);
+        std::optional<updater::UpdateFailure> failure;
+        {
+            FileSystemLacks lacks(kind);
+            FolderSyncRefused refused(folder_, 1);
+            failure = install();
+        }
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::FolderNotSynced);
+        ExpectRelease274Untouched();
+        EXPECT_EQ(ReadAll(folder_ / "Brevolt"), "updater 274");
+        EXPECT_EQ(fs::status(folder_ / "Quorvel").permissions(), fs::perms(0755));
+        EXPECT_EQ(fs::status(folder_ / "Brevolt").permissions(), fs::perms(0750));
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
     }
 }
