@@ -29,6 +29,7 @@ class WarmUpRequest;
 
 namespace platform {
 class HttpClient;
+class IniFile;
 class SecretProtector;
 } // namespace platform
 
@@ -233,6 +234,7 @@ class TfrmMain : public QMainWindow {
     void LockKeptFiles();
     void timerSupTimer();
     void OfferUpdate();
+    void TellImpossibleUpdate(platform::IniFile& ini, int newest);
     void ShowError(const QString& text);
     void WarnUnreadableSecretsOnce(const QString& text);
     QString SecretKeyCause();
