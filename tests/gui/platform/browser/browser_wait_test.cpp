@@ -115,6 +115,7 @@ TEST_F(BrowserFixture, AModalDialogOpenDuringAWaitHoldsTheWatchdog) {
     EXPECT_TRUE(dialogShown);
     EXPECT_FALSE(routines->flgTimeOut);
     EXPECT_FALSE(routines->TimerTimeout->isActive());
+    EXPECT_EQ(routines->TimerTimeout->interval(), 300);
 
     EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/never")));
     EXPECT_TRUE(routines->flgTimeOut);
