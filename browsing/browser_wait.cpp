@@ -1,5 +1,7 @@
 #include "browsing/browser_wait.h"
 
+#include "browsing/watchdog_hold.h"
+
 #include "platform/browser/browser_error.h"
 #include "platform/browser/element_walk.h"
 #include "platform/browser/event_wait.h"
@@ -13,21 +15,22 @@
 using platform::browser::WebBrowser;
 
 TBrowserWait::TBrowserWait(Flags flags, Handlers handlers, QObject* parent)
-    : QObject(parent), m_flags(flags), m_handlers(std::move(handlers)), m_watchdog(new QTimer(this)) {
+    : QObject(parent), m_flags(flags), m_handlers(std::move(handlers)), m_watchdog(new QTimer(this)),
+      m_hold(new WatchdogHold(m_watchdog, this)) {
     m_watchdog->setObjectName(QStringLiteral("TimerTimeout"));
     m_watchdog->setSingleShot(true);
     m_watchdog->setInterval(platform::HangTimeoutMs(kTimeoutMs));
 }
 
 void TBrowserWait::SetTimerTimeout(bool On) {
-    if (On && !m_watchdog->isActive())
-        m_watchdog->start();
+    if (On && !m_hold->running())
+        m_hold->start(m_browser ? m_browser->window() : nullptr);
     else if (!On)
-        m_watchdog->stop();
+        m_hold->stop();
 }
 
 void TBrowserWait::TimerTimeoutTimer() {
-    m_watchdog->stop();
+    m_hold->stop();
     m_flags.timeOut = true;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QTimer;
+class WatchdogHold;
 
 namespace platform::browser {
 class WebBrowser;
@@ -44,7 +45,8 @@ class TBrowserWait : public QObject {
     TBrowserWait(Flags flags, Handlers handlers, QObject* parent);
 
     QTimer* Watchdog() const { return m_watchdog; }
-    // Switching on a running watchdog keeps its count.
+    // Switching on a running watchdog keeps its count. The watchdog does not count while a modal
+    // dialog blocks the browser's window.
     void SetTimerTimeout(bool On);
     void TimerTimeoutTimer();
 
@@ -77,6 +79,7 @@ class TBrowserWait : public QObject {
     Flags m_flags;
     Handlers m_handlers;
     QTimer* m_watchdog;
+    WatchdogHold* m_hold;
     platform::browser::WebBrowser* m_browser = nullptr;
     quint64 m_arm = 0;
     bool m_failed = false;

@@ -4,6 +4,10 @@
 
 #include <curl/curl.h>
 
+#include <poll.h>
+
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -89,6 +93,21 @@ void CurlSocketPump::forget(int socket) {
     Drop(found->second.read);
     Drop(found->second.write);
     m_watches.erase(found);
+}
+
+void CurlSocketPump::catchUp() {
+    std::vector<pollfd> watched;
+    for (const auto& [socket, w] : m_watches)
+        watched.push_back({socket, static_cast<short>((w.read ? POLLIN : 0) | (w.write ? POLLOUT : 0)), 0});
+    if (!watched.empty() && poll(watched.data(), watched.size(), 0) > 0) {
+        for (const pollfd& ready : watched) {
+            const int events = ((ready.revents & (POLLIN | POLLHUP | POLLERR)) ? CURL_CSELECT_IN : 0) |
+                               ((ready.revents & POLLOUT) ? CURL_CSELECT_OUT : 0);
+            if (events != 0)
+                act(ready.fd, events);
+        }
+    }
+    act(CURL_SOCKET_TIMEOUT, 0);
 }
 
 void CurlSocketPump::act(int socket, int events) {

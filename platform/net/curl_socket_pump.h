@@ -24,6 +24,10 @@ class CurlSocketPump : public QObject {
     void socketChanged(int socket, int what);
     void timerChanged(long timeoutMs);
 
+    // Lets curl take at once what has come on its sockets and act on its due time-outs, without
+    // waiting for the loop to deliver their events: for an owner about to judge a deadline.
+    void catchUp();
+
   private:
     struct Watch {
         QSocketNotifier* read = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include "platform/net/curl_global.h"
+#include "platform/net/transfer_run.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,8 +46,6 @@ std::string TrimLineEnd(std::string text) {
 constexpr char kTooLargeText[] = "Answer too large";
 constexpr char kBusyText[] = "Client busy with another request";
 constexpr char kAbandonedText[] = "Request abandoned";
-constexpr std::chrono::milliseconds kHookInterval{50};
-constexpr std::chrono::milliseconds kLongestPoll{200};
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
@@ -58,12 +57,9 @@ struct Transfer {
     std::uint64_t sizeBound = 0;
     std::uint64_t received = 0;
     bool tooLarge = false;
-    // Silences are bounded only for a file download; other answers have a whole-answer deadline.
-    std::optional<std::chrono::milliseconds> silenceBound;
-    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    TransferClock* clock = nullptr;
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
-    bool idleTooLong = false;
 
     // A new status line starts a new answer (a redirect followed, an interim 1xx): only the last
     // answer's headers and body are kept, and its address, which a redirect refused later leaves.
@@ -104,6 +100,7 @@ bool AnnouncedTooLarge(Transfer& transfer, const std::string& name, const std::s
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
+    transfer.clock->heard();
     const size_t length = size * count;
     std::string line = TrimLineEnd(std::string(data, length));
     if (line.rfind("HTTP/", 0) == 0) {
@@ -121,6 +118,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
+    transfer.clock->heard();
     const size_t length = size * count;
     if (!transfer.admit(length))
         return 0;
@@ -130,21 +128,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
-// The silence bound of a download: a long download that keeps moving is not cut off by it.
+// Bytes that went out count as the server's attention too: a long upload is not a silence.
 int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     auto& transfer = *static_cast<Transfer*>(user);
-    if (!transfer.silenceBound)
-        return 0;
-    const auto now = std::chrono::steady_clock::now();
     if (downloaded != transfer.lastDown || uploaded != transfer.lastUp) {
         transfer.lastDown = downloaded;
         transfer.lastUp = uploaded;
-        transfer.lastActivity = now;
-        return 0;
-    }
-    if (now - transfer.lastActivity > *transfer.silenceBound) {
-        transfer.idleTooLong = true;
-        return 1;
+        transfer.clock->heard();
     }
     return 0;
 }
@@ -304,18 +294,19 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         response.error = kBusyText;
         return response;
     }
+    // A file download is bounded by its silences and a long deadline; any other answer by the read
+    // time-out as a whole, so a server that never falls silent cannot hold a request for long.
+    const bool download = kind == AnswerKind::File;
+    TransferClock clock(download
+                            ? std::chrono::duration_cast<std::chrono::milliseconds>(kFileDownloadDeadline)
+                            : settings_.readTimeout,
+                        download ? std::optional(settings_.readTimeout) : std::nullopt);
     Transfer transfer;
     transfer.easy = easy_;
     transfer.response = &response;
     transfer.sink = sink;
     transfer.sizeBound = sizeBound;
-    const bool download = kind == AnswerKind::File;
-    if (download)
-        transfer.silenceBound = settings_.readTimeout;
-    const auto deadline =
-        std::chrono::steady_clock::now() +
-        (download ? std::chrono::duration_cast<std::chrono::milliseconds>(kFileDownloadDeadline)
-                  : settings_.readTimeout);
+    transfer.clock = &clock;
 
     curl_easy_reset(easy_);
     ApplySettings(easy_, settings_);
@@ -338,8 +329,9 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, postBody->data());
     }
 
-    bool pastDeadline = false;
-    const CURLcode result = run(deadline, pastDeadline, response.abandoned);
+    const TransferEnd end = run(clock);
+    response.abandoned = end.abandoned;
+    const CURLcode result = end.result;
     curl_slist_free_all(headerLines);
 
     long status = 0;
@@ -351,7 +343,7 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
         curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl != nullptr)
         response.finalUrl = finalUrl;
 
-    if (transfer.idleTooLong || pastDeadline) {
+    if (end.overdue) {
         FailWith(response, kReadTimeoutText);
         response.timedOut = true;
     } else if (response.abandoned) {
@@ -374,42 +366,16 @@ HttpResponse HttpClient::perform(const std::string& url, const std::string_view*
     return response;
 }
 
-CURLcode HttpClient::run(std::chrono::steady_clock::time_point deadline, bool& pastDeadline, bool& abandoned) {
+TransferEnd HttpClient::run(const TransferClock& clock) {
     // A copy: the hook may set another hook on this client while it runs.
     const WaitHook hook = waitHook_;
-    auto nextHookCall = std::chrono::steady_clock::now() + kHookInterval;
     busy_ = true;
-    curl_multi_add_handle(multi_, easy_);
-    CURLcode result = CURLE_OK;
-    int running = 1;
-    while (running > 0) {
-        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
-            result = CURLE_FAILED_INIT;
-            break;
-        }
-        if (running == 0)
-            break;
-        auto now = std::chrono::steady_clock::now();
-        if (hook && now >= nextHookCall) {
-            abandoned = hook();
-            now = std::chrono::steady_clock::now();
-            nextHookCall = now + kHookInterval;
-        }
-        pastDeadline = !abandoned && now >= deadline;
-        if (pastDeadline || abandoned)
-            break;
-        const auto wake = std::min(deadline, hook ? nextHookCall : now + kLongestPoll);
-        const auto poll = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now) + std::chrono::milliseconds(1);
-        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(poll.count()), nullptr);
-    }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == easy_)
-            result = message->data.result;
-    }
-    curl_multi_remove_handle(multi_, easy_);
+    // A caller that keeps its window alive gets the transfer moved on by whatever loop its window
+    // runs meanwhile; without a hook, or off the window's thread, the request blocks.
+    const TransferEnd end = hook && OnEventLoopThread() ? RunOnEventLoop(easy_, hook, clock)
+                                                        : RunBlocking(multi_, easy_, hook, clock);
     busy_ = false;
-    return result;
+    return end;
 }
 
 } // namespace platform

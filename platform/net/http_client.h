@@ -3,6 +3,8 @@
 #include "platform/net/cookie_jar.h"
 #include "platform/net/http_response.h"
 #include "platform/net/http_settings.h"
+#include "platform/net/transfer_clock.h"
+#include "platform/net/transfer_run.h"
 
 #include <curl/curl.h>
 
@@ -53,8 +55,11 @@ class HttpClient {
     HttpResponse post(const std::string& url, std::string_view body, const std::string& contentType);
 
     // Called about every 50 ms while a request waits, so that a caller can keep its window alive;
-    // answering true abandons the request. Kept across reset(). While it runs, a request on this
-    // client fails at once and a reset waits until the request in progress has ended.
+    // answering true abandons the request. Kept across reset(). With a hook, a request made on the
+    // application's thread waits in an event loop that drives the transfer, so any loop that runs
+    // meanwhile (a dialog opened by a handler) keeps it going, and an answer that came then stands.
+    // While a request waits, another request on this client fails at once and a reset waits until
+    // the request in progress has ended.
     using WaitHook = std::function<bool()>;
     void setWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
     const WaitHook& waitHook() const { return waitHook_; }
@@ -77,7 +82,7 @@ class HttpClient {
                          const std::string& contentType, std::FILE* sink, AnswerKind kind,
                          std::uint64_t sizeBound);
     // Runs the prepared transfer to its end, its deadline or its abandonment.
-    CURLcode run(std::chrono::steady_clock::time_point deadline, bool& pastDeadline, bool& abandoned);
+    TransferEnd run(const TransferClock& clock);
     void recreate(HttpSettings settings);
 
     HttpSettings settings_;

@@ -1,12 +1,17 @@
 #include "platform/net/http_settings.h"
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
 
+std::atomic<std::chrono::milliseconds::rep> presetReadTimeoutForTests{0};
+
 HttpSettings Preset(int readTimeoutMs, bool followRedirects, const char* userAgent) {
     HttpSettings settings;
-    settings.readTimeout = std::chrono::milliseconds(readTimeoutMs);
+    const auto replacement = presetReadTimeoutForTests.load();
+    settings.readTimeout = std::chrono::milliseconds(replacement != 0 ? replacement : readTimeoutMs);
     settings.followRedirects = followRedirects;
     settings.userAgent = userAgent;
     return settings;
@@ -28,6 +33,10 @@ HttpSettings HttpSettings::TokenClient() {
 }
 HttpSettings HttpSettings::Updater() {
     return Preset(60000, true, kUserAgentRuntime);
+}
+
+void SetPresetReadTimeoutForTests(std::chrono::milliseconds readTimeout) {
+    presetReadTimeoutForTests.store(readTimeout.count());
 }
 
 } // namespace platform

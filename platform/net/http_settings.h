@@ -47,4 +47,8 @@ struct HttpSettings {
     static HttpSettings Updater();
 };
 
+// Replaces the read time-out of every preset above for the rest of the process (zero restores them):
+// for a test of a time-out through a whole window, whose clients start from the presets.
+void SetPresetReadTimeoutForTests(std::chrono::milliseconds readTimeout);
+
 } // namespace platform

@@ -3,7 +3,9 @@
 #include "browsing/browser_wait.h"
 
 #include "platform/browser/browser_profile.h"
+#include "tests/support/once_when.h"
 
+#include <QDialog>
 #include <QTimer>
 
 TEST_F(BrowserFixture, WaitNavigateSucceedsAndWritesTheAddress) {
@@ -90,4 +92,32 @@ TEST_F(BrowserFixture, StopPressedDuringAWaitEndsItBeforeTheWatchdog) {
     EXPECT_TRUE(routines->flgStop);
     EXPECT_FALSE(routines->flgTimeOut);
     EXPECT_FALSE(routines->TimerTimeout->isActive());
+}
+
+// A modal dialog opened during a wait holds the watchdog: the page that came while it was open, far
+// longer than the watchdog's length, ends the wait with success once it is closed. The watchdog runs
+// on afterwards and still ends a page that never comes.
+TEST_F(BrowserFixture, AModalDialogOpenDuringAWaitHoldsTheWatchdog) {
+    routines->TimerTimeout->setInterval(300);
+    bool dialogShown = false;
+    QTimer::singleShot(0, panel4.get(), [&] {
+        QDialog dialog(panel4.get());
+        OnceWhen(
+            &dialog, [&] { return !fake.server().requestsTo("site.localhost", "/never").empty(); },
+            [&] {
+                dialogShown = dialog.isVisible();
+                fake.server().release();
+            });
+        QTimer::singleShot(1500, &dialog, &QDialog::reject);
+        dialog.exec();
+    });
+    EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/never")));
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+    EXPECT_EQ(routines->TimerTimeout->interval(), 300);
+
+    EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/never")));
+    EXPECT_TRUE(routines->flgTimeOut);
+    routines->TimerTimeout->setInterval(TBrowserWait::kTimeoutMs);
 }
