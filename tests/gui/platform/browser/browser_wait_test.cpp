@@ -121,3 +121,35 @@ TEST_F(BrowserFixture, AModalDialogOpenDuringAWaitHoldsTheWatchdog) {
     EXPECT_TRUE(routines->flgTimeOut);
     routines->TimerTimeout->setInterval(TBrowserWait::kTimeoutMs);
 }
+
+// The wait itself runs inside a dialog that was up before it (its window blocked all along), and a
+// second dialog opens over that one during the wait: the page that came while the second was open ends
+// the wait with success.
+TEST_F(BrowserFixture, ADialogOpenedOverAnEarlierDialogDuringAWaitHoldsTheWatchdog) {
+    routines->TimerTimeout->setInterval(300);
+    QDialog earlier(panel4.get());
+    bool dialogShown = false;
+    bool waited = false;
+    QTimer::singleShot(0, &earlier, [&] {
+        QTimer::singleShot(0, &earlier, [&] {
+            QDialog over(&earlier);
+            OnceWhen(
+                &over, [&] { return !fake.server().requestsTo("site.localhost", "/never").empty(); },
+                [&] {
+                    dialogShown = over.isVisible();
+                    fake.server().release();
+                });
+            QTimer::singleShot(1500, &over, &QDialog::reject);
+            over.exec();
+        });
+        waited = routines->WaitNavigate(url("site.localhost", "/never"));
+        earlier.reject();
+    });
+    earlier.exec();
+
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
+    routines->TimerTimeout->setInterval(TBrowserWait::kTimeoutMs);
+}
