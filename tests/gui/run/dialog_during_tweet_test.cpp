@@ -1,9 +1,8 @@
 #include "tests/gui/run/run_flow_fixture.h"
 
-#include "mainwindow/quit_request.h"
 #include "platform/net/http_settings.h"
 #include "platform/quit_requested.h"
-#include "platform/quit_signals.h"
+#include "tests/gui/counted_quit.h"
 #include "tests/support/once_when.h"
 
 #include <QCheckBox>
@@ -84,11 +83,7 @@ TEST_F(DialogDuringTweetTest, AQuitClosesTheListAndEndsOnceTheTweetIsAnswered) {
     const std::string pending = "hello world\t\t2000/01/01 00:00:00\r\n";
     WritePending(pending);
     twitter.answerNext(fakes::TwitterFake::Answer::Held);
-    platform::QuitSignals quitSignals;
-    int quits = 0;
-    QuitRequest request(*form, [&quits] { ++quits; });
-    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
-    quitSignals.Listen();
+    const CountedQuit quit(*form);
     bool listOutlivedTheQuit = false;
     QTimer listCloser;
     listCloser.setSingleShot(true);
@@ -110,7 +105,7 @@ TEST_F(DialogDuringTweetTest, AQuitClosesTheListAndEndsOnceTheTweetIsAnswered) {
     StartRun();
 
     EXPECT_FALSE(listOutlivedTheQuit);
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(quit.quits, 1);
     EXPECT_EQ(twitter.tweets().size(), 1u);
     EXPECT_EQ(TweetFile("A.txt"), "");
     EXPECT_EQ(TweetFile("B.txt"), pending);

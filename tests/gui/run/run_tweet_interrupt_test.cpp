@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/quit_requested.h"
 #include "platform/quit_signals.h"
+#include "tests/gui/counted_quit.h"
 #include "tests/support/once_when.h"
 
 #include <QCheckBox>
@@ -194,18 +195,14 @@ TEST_F(TweetWarmUpInterrupted, AQuitSendsNoTweetAndLeavesTheRowDue) {
     const std::string pending = "hello\t\t2000/01/01 00:00:00\r\n";
     WritePending(pending);
     server.get("portal.localhost", fakes::TwitterFake::kWarmUpPath, fakes::Reply::Held());
-    platform::QuitSignals quitSignals;
-    int quits = 0;
-    QuitRequest request(*form, [&quits] { ++quits; });
-    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
-    quitSignals.Listen();
+    const CountedQuit quit(*form);
     OnceWhen(
         form.get(), [this] { return twitter.warmUps() == 1; }, [] { ::kill(::getpid(), SIGTERM); });
     OnceWhen(
         form.get(), [] { return platform::QuitRequested(); }, [this] { server.release(); });
     StartRun();
 
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(quit.quits, 1);
     EXPECT_EQ(messages.join(u'|').toStdString(), "自動モード中断しました");
     EXPECT_TRUE(twitter.tweets().empty());
     EXPECT_EQ(TweetFile("A.txt"), pending);
