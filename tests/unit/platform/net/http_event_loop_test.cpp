@@ -65,6 +65,8 @@ TEST_F(HttpOnEventLoop, EndsFailedAnswersAsTheBlockingPathDoes) {
     server.get("*", "/flood", Reply::Flood(platform::AnswerSizeBound(AnswerKind::Feed) + 1, false));
     server.get("*", "/dropped", Reply::Dropped());
     server.get("*", "/silent", Reply::Held());
+    // Bytes keep coming, but the whole answer takes twice the read time-out.
+    server.get("*", "/trickle", Reply::Trickle(std::string(40, 't'), kReadTimeout / 20));
 
     const HttpResponse flood = client.get(server.url("bad.localhost", "/flood"), AnswerKind::Feed);
     EXPECT_TRUE(flood.tooLarge);
@@ -76,6 +78,9 @@ TEST_F(HttpOnEventLoop, EndsFailedAnswersAsTheBlockingPathDoes) {
     server.release();
     EXPECT_TRUE(silent.timedOut);
     EXPECT_EQ(silent.error, "Read timed out");
+    const HttpResponse trickle = client.get(server.url("bad.localhost", "/trickle"));
+    EXPECT_TRUE(trickle.timedOut);
+    EXPECT_TRUE(trickle.body.empty());
 }
 
 TEST_F(HttpOnEventLoop, ADownloadThatKeepsMovingOutlivesTheReadTimeOut) {
