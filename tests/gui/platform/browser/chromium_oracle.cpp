@@ -5,6 +5,7 @@
 #include "platform/browser/web_browser.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -110,8 +111,18 @@ std::string ShownText(QWebEnginePage& page) {
     return text->value_or(QString()).toStdString();
 }
 
-void PressReturn(QWebEngineView& view) {
+// Return pressed in the field the call focuses, once the page holds the keyboard focus: a key that
+// comes before Chromium told the page it has the focus goes nowhere.
+void PressReturn(QWebEngineView& view, QWebEnginePage& page, const QString& focusCall) {
+    view.window()->activateWindow();
     view.setFocus();
+    RunEventsUntil([&view] { return view.focusProxy() && view.focusProxy()->hasFocus(); }, kRealMs);
+    const QDeadlineTimer deadline(kRealMs);
+    const QString pageFocused = QStringLiteral("document.hasFocus()");
+    while (!RunScript(page, pageFocused, QWebEngineScript::ApplicationWorld).toBool() &&
+           !deadline.hasExpired()) {
+    }
+    RunScript(page, focusCall, QWebEngineScript::ApplicationWorld);
     QTest::keyClick(view.focusProxy() ? view.focusProxy() : &view, Qt::Key_Return);
 }
 
@@ -205,9 +216,7 @@ OracleOutcome ChromiumOracle::runInChromium() {
         RunScript(*page, ElementCall(m_row.act, QStringLiteral("click")), QWebEngineScript::ApplicationWorld);
         break;
     case OracleAct::Kind::Enter:
-        RunScript(*page, ElementCall(EnterField(m_row.act), QStringLiteral("focus")),
-                  QWebEngineScript::ApplicationWorld);
-        PressReturn(*view);
+        PressReturn(*view, *page, ElementCall(EnterField(m_row.act), QStringLiteral("focus")));
         break;
     case OracleAct::Kind::Script:
         RunScript(*page, QString::fromStdString(m_row.act.script), QWebEngineScript::MainWorld);
@@ -244,8 +253,7 @@ OracleOutcome ChromiumOracle::runThroughLayer(TBrowserRoutines& routines) {
         outcome.waited = routines.WaitClickA(act.tag, act.name, false);
         break;
     case OracleAct::Kind::Enter:
-        browser.runIsolatedScript(ElementCall(EnterField(act), QStringLiteral("focus")));
-        PressReturn(browser);
+        PressReturn(browser, *browser.page(), ElementCall(EnterField(act), QStringLiteral("focus")));
         break;
     case OracleAct::Kind::Script:
         RunScript(*browser.page(), QString::fromStdString(act.script), QWebEngineScript::MainWorld);
