@@ -3,12 +3,14 @@
 #include "browsing/browser_routines.h"
 #include "platform/browser/event_wait.h"
 #include "platform/browser/web_browser.h"
+#include "platform/http_client.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -33,11 +35,8 @@ void WakeTheTest() {
         QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
 }
 
-fakes::Handler Waking(fakes::Reply reply) {
-    return [reply](const fakes::RecordedRequest&) {
-        WakeTheTest();
-        return reply;
-    };
+fakes::Handler Always(fakes::Reply reply) {
+    return [reply](const fakes::RecordedRequest&) { return reply; };
 }
 
 OracleRequest Compared(const fakes::RecordedRequest& request) {
@@ -169,27 +168,61 @@ void PrintTo(const OracleRequest& request, std::ostream* out) {
 }
 
 ChromiumOracle::ChromiumOracle(const OracleRow& row) : m_row(row) {
-    m_server.on("*", "*", "/*", [](const fakes::RecordedRequest& request) {
-        WakeTheTest();
-        return fakes::Reply::Page(AnswerText(request));
-    });
-    m_server.get(kHost, "/page", Waking(fakes::Reply::Page(row.page, row.charset)));
-    for (const OracleRoute& route : row.routes)
-        m_server.on(route.method, kHost, route.path, Waking(route.reply));
+    if (row.secure)
+        m_secure = std::make_unique<fakes::FakeServer>(std::vector<std::string>{kHost});
+    serve(m_server);
+    if (m_secure)
+        serve(*m_secure);
+}
+
+void ChromiumOracle::serve(fakes::FakeServer& server) {
+    auto logged = [this](fakes::Handler answer) {
+        return [this, answer](const fakes::RecordedRequest& request) {
+            {
+                std::lock_guard<std::mutex> lock(m_logMutex);
+                m_log.push_back(request);
+            }
+            WakeTheTest();
+            return answer(request);
+        };
+    };
+    server.on("*", "*", "/*", logged([](const fakes::RecordedRequest& request) {
+                  return fakes::Reply::Page(AnswerText(request));
+              }));
+    const std::string path = m_row.at.substr(0, m_row.at.find_first_of("?#"));
+    server.get(kHost, path, logged(Always(fakes::Reply::Page(ported(m_row.page), m_row.charset))));
+    for (const OracleRoute& route : m_row.routes) {
+        fakes::Reply reply = route.reply;
+        reply.body = ported(reply.body);
+        for (auto& header : reply.headers)
+            header.second = ported(header.second);
+        server.on(route.method, kHost, route.path, logged(Always(reply)));
+    }
+}
+
+std::string ChromiumOracle::ported(std::string text) const {
+    const std::pair<std::string, int> marks[] = {{"{plain}", m_server.port()},
+                                                 {"{tls}", m_secure ? m_secure->port() : 0}};
+    for (const auto& [mark, port] : marks) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+            text.replace(at, mark.size(), std::to_string(port));
+    }
+    return text;
 }
 
 std::string ChromiumOracle::pageAddress() const {
-    return m_server.url(kHost, "/page");
+    return (m_secure ? *m_secure : m_server).url(kHost, m_row.at);
 }
 
 std::vector<OracleRequest> ChromiumOracle::takeLog() {
+    std::lock_guard<std::mutex> lock(m_logMutex);
     std::vector<OracleRequest> log;
-    for (const fakes::RecordedRequest& request : m_server.requests()) {
+    for (const fakes::RecordedRequest& request : m_log) {
         // Each browser asks for the site's icon in its own time; no act sends it.
         if (request.path != "/favicon.ico")
             log.push_back(Compared(request));
     }
-    m_server.clearRequests();
+    m_log.clear();
     return log;
 }
 
@@ -198,6 +231,9 @@ OracleOutcome ChromiumOracle::runInChromium() {
     auto view = std::make_unique<QWebEngineView>();
     auto page = std::make_unique<QWebEnginePage>(profile.get());
     page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // The secure server's authority is the test's own.
+    QObject::connect(page.get(), &QWebEnginePage::certificateError,
+                     [](QWebEngineCertificateError error) { error.acceptCertificate(); });
     view->setPage(page.get());
     view->resize(800, 600);
     view->show();
@@ -234,6 +270,15 @@ OracleOutcome ChromiumOracle::runInChromium() {
 }
 
 OracleOutcome ChromiumOracle::runThroughLayer(TBrowserRoutines& routines) {
+    const std::string previousCaFile = platform::HttpClient::DefaultCaFile();
+    if (m_secure)
+        platform::HttpClient::SetDefaultCaFile(m_secure->caFile());
+    OracleOutcome outcome = actThroughLayer(routines);
+    platform::HttpClient::SetDefaultCaFile(previousCaFile);
+    return outcome;
+}
+
+OracleOutcome ChromiumOracle::actThroughLayer(TBrowserRoutines& routines) {
     OracleOutcome outcome;
     if (!routines.WaitNavigate(pageAddress())) {
         outcome.waited = false;

@@ -4,6 +4,8 @@
 #include "tests/fakes/fake_server.h"
 
 #include <iosfwd>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,11 @@ struct OracleRow {
     OracleAct act;
     std::vector<OracleFill> fills = {};
     std::vector<OracleRoute> routes = {};
+    // The path, query and fragment the page is opened at; it is served at the path.
+    std::string at = "/page";
+    // Opened over https from a second server that answers as the first. "{plain}" and "{tls}" in the
+    // page and in the routes' answers (body and headers) become the ports of the two servers.
+    bool secure = false;
 };
 
 void PrintTo(const OracleRow& row, std::ostream* out);
@@ -87,8 +94,15 @@ class ChromiumOracle {
     OracleOutcome runThroughLayer(TBrowserRoutines& routines);
 
   private:
+    OracleOutcome actThroughLayer(TBrowserRoutines& routines);
+    void serve(fakes::FakeServer& server);
+    std::string ported(std::string text) const;
     std::vector<OracleRequest> takeLog();
 
     OracleRow m_row;
+    // The requests of both servers in the order they came; the servers, which write it, stop first.
+    std::mutex m_logMutex;
+    std::vector<fakes::RecordedRequest> m_log;
     fakes::FakeServer m_server;
+    std::unique_ptr<fakes::FakeServer> m_secure;
 };
