@@ -13,7 +13,7 @@ constexpr qsizetype kLongestReferrer = 4096;
 struct Word {
     const char* text;
     ReferrerPolicy policy;
-    bool metaOnly;
+    bool markupOnly;
 };
 
 constexpr std::array kWords{
@@ -74,7 +74,7 @@ QByteArray WholeAddressOf(const QUrl& url) {
 
 std::optional<ReferrerPolicy> ReferrerPolicyFromToken(const QString& token, PolicySource source) {
     for (const Word& word : kWords) {
-        if (word.metaOnly && source != PolicySource::MetaTag)
+        if (word.markupOnly && source != PolicySource::Markup)
             continue;
         if (token.compare(QLatin1String(word.text), Qt::CaseInsensitive) == 0)
             return word.policy;
@@ -86,7 +86,7 @@ std::optional<ReferrerPolicy> ReferrerPolicyFromHeader(const QByteArray& value) 
     std::optional<ReferrerPolicy> last;
     for (const QByteArray& token : value.split(',')) {
         if (const auto policy =
-                ReferrerPolicyFromToken(QString::fromLatin1(token.trimmed()), PolicySource::Attribute))
+                ReferrerPolicyFromToken(QString::fromLatin1(token.trimmed()), PolicySource::Header))
             last = policy;
     }
     return last;
@@ -95,14 +95,14 @@ std::optional<ReferrerPolicy> ReferrerPolicyFromHeader(const QByteArray& value) 
 ReferrerPolicy PolicyOfAct(const PagePolicyFacts& facts) {
     ReferrerPolicy policy = facts.header.value_or(kDefaultReferrerPolicy);
     for (const QString& content : facts.metaContents) {
-        if (const auto stated = ReferrerPolicyFromToken(content, PolicySource::MetaTag))
+        if (const auto stated = ReferrerPolicyFromToken(content, PolicySource::Markup))
             policy = *stated;
     }
     const QStringList rel =
         facts.linkRel.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (rel.contains(QStringLiteral("noreferrer"), Qt::CaseInsensitive))
         return ReferrerPolicy::NoReferrer;
-    return ReferrerPolicyFromToken(facts.linkPolicy, PolicySource::Attribute).value_or(policy);
+    return ReferrerPolicyFromToken(facts.linkPolicy, PolicySource::Markup).value_or(policy);
 }
 
 QByteArray ReferrerValue(const QUrl& referrer, ReferrerPolicy policy, const QUrl& target) {

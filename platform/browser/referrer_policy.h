@@ -24,9 +24,9 @@ enum class ReferrerPolicy {
 // What a page that states nothing gets.
 constexpr ReferrerPolicy kDefaultReferrerPolicy = ReferrerPolicy::StrictOriginWhenCrossOrigin;
 
-// Where a policy token comes from: a meta tag also takes the old words "never", "always", "default" and
-// "origin-when-crossorigin"; a link's attribute and a header do not.
-enum class PolicySource { Attribute, MetaTag };
+// Where a policy token comes from: the page's markup (a meta tag, a link's referrerpolicy) also takes
+// the old words "never", "always", "default" and "origin-when-crossorigin"; a header does not.
+enum class PolicySource { Header, Markup };
 
 // One token, compared without case and not trimmed; nothing for a word that names no policy.
 std::optional<ReferrerPolicy> ReferrerPolicyFromToken(const QString& token, PolicySource source);

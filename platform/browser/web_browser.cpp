@@ -10,6 +10,7 @@
 #include "platform/browser/page_charset.h"
 #include "platform/browser/page_display.h"
 #include "platform/browser/page_loader.h"
+#include "platform/browser/referrer_watch.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -91,8 +92,7 @@ quint64 WebBrowser::navigate2(const QString& url, const QByteArray& body, const 
     request.post = true;
     request.body = body;
     request.headerLines = SplitHeaderText(headerText);
-    request.referrer = m_hasDocument ? m_document.url : QUrl();
-    return startLoad(request, LoadKind::Navigation);
+    return startPageLoad(request, QUrl());
 }
 
 quint64 WebBrowser::refresh() {
@@ -100,6 +100,9 @@ quint64 WebBrowser::refresh() {
         throw BrowserError("no page to refresh");
     PageRequest request;
     request.url = m_document.url;
+    // As it was asked for the first time.
+    request.referrer = m_document.referrer;
+    request.referrerPolicy = ReferrerPolicy::UnsafeUrl;
     return startLoad(request, LoadKind::Refresh);
 }
 
@@ -125,7 +128,7 @@ void WebBrowser::stopLoading() {
 }
 
 bool WebBrowser::isLoading() const {
-    return m_loader->busy() || m_showing.stage != Stage::Idle;
+    return m_loadingSerial != 0 || m_loader->busy() || m_showing.stage != Stage::Idle;
 }
 
 QByteArray WebBrowser::documentSource() const {
@@ -153,11 +156,35 @@ QVariant WebBrowser::runIsolatedScript(const QString& script) {
     return answer->value;
 }
 
-quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind) {
+quint64 WebBrowser::reserveLoad(LoadKind kind) {
+    m_loader->cancel();
     m_loadingSerial = ++m_lastSerial;
     m_loadingKind = kind;
-    m_loader->start(request);
     return m_loadingSerial;
+}
+
+quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind) {
+    const quint64 serial = reserveLoad(kind);
+    m_loader->start(request);
+    return serial;
+}
+
+quint64 WebBrowser::startPageLoad(PageRequest request, const QUrl& link) {
+    if (!m_hasDocument || !IsLoadableAddress(m_document.url))
+        return startLoad(request, LoadKind::Navigation);
+    request.referrer = m_document.url;
+    // The load is under way from now on: a later load or a stop drops it before it goes out.
+    const quint64 serial = reserveLoad(LoadKind::Navigation);
+    const std::optional<ReferrerPolicy> header = m_document.referrerPolicy;
+    QPointer<WebBrowser> alive(this);
+    m_page->runJavaScript(ReferrerFactsCall(link), QWebEngineScript::ApplicationWorld,
+                          [alive, serial, header, request](const QVariant& report) mutable {
+                              if (!alive || alive->m_loadingSerial != serial)
+                                  return;
+                              request.referrerPolicy = PolicyOfAct(FactsFromReport(report, header));
+                              alive->m_loader->start(request);
+                          });
+    return serial;
 }
 
 void WebBrowser::onLoaded(const PageResponse& response) {
@@ -170,8 +197,9 @@ void WebBrowser::onLoaded(const PageResponse& response) {
         fail(serial, response.finalUrl, response.error);
         return;
     }
-    present({response.finalUrl, response.body, response.contentType}, serial, kind,
-            kind == LoadKind::Navigation);
+    present(
+        {response.finalUrl, response.body, response.contentType, response.referrerPolicy, response.referrer},
+        serial, kind, kind == LoadKind::Navigation);
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
@@ -346,9 +374,8 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
         return;
     PageRequest request;
     request.url = url;
-    request.referrer = m_hasDocument ? m_document.url : QUrl();
-    request.initiator = request.referrer;
-    startLoad(request, LoadKind::Navigation);
+    request.initiator = m_hasDocument ? m_document.url : QUrl();
+    startPageLoad(request, url);
 }
 
 void WebBrowser::onFormSubmitted() {
@@ -372,7 +399,7 @@ void WebBrowser::postForm(const FormSubmission& form) {
     }
     PageRequest request = RequestForSubmission(form, m_document.url, NewBoundary());
     request.initiator = m_document.url;
-    startLoad(request, LoadKind::Navigation);
+    startPageLoad(request, QUrl());
 }
 
 void WebBrowser::onSubmissionEscaped(const QUrl& url) {

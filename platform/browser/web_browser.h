@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 
 #include <deque>
+#include <optional>
 
 namespace platform::browser {
 
@@ -89,6 +90,8 @@ class WebBrowser : public QWebEngineView {
         QUrl url;
         QByteArray source;
         QByteArray contentType;
+        std::optional<ReferrerPolicy> referrerPolicy = std::nullopt; // its answer's header
+        QUrl referrer = {};                                          // the Referer it was asked for with
     };
     struct Showing {
         quint64 serial = 0;
@@ -103,7 +106,12 @@ class WebBrowser : public QWebEngineView {
         QString largeCall = {};
     };
 
+    // Drops the load under way and numbers the next one.
+    quint64 reserveLoad(LoadKind kind);
     quint64 startLoad(const PageRequest& request, LoadKind kind);
+    // A navigation the shown page asked for (`link` when it may be a link it followed): its Referer
+    // comes from the page's address under the policy the page states, read from the page first.
+    quint64 startPageLoad(PageRequest request, const QUrl& link);
     void onLoaded(const PageResponse& response);
     void present(const Document& document, quint64 serial, LoadKind kind, bool record);
     void presentLarge(const Document& document, const QByteArray& mediaType, const QByteArray& charset);

@@ -85,7 +85,7 @@ TEST(ReferrerPolicy, OverlongAddressIsCutToItsOrigin) {
     EXPECT_EQ(ReferrerValue(longer, ReferrerPolicy::NoReferrer, target), QByteArray());
 }
 
-// Tokens in any case; the old words only in a meta tag; blanks around a token make it no policy.
+// Tokens in any case; the old words only in the page's markup; blanks around a token make it no policy.
 TEST(ReferrerPolicy, TokensNameThePolicies) {
     struct Case {
         const char* token;
@@ -94,25 +94,25 @@ TEST(ReferrerPolicy, TokensNameThePolicies) {
     };
     using P = ReferrerPolicy;
     const Case cases[] = {
-        {"no-referrer", PolicySource::Attribute, P::NoReferrer},
-        {"No-Referrer", PolicySource::MetaTag, P::NoReferrer},
-        {"no-referrer-when-downgrade", PolicySource::Attribute, P::NoReferrerWhenDowngrade},
-        {"origin", PolicySource::Attribute, P::Origin},
-        {"origin-when-cross-origin", PolicySource::Attribute, P::OriginWhenCrossOrigin},
-        {"same-origin", PolicySource::Attribute, P::SameOrigin},
-        {"strict-origin", PolicySource::Attribute, P::StrictOrigin},
-        {"strict-origin-when-cross-origin", PolicySource::Attribute, P::StrictOriginWhenCrossOrigin},
-        {"UNSAFE-URL", PolicySource::Attribute, P::UnsafeUrl},
-        {"never", PolicySource::MetaTag, P::NoReferrer},
-        {"always", PolicySource::MetaTag, P::UnsafeUrl},
-        {"default", PolicySource::MetaTag, P::StrictOriginWhenCrossOrigin},
-        {"origin-when-crossorigin", PolicySource::MetaTag, P::OriginWhenCrossOrigin},
-        {"never", PolicySource::Attribute, std::nullopt},
-        {"default", PolicySource::Attribute, std::nullopt},
-        {" origin ", PolicySource::MetaTag, std::nullopt},
-        {"origin, no-referrer", PolicySource::MetaTag, std::nullopt},
-        {"", PolicySource::MetaTag, std::nullopt},
-        {"bogus", PolicySource::Attribute, std::nullopt},
+        {"no-referrer", PolicySource::Header, P::NoReferrer},
+        {"No-Referrer", PolicySource::Markup, P::NoReferrer},
+        {"no-referrer-when-downgrade", PolicySource::Header, P::NoReferrerWhenDowngrade},
+        {"origin", PolicySource::Header, P::Origin},
+        {"origin-when-cross-origin", PolicySource::Header, P::OriginWhenCrossOrigin},
+        {"same-origin", PolicySource::Header, P::SameOrigin},
+        {"strict-origin", PolicySource::Header, P::StrictOrigin},
+        {"strict-origin-when-cross-origin", PolicySource::Header, P::StrictOriginWhenCrossOrigin},
+        {"UNSAFE-URL", PolicySource::Header, P::UnsafeUrl},
+        {"never", PolicySource::Markup, P::NoReferrer},
+        {"always", PolicySource::Markup, P::UnsafeUrl},
+        {"default", PolicySource::Markup, P::StrictOriginWhenCrossOrigin},
+        {"origin-when-crossorigin", PolicySource::Markup, P::OriginWhenCrossOrigin},
+        {"never", PolicySource::Header, std::nullopt},
+        {"default", PolicySource::Header, std::nullopt},
+        {" origin ", PolicySource::Markup, std::nullopt},
+        {"origin, no-referrer", PolicySource::Markup, std::nullopt},
+        {"", PolicySource::Markup, std::nullopt},
+        {"bogus", PolicySource::Header, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
@@ -151,7 +151,8 @@ TEST(ReferrerPolicy, ActTakesTheLinkThenTheMetaTagsThenTheHeader) {
           QStringLiteral("same-origin")},
          P::SameOrigin},
         {{std::nullopt, {QStringLiteral("origin")}, {}, QStringLiteral("bogus")}, P::Origin},
-        {{std::nullopt, {QStringLiteral("origin")}, {}, QStringLiteral("never")}, P::Origin},
+        {{std::nullopt, {QStringLiteral("origin")}, {}, QStringLiteral("never")}, P::NoReferrer},
+        {{std::nullopt, {QStringLiteral("origin")}, {}, QStringLiteral(" same-origin")}, P::Origin},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.facts.metaContents.join(u' ') + u'|' + c.facts.linkRel + u'|' + c.facts.linkPolicy)
