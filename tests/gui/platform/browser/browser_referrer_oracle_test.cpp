@@ -61,6 +61,16 @@ std::vector<OracleRow> ReferrerRows() {
             "/page?q=1"),
         Row("SecureMetaUnsafeUrlToPlain", LinkPage(other, Meta("unsafe-url")), ClickLinkOfClass("go"), {},
             "/page?q=1", true),
+        Row("MetaSameOriginToOtherSite", LinkPage(other, Meta("same-origin")), ClickLinkOfClass("go"), {},
+            "/page?q=1"),
+        Row("MetaStrictOriginSameOrigin", LinkPage("/next", Meta("strict-origin")), ClickLinkOfClass("go"),
+            {}, "/page?q=1"),
+        Row("MetaOriginWhenCrossOriginSameOrigin", LinkPage("/next", Meta("origin-when-cross-origin")),
+            ClickLinkOfClass("go"), {}, "/page?q=1"),
+        Row("MetaNoReferrerWhenDowngradeToOtherSite", LinkPage(other, Meta("no-referrer-when-downgrade")),
+            ClickLinkOfClass("go"), {}, "/page?q=1"),
+        Row("SecureMetaNoReferrerWhenDowngradeToPlain", LinkPage(other, Meta("no-referrer-when-downgrade")),
+            ClickLinkOfClass("go"), {}, "/page?q=1", true),
         Row("MetaInsertedByScript", LinkPage(other),
             RunPageScript(
                 "var m = document.createElement('meta'); m.name = 'referrer'; m.content = 'same-origin';"
@@ -81,9 +91,14 @@ std::vector<OracleRow> ReferrerRows() {
             ClickLinkOfClass("go")),
         Row("LinkPolicyWithBlanks", LinkPage(other, Meta("origin"), "referrerpolicy=\" same-origin\""),
             ClickLinkOfClass("go"), {}, "/page?q=1"),
-        // A script's navigation follows the page's policy.
+        // A script's navigation and a meta refresh follow the page's policy.
         Row("ScriptLocationFollowsMeta", LinkPage("/unused", Meta("origin")),
             RunPageScript("location.href = '/next?by=script';"), {}, "/page?q=1"),
+        Row("MetaRefreshFollowsMeta", LinkPage("/unused", Meta("origin")),
+            RunPageScript("var m = document.createElement('meta'); m.httpEquiv = 'refresh';"
+                          "m.content = '0; url=http://other.localhost:' + location.port + '/next';"
+                          "document.head.appendChild(m);"),
+            {}, "/page?q=1"),
         // Each redirect hop recomputes it from the hop before; a redirect's own header changes it.
         Row("RedirectToOtherSite", LinkPage("/hop"), ClickLinkOfClass("go"),
             {{"GET", "/hop", fakes::Reply::Redirect(other)}}, "/page?q=1"),
