@@ -17,9 +17,11 @@ std::string Meta(const std::string& content, const std::string& name = "referrer
     return "<meta name=\"" + name + "\" content=\"" + content + "\">";
 }
 
-std::string PostForm(const std::string& action, const std::string& head = "") {
-    return "<html><head>" + head + "</head><body><form method=\"post\" action=\"" + action +
-           "\"><input type=\"text\" name=\"title\" value=\"a\"><input type=\"submit\" name=\"save\" "
+std::string PostForm(const std::string& action, const std::string& head = "",
+                     const std::string& formAttributes = "") {
+    return "<html><head>" + head + "</head><body><form method=\"post\" action=\"" + action + "\" " +
+           formAttributes +
+           "><input type=\"text\" name=\"title\" value=\"a\"><input type=\"submit\" name=\"save\" "
            "value=\"save\"></form></body></html>";
 }
 
@@ -32,6 +34,12 @@ OracleRow Row(std::string name, std::string page, OracleAct act, std::vector<Ora
               std::string at = "/page", bool secure = false) {
     return {std::move(name),   std::move(page), "utf-8", std::move(act), {},
             std::move(routes), std::move(at),   secure};
+}
+
+OracleAct AreaOfClass(const std::string& className) {
+    OracleAct act = ClickLinkOfClass(className);
+    act.tag = "area";
+    return act;
 }
 
 std::vector<OracleRow> ReferrerRows() {
@@ -91,6 +99,11 @@ std::vector<OracleRow> ReferrerRows() {
             ClickLinkOfClass("go")),
         Row("LinkPolicyWithBlanks", LinkPage(other, Meta("origin"), "referrerpolicy=\" same-origin\""),
             ClickLinkOfClass("go"), {}, "/page?q=1"),
+        Row("AreaRelNoReferrer",
+            "<html><body><img src=\"/map.gif\" usemap=\"#m\" width=\"10\" height=\"10\"><map name=\"m\">"
+            "<area class=\"go\" shape=\"rect\" coords=\"0,0,10,10\" href=\"/next\" rel=\"noreferrer\"></map>"
+            "</body></html>",
+            AreaOfClass("go")),
         // A script's navigation and a meta refresh follow the page's policy.
         Row("ScriptLocationFollowsMeta", LinkPage("/unused", Meta("origin")),
             RunPageScript("location.href = '/next?by=script';"), {}, "/page?q=1"),
@@ -110,6 +123,11 @@ std::vector<OracleRow> ReferrerRows() {
              {"GET", "/back", fakes::Reply::Redirect("http://forms.localhost:{plain}/next")}},
             "/page?q=1"),
         // Forms and the redirect after a post.
+        // A form's rel and referrerpolicy are not Chromium's.
+        Row("FormRelNoReferrerIgnored", PostForm("/save", "", "rel=\"noreferrer\""), ClickSubmit("save"), {},
+            "/page?q=1"),
+        Row("FormPolicyIgnored", PostForm("/save", "", "referrerpolicy=\"no-referrer\""), ClickSubmit("save"),
+            {}, "/page?q=1"),
         Row("FormPostToOtherSite", PostForm(std::string(kOtherSite) + "/save"), ClickSubmit("save"), {},
             "/page?q=1"),
         Row("FormPostUnderMetaNoReferrer", PostForm("/save", Meta("no-referrer")), ClickSubmit("save")),
