@@ -20,7 +20,9 @@ struct FormSubmission;
 // One embedded browser. Main-frame pages are loaded by our own PageLoader and shown with setContent at
 // their final address, so the page source is the bytes the server sent; Chromium renders them, runs
 // their scripts (when enabled) and loads sub-resources. Every load gets a serial number; the completion
-// signals carry it, so a waiter counts only loads that started after it was armed.
+// signals carry it, so a waiter counts only loads that started after it was armed. What the shown page
+// starts (a link, a script, a meta refresh, a form) and the program's own posts carry the Referer
+// Chromium sends from the page under the policy it states; an address the program opens carries none.
 //
 // Signals per load: a navigation (our own, a refused Chromium navigation, a form post, back/forward)
 // emits navigateComplete and downloadComplete when the main document is committed, and
