@@ -92,7 +92,8 @@ quint64 WebBrowser::navigate2(const QString& url, const QByteArray& body, const 
     request.post = true;
     request.body = body;
     request.headerLines = SplitHeaderText(headerText);
-    return startPageLoad(request, QUrl());
+    request.referrer = m_hasDocument ? m_document.url : QUrl();
+    return startLoad(request, LoadKind::Navigation);
 }
 
 quint64 WebBrowser::refresh() {
@@ -156,25 +157,20 @@ QVariant WebBrowser::runIsolatedScript(const QString& script) {
     return answer->value;
 }
 
-quint64 WebBrowser::reserveLoad(LoadKind kind) {
+quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind, const QUrl& link) {
     m_loader->cancel();
     m_loadingSerial = ++m_lastSerial;
     m_loadingKind = kind;
+    if (kind == LoadKind::Navigation && m_hasDocument && IsLoadableAddress(request.referrer))
+        startWithPagePolicy(request, link);
+    else
+        m_loader->start(request);
     return m_loadingSerial;
 }
 
-quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind) {
-    const quint64 serial = reserveLoad(kind);
-    m_loader->start(request);
-    return serial;
-}
-
-quint64 WebBrowser::startPageLoad(PageRequest request, const QUrl& link) {
-    if (!m_hasDocument || !IsLoadableAddress(m_document.url))
-        return startLoad(request, LoadKind::Navigation);
-    request.referrer = m_document.url;
-    // The load is under way from now on: a later load or a stop drops it before it goes out.
-    const quint64 serial = reserveLoad(LoadKind::Navigation);
+void WebBrowser::startWithPagePolicy(PageRequest request, const QUrl& link) {
+    // The load is under way meanwhile: a later load or a stop drops it before it goes out.
+    const quint64 serial = m_loadingSerial;
     const std::optional<ReferrerPolicy> header = m_document.referrerPolicy;
     QPointer<WebBrowser> alive(this);
     m_page->runJavaScript(ReferrerFactsCall(link), QWebEngineScript::ApplicationWorld,
@@ -184,7 +180,6 @@ quint64 WebBrowser::startPageLoad(PageRequest request, const QUrl& link) {
                               request.referrerPolicy = PolicyOfAct(FactsFromReport(report, header));
                               alive->m_loader->start(request);
                           });
-    return serial;
 }
 
 void WebBrowser::onLoaded(const PageResponse& response) {
@@ -374,8 +369,9 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
         return;
     PageRequest request;
     request.url = url;
-    request.initiator = m_hasDocument ? m_document.url : QUrl();
-    startPageLoad(request, url);
+    request.referrer = m_hasDocument ? m_document.url : QUrl();
+    request.initiator = request.referrer;
+    startLoad(request, LoadKind::Navigation, url);
 }
 
 void WebBrowser::onFormSubmitted() {
@@ -399,7 +395,7 @@ void WebBrowser::postForm(const FormSubmission& form) {
     }
     PageRequest request = RequestForSubmission(form, m_document.url, NewBoundary());
     request.initiator = m_document.url;
-    startPageLoad(request, QUrl());
+    startLoad(request, LoadKind::Navigation);
 }
 
 void WebBrowser::onSubmissionEscaped(const QUrl& url) {

@@ -108,12 +108,10 @@ class WebBrowser : public QWebEngineView {
         QString largeCall = {};
     };
 
-    // Drops the load under way and numbers the next one.
-    quint64 reserveLoad(LoadKind kind);
-    quint64 startLoad(const PageRequest& request, LoadKind kind);
-    // A navigation the shown page asked for (`link` when it may be a link it followed): its Referer
-    // comes from the page's address under the policy the page states, read from the page first.
-    quint64 startPageLoad(PageRequest request, const QUrl& link);
+    // Drops the load under way and starts `request`. A navigation from a page (its `referrer`) first reads
+    // the policy the shown page states (`link`: an address it may have followed a link to) for its Referer.
+    quint64 startLoad(const PageRequest& request, LoadKind kind, const QUrl& link = QUrl());
+    void startWithPagePolicy(PageRequest request, const QUrl& link);
     void onLoaded(const PageResponse& response);
     void present(const Document& document, quint64 serial, LoadKind kind, bool record);
     void presentLarge(const Document& document, const QByteArray& mediaType, const QByteArray& charset);
