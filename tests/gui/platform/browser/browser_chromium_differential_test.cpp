@@ -1,6 +1,12 @@
-#include "chromium_differential.h"
+#include "chromium_oracle.h"
+
+#include "browsing/browser_routines.h"
+#include "platform/clock.h"
+#include "tests/support/browser_panel.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -9,6 +15,29 @@ std::string FormPage(const std::string& formAttributes, const std::string& field
                      const std::string& rest = "") {
     return "<html><head><meta charset=\"utf-8\"></head><body><form action=\"/save\" " + formAttributes + ">" +
            fields + "</form>" + rest + "</body></html>";
+}
+
+OracleAct ClickSubmit(const std::string& name, const std::string& tag = "input",
+                      const std::string& type = "submit") {
+    OracleAct act;
+    act.tag = tag;
+    act.type = type;
+    act.name = name;
+    return act;
+}
+
+OracleAct PressEnterIn(const std::string& field) {
+    OracleAct act;
+    act.kind = OracleAct::Kind::Enter;
+    act.name = field;
+    return act;
+}
+
+OracleAct RunPageScript(const std::string& script) {
+    OracleAct act;
+    act.kind = OracleAct::Kind::Script;
+    act.script = script;
+    return act;
 }
 
 const char kTitleField[] = "<input type=\"text\" name=\"title\" value=\"a b\">";
@@ -34,6 +63,24 @@ std::vector<OracleRow> FormRows() {
          {{"text", "title", "typed"}}},
     };
 }
+
+// The main window's browser side with program time 20 times faster; the bare Chromium view is the
+// oracle's own.
+class ChromiumDifferential : public ::testing::TestWithParam<OracleRow> {
+  protected:
+    void SetUp() override {
+        platform::SetTimeScaleForTests(0.05);
+        BuildBrowserPanel(panel4, routines);
+    }
+    void TearDown() override {
+        routines.reset();
+        panel4.reset();
+        platform::SetTimeScaleForTests(0);
+    }
+
+    std::unique_ptr<QWidget> panel4;
+    std::unique_ptr<TBrowserRoutines> routines;
+};
 
 } // namespace
 

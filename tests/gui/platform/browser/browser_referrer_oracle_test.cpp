@@ -1,4 +1,5 @@
-#include "chromium_differential.h"
+#include "chromium_oracle.h"
+#include "chromium_oracle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,26 @@ OracleRow Row(std::string name, std::string page, OracleAct act, std::vector<Ora
             std::move(routes), std::move(at),   secure};
 }
 
+// An act on the element of `tag` whose type and name (or class) are given, or a script's.
+OracleAct Act(OracleAct::Kind kind, std::string tag, std::string type, std::string name,
+              std::string script = "") {
+    return {kind, std::move(tag), std::move(type), std::move(name), "", std::move(script)};
+}
+
+OracleAct ClickLinkOfClass(const std::string& className) {
+    return Act(OracleAct::Kind::ClickClass, "a", "", className);
+}
+
+OracleAct ClickSave() {
+    return Act(OracleAct::Kind::Click, "input", "submit", "save");
+}
+
+OracleAct RunPageScript(const std::string& script) {
+    return Act(OracleAct::Kind::Script, "", "", "", script);
+}
+
 OracleAct AreaOfClass(const std::string& className) {
-    OracleAct act = ClickLinkOfClass(className);
-    act.tag = "area";
-    return act;
+    return Act(OracleAct::Kind::ClickClass, "area", "", className);
 }
 
 std::vector<OracleRow> ReferrerRows() {
@@ -124,19 +141,24 @@ std::vector<OracleRow> ReferrerRows() {
             "/page?q=1"),
         // Forms and the redirect after a post.
         // A form's rel and referrerpolicy are not Chromium's.
-        Row("FormRelNoReferrerIgnored", PostForm("/save", "", "rel=\"noreferrer\""), ClickSubmit("save"), {},
+        Row("FormRelNoReferrerIgnored", PostForm("/save", "", "rel=\"noreferrer\""), ClickSave(), {},
             "/page?q=1"),
-        Row("FormPolicyIgnored", PostForm("/save", "", "referrerpolicy=\"no-referrer\""), ClickSubmit("save"),
-            {}, "/page?q=1"),
-        Row("FormPostToOtherSite", PostForm(std::string(kOtherSite) + "/save"), ClickSubmit("save"), {},
+        Row("FormPolicyIgnored", PostForm("/save", "", "referrerpolicy=\"no-referrer\""), ClickSave(), {},
             "/page?q=1"),
-        Row("FormPostUnderMetaNoReferrer", PostForm("/save", Meta("no-referrer")), ClickSubmit("save")),
-        Row("RedirectAfterPostToOtherSite", PostForm("/save"), ClickSubmit("save"),
+        Row("FormPostToOtherSite", PostForm(std::string(kOtherSite) + "/save"), ClickSave(), {}, "/page?q=1"),
+        Row("FormPostUnderMetaNoReferrer", PostForm("/save", Meta("no-referrer")), ClickSave()),
+        Row("RedirectAfterPostToOtherSite", PostForm("/save"), ClickSave(),
             {{"POST", "/save", fakes::Reply::Redirect(other, 303)}}, "/page?q=1#part"),
     };
 }
 
+class ReferrerDifferential : public OracleFixture, public ::testing::WithParamInterface<OracleRow> {};
+
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Referrer, ChromiumDifferential, ::testing::ValuesIn(ReferrerRows()),
+TEST_P(ReferrerDifferential, LayerSendsChromiumsReferer) {
+    ExpectLayerSendsWhatChromiumSends(GetParam(), *routines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Referrer, ReferrerDifferential, ::testing::ValuesIn(ReferrerRows()),
                          [](const ::testing::TestParamInfo<OracleRow>& info) { return info.param.name; });

@@ -16,6 +16,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -312,4 +313,15 @@ OracleOutcome ChromiumOracle::actThroughLayer(TBrowserRoutines& routines) {
     outcome.shownAddress = browser.locationUrl().toString(QUrl::FullyEncoded).toStdString();
     outcome.shownText = ShownText(*browser.page());
     return outcome;
+}
+
+void ExpectLayerSendsWhatChromiumSends(const OracleRow& row, TBrowserRoutines& routines) {
+    ChromiumOracle oracle(row);
+    const OracleOutcome chromium = oracle.runInChromium();
+    ASSERT_FALSE(chromium.requests.empty()) << "the act sends nothing in Chromium";
+    const OracleOutcome layer = oracle.runThroughLayer(routines);
+    EXPECT_EQ(layer.requests, chromium.requests);
+    EXPECT_EQ(layer.shownAddress, chromium.shownAddress);
+    EXPECT_EQ(layer.shownText, chromium.shownText);
+    EXPECT_TRUE(layer.waited);
 }

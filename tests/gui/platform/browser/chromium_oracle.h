@@ -106,3 +106,7 @@ class ChromiumOracle {
     fakes::FakeServer m_server;
     std::unique_ptr<fakes::FakeServer> m_secure;
 };
+
+// The act of `row` sends what Chromium sends for it: as many requests, each with the same method,
+// address, body, type and referrer, and the routine's wait reports the page Chromium shows at the end.
+void ExpectLayerSendsWhatChromiumSends(const OracleRow& row, TBrowserRoutines& routines);
