@@ -4,6 +4,7 @@
 #include "accounts/account_file_format.h"
 #include "accounts/account_list_view.h"
 #include "appdata/file_failures.h"
+#include "appdata/program_files.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -28,10 +29,10 @@ AccountLists::AccountLists(Widgets widgets, std::filesystem::path etcFolder,
     : widgets(widgets), etcFolder(std::move(etcFolder)), protector(protector), notices(std::move(notices)) {}
 
 std::filesystem::path AccountLists::SiteListFile() const {
-    return etcFolder / "bloglist.dat";
+    return etcFolder / appdata::files::kBlogListName;
 }
 std::filesystem::path AccountLists::TwitterListFile() const {
-    return etcFolder / "taccounts.dat";
+    return etcFolder / appdata::files::kTwitterListName;
 }
 
 void AccountLists::LoadSiteList() {

@@ -4,7 +4,7 @@
 #include "accounts/twitter_token_button.h"
 #include "appdata/service_settings.h"
 #include "platform/codepage932.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/program_paths.h"
 #include "platform/responsive_wait.h"
 #include "platform/secret_protector.h"

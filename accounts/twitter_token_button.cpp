@@ -2,7 +2,7 @@
 
 #include "platform/browser/browser_error.h"
 #include "platform/codepage932.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "textutil/date_time.h"
 #include "textutil/helper_datetime.h"
 #include "textutil/toolstd.h"

@@ -9,6 +9,7 @@
 #include "mainwindow/main_window_views.h"
 #include "mainwindow/update_notice_dialog.h"
 #include "platform/program_paths.h"
+#include "platform/quit_requested.h"
 #include "platform/registry.h"
 #include "platform/single_instance.h"
 #include "run/html_mode_dialog.h"
@@ -93,12 +94,16 @@ StartOutcome StartApplication(platform::SingleInstance& instance) {
         TellRaiseUnavailable(instance.raiseUnavailableReason());
     if (!FinishInterruptedUpdate())
         return StartOutcome::EndedForTheInstalledProgram;
+    if (platform::QuitRequested())
+        return StartOutcome::QuitBeforeTheWindows;
     platform::Registry registry;
     platform::Registry::SetInstalledBrowserVersion(qWebEngineChromiumVersion());
     intIEMode = app::ApplyBrowserEmulation(registry);
     // No display name: Qt would add it to the title of every window and message box.
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     app::StartBrowserEngine();
+    if (platform::QuitRequested())
+        return StartOutcome::QuitBeforeTheWindows;
     CreateAllForms();
     // The windows made after the main window report what they could not read here, in one box.
     appdata::ReportUnreadableFiles(frmMain, frmMain->windowTitle());

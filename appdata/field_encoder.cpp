@@ -34,13 +34,26 @@ std::string FieldEncoder::Note(const QString& text, const QString& field, bool s
     return platform::QStringToSjis(text);
 }
 
+void FieldEncoder::NoteBackslashN(const QString& field) {
+    if (!backslashN.contains(field))
+        backslashN << field;
+}
+
 QString FieldEncoder::TakeText() {
-    if (fields.empty())
-        return {};
-    QStringList lines{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:")};
-    for (const Field& field : std::exchange(fields, {}))
-        lines << (field.secret ? field.name : QStringLiteral("%1 (%2)").arg(field.name, field.lost));
-    return lines.join(QLatin1Char('\n'));
+    QStringList parts;
+    if (!fields.empty()) {
+        QStringList lines{QStringLiteral("Shift-JIS で表せない文字を「?」に置き換えて保存しました:")};
+        for (const Field& field : std::exchange(fields, {}))
+            lines << (field.secret ? field.name : QStringLiteral("%1 (%2)").arg(field.name, field.lost));
+        parts << lines.join(QLatin1Char('\n'));
+    }
+    if (!backslashN.isEmpty()) {
+        const QStringList named = std::exchange(backslashN, {});
+        parts << QStringLiteral("「\\n」(バックスラッシュと n) はファイルの形式上改行を表すため、"
+                                "読み込み時に改行になります:\n") +
+                     named.join(QLatin1Char('\n'));
+    }
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 void ReportLostCharacters(QWidget* parent, const QString& title, FieldEncoder& encoder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@ class FieldEncoder {
     // The same for a password or a token: the field is noted without its characters.
     std::string EncodeSecret(const QString& text, const QString& field);
 
+    // Notes a field whose text holds a backslash and "n", which its file stores as a line break.
+    void NoteBackslashN(const QString& field);
+
     // "Shift-JIS で表せない文字を「?」に置き換えて保存しました:" and each field on a line of its own,
-    // with its lost characters; "" when none lost any. The fields are forgotten.
+    // with its lost characters; then, after a blank line, the fields whose backslash and "n" will read
+    // back as a line break; "" when there is neither. The fields are forgotten.
     QString TakeText();
 
   private:
@@ -31,6 +36,7 @@ class FieldEncoder {
     std::string Note(const QString& text, const QString& field, bool secret);
 
     std::vector<Field> fields;
+    QStringList backslashN;
 };
 
 // One warning box naming the fields that lost characters, when there are any.

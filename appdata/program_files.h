@@ -22,13 +22,21 @@ inline const std::filesystem::path kNewsList = kEtc / "newslist.dat";
 inline const std::filesystem::path kPostedLog = kEtc / "posted.log";
 // What the automatic mode could not do, told there instead of in a box.
 inline const std::filesystem::path kAutomaticLog = kEtc / "automatic.log";
+inline const std::filesystem::path kBlogListName = "bloglist.dat";
+inline const std::filesystem::path kTwitterListName = "taccounts.dat";
+inline const std::filesystem::path kFreeList = kEtc / "freelist.dat";
+inline const std::filesystem::path kShortenCategories = kData / "category.lst";
+inline const std::filesystem::path kPreviewPage = kPreview / "index.html";
+// The schedule files in each account's folder under kTweet.
+inline const std::filesystem::path kPendingScheduleName = "A.txt";
+inline const std::filesystem::path kSentScheduleName = "B.txt";
 
 } // namespace appdata::files
 
 namespace appdata {
 
-// Removes what saves killed mid-way left in the working folders and the account folders under
-// ".\tweet" (see platform::RemoveLeftOverTemporaries); a link among them is not followed.
+// Removes what saves of the program's files killed mid-way left in the working folders and the account
+// folders under ".\tweet" (see platform::RemoveLeftOverTemporaries); a link among them is not followed.
 void RemoveLeftOverTemporaries();
 
 } // namespace appdata

@@ -3,7 +3,7 @@
 #include "browsing/browser_routines.h"
 #include "browsing/sign_in_page.h"
 #include "platform/browser/browser_error.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 
 bool BlogAddressAnswers(platform::HttpClient& http, const std::string& blogUrl) {
     return http.get(blogUrl).ok();

@@ -1,7 +1,7 @@
 #include "browsing/sign_in_page.h"
 
 #include "platform/codepage932.h"
-#include "platform/registrable_domain.h"
+#include "platform/net/registrable_domain.h"
 
 #include <QString>
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "browsing/browser_routines.h"
 #include "mainwindow/secret_key_notice.h"
 #include "platform/clock.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/program_paths.h"
 #include "platform/responsive_wait.h"
 #include "platform/secret_protector.h"
@@ -109,6 +109,7 @@ void TfrmMain::FormCreate() {
         WarnUnreadableSecretsOnce(QStringLiteral("パスワードとトークンを保護する鍵ファイルを使えません。"));
     LoadPostedLog();
     LoadNewsList();
+    LockKeptFiles();
     appdata::ReportUnreadableFiles(this, windowTitle());
     timerSup->start(platform::RealMs(1));
 }

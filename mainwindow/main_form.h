@@ -29,6 +29,7 @@ class WarmUpRequest;
 
 namespace platform {
 class HttpClient;
+class IniFile;
 class SecretProtector;
 } // namespace platform
 
@@ -229,8 +230,11 @@ class TfrmMain : public QMainWindow {
     bool SaveCategoryWords();
     bool SaveAtEnd();
     void LoadPostedLog();
+    // The controls of a file the start kept unwritten refuse edits, so that nothing typed is dropped.
+    void LockKeptFiles();
     void timerSupTimer();
     void OfferUpdate();
+    void TellImpossibleUpdate(platform::IniFile& ini, int newest);
     void ShowError(const QString& text);
     void WarnUnreadableSecretsOnce(const QString& text);
     QString SecretKeyCause();

@@ -3,7 +3,7 @@
 #include "appdata/program_files.h"
 #include "mainwindow/update_check.h"
 #include "mainwindow/update_notice_dialog.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "updater/update_list.h"
@@ -19,6 +19,15 @@
 namespace {
 
 const QString kNoNewVersion = QStringLiteral("新しいバージョンはありません.");
+// The newest build listed that the start told could not be installed, so that it is told once.
+constexpr char kImpossibleUpdateTold[] = "UPDATE_IMPOSSIBLE_TOLD";
+
+QString ImpossibleUpdateMessage(updater::UpdateFailureKind why) {
+    const QString cause = why == updater::UpdateFailureKind::NoPublicKey
+                              ? QStringLiteral("更新を確かめるための鍵が設定されていない")
+                              : QStringLiteral("インストールされているバージョンの情報が正規のものと確かめられない");
+    return QStringLiteral("新しいバージョンがありますが、%1ため、更新できません。").arg(cause);
+}
 
 } // namespace
 
@@ -66,12 +75,26 @@ void TfrmMain::lblVerClick() {
     // Given up because the window closes: nothing more to tell.
     if (offer == mainwindow::ReleaseOffer::GivenUp)
         return;
+    if (offer == mainwindow::ReleaseOffer::Impossible) {
+        TellImpossibleUpdate(ini, *newest);
+        return;
+    }
     if (offer == mainwindow::ReleaseOffer::Unworthy) {
         if (!flgSilentVer)
             widgets::msgbox::Tell(*this, kNoNewVersion);
         return;
     }
     OfferUpdate();
+}
+
+// The updater would refuse it: said at every click, and at the start once for each newest build.
+void TfrmMain::TellImpossibleUpdate(platform::IniFile& ini, int newest) {
+    std::optional<updater::UpdateFailureKind> why =
+        mainwindow::UpdateImpossibility(platform::ProgramFolder(), Services);
+    if (!why || (flgSilentVer && ini.ReadInteger("CONFIG", kImpossibleUpdateTold, 0) == newest))
+        return;
+    ini.WriteInteger("CONFIG", kImpossibleUpdateTold, newest);
+    widgets::msgbox::Tell(*this, ImpossibleUpdateMessage(*why));
 }
 
 void TfrmMain::OfferUpdate() {

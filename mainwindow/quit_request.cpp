@@ -19,5 +19,5 @@ void QuitRequest::Request() {
     platform::SetQuitRequested(true);
     main.Browser().flgStop = true;
     main.SaveBeforeQuit();
-    quit();
+    platform::QuitWhenUnheld(quit);
 }

@@ -3,6 +3,7 @@
 #include "platform/process_start.h"
 #include "updater/installed_release.h"
 #include "updater/offered_release.h"
+#include "updater/origin_check.h"
 
 namespace mainwindow {
 
@@ -14,11 +15,20 @@ std::string UpdateBaseAddress(const appdata::ServiceSettings& services) {
     return services.makerServer + "/up/";
 }
 
+std::optional<updater::UpdateFailureKind> UpdateImpossibility(const std::filesystem::path& programFolder,
+                                                              const appdata::ServiceSettings& services) {
+    if (!updater::PublicKeyWellFormed(services.updatePublicKey))
+        return updater::UpdateFailureKind::NoPublicKey;
+    if (!updater::VerifiedInstalledRelease(programFolder, services.updatePublicKey))
+        return updater::UpdateFailureKind::InstalledReleaseNotVerified;
+    return std::nullopt;
+}
+
 ReleaseOffer JudgeOfferedRelease(platform::HttpClient& http, const std::filesystem::path& programFolder,
                                  const appdata::ServiceSettings& services, int listBuild) {
     std::optional<int> installed = updater::VerifiedInstalledRelease(programFolder, services.updatePublicKey);
     if (!installed)
-        return ReleaseOffer::Worthy;
+        return ReleaseOffer::Impossible;
     updater::OfferedRelease offered =
         updater::FetchOfferedRelease(http, UpdateBaseAddress(services), services.updatePublicKey);
     if (offered.abandoned)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "appdata/service_settings.h"
+#include "updater/update_failure.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -28,15 +30,23 @@ std::string UpdateBaseAddress(const appdata::ServiceSettings& services);
 
 // What the signed release beside the update list makes of the build the list offers.
 enum class ReleaseOffer {
-    // Offered: also when that cannot be told (no key, no signed release to read), so that the
-    // updater says why.
+    // Offered: also when the signed release beside the list cannot be read, so that the updater says
+    // why.
     Worthy,
     // The updater would install nothing over the installed release: the list's build is not that
     // release, it is not newer, or it could not be installed at all.
     Unworthy,
+    // The updater would refuse any update here: there is no usable key, or the installed release
+    // does not verify with it. UpdateImpossibility tells why.
+    Impossible,
     // The wait for the signed release was given up (the window closes): nothing is to be told.
     GivenUp,
 };
+
+// Why the updater could install no update in this folder: no usable release key, or an installed
+// release that the key does not verify; nothing when it could.
+std::optional<updater::UpdateFailureKind> UpdateImpossibility(const std::filesystem::path& programFolder,
+                                                              const appdata::ServiceSettings& services);
 
 ReleaseOffer JudgeOfferedRelease(platform::HttpClient& http, const std::filesystem::path& programFolder,
                                  const appdata::ServiceSettings& services, int listBuild);

@@ -4,6 +4,7 @@
 #include "platform/system_error_text.h"
 #include "platform/write_all.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,13 +42,17 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-bool IsTemporaryName(std::string_view name) {
+// Whether the name is one a save of one of the files gives its temporary file.
+bool IsTemporaryNameOf(std::string_view name, const std::vector<std::string>& savedFiles) {
     if (name.size() < 2 + kTemporaryMark.size() + kSuffixSize || name.front() != '.')
         return false;
     const std::string_view suffix = name.substr(name.size() - kSuffixSize);
-    const std::string_view mark =
-        name.substr(name.size() - kSuffixSize - kTemporaryMark.size(), kTemporaryMark.size());
-    return mark == kTemporaryMark && suffix.find_first_not_of(kSuffixDigits) == std::string_view::npos;
+    const std::size_t markAt = name.size() - kSuffixSize - kTemporaryMark.size();
+    if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark ||
+        suffix.find_first_not_of(kSuffixDigits) != std::string_view::npos)
+        return false;
+    const std::string_view file = name.substr(1, markAt - 1);
+    return std::find(savedFiles.begin(), savedFiles.end(), file) != savedFiles.end();
 }
 
 // Beside the target, so that the rename stays on one file system.
@@ -66,14 +71,16 @@ TemporaryFile CreateTemporaryBeside(const fs::path& file, mode_t mode) {
 }
 
 // Whether someone other than the user and root could change where a link or a folder on the way to a
-// link's target leads: a link or a folder of theirs, or a folder everyone may write without the sticky
-// bit (which keeps each one's names to them). The file at the end leads nowhere: whoever owns it.
+// link's target leads: a link or a folder of theirs, or a folder its group or everyone may write
+// without the sticky bit (which keeps each one's names to them). The file at the end leads nowhere:
+// whoever owns it.
 bool OthersCanTurn(const struct stat& info) {
     if (!S_ISLNK(info.st_mode) && !S_ISDIR(info.st_mode))
         return false;
     if (info.st_uid != ::geteuid() && info.st_uid != 0)
         return true;
-    return S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) != 0 && (info.st_mode & S_ISVTX) == 0;
+    return S_ISDIR(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+           (info.st_mode & S_ISVTX) == 0;
 }
 
 // The names of the path, in order, as a stack: the next one on top.
@@ -88,8 +95,8 @@ void PushNames(const fs::path& path, std::vector<fs::path>& names) {
 // relative target from the link's own folder), so that the link stays a link and its old target does
 // not keep the old text. Every link on the way, in the folders too, is followed as the system would.
 // Nothing for a loop of links, and for a way that another user could turn at any moment to any file
-// of ours of that name: a link or a folder of theirs, or a folder everyone may write without the
-// sticky bit.
+// of ours of that name: a link or a folder of theirs, or a folder its group or everyone may write
+// without the sticky bit.
 std::optional<fs::path> TargetOf(const fs::path& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -178,7 +185,7 @@ std::string AppendToPrivateFile(const fs::path& file, std::string_view bytes) {
     return problem;
 }
 
-void RemoveLeftOverTemporaries(const fs::path& folder) {
+void RemoveLeftOverTemporaries(const fs::path& folder, const std::vector<std::string>& savedFiles) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folderFd < 0)
         return;
@@ -189,7 +196,7 @@ void RemoveLeftOverTemporaries(const fs::path& folder) {
     }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(entries)) {
-        if (IsTemporaryName(entry->d_name))
+        if (IsTemporaryNameOf(entry->d_name, savedFiles))
             names.emplace_back(entry->d_name);
     }
     for (const std::string& name : names) {

@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +21,7 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::set<fs::path> kept;
+    std::map<fs::path, std::string> kept; // with the reason
     std::vector<UnreadableFile> unreported;
     std::map<fs::path, int> faults;
 };
@@ -67,7 +66,7 @@ void Note(const fs::path& file, int error) {
     const fs::path key = AbsoluteName(file);
     if (registry.kept.contains(key))
         return;
-    registry.kept.insert(key);
+    registry.kept.emplace(key, ReasonOf(error));
     registry.unreported.push_back({key, ReasonOf(error)});
 }
 
@@ -164,6 +163,13 @@ bool IsKeptUnread(const fs::path& file) {
     Registry& registry = Files();
     std::lock_guard lock(registry.mutex);
     return registry.kept.contains(AbsoluteName(file));
+}
+
+std::optional<std::string> KeptUnreadReason(const fs::path& file) {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    const auto kept = registry.kept.find(AbsoluteName(file));
+    return kept == registry.kept.end() ? std::nullopt : std::optional(kept->second);
 }
 
 std::vector<UnreadableFile> TakeUnreportedUnreadable() {

@@ -41,6 +41,8 @@ struct UnreadableFile {
 
 // True when the file could not be read earlier in this process and must be kept as it is.
 bool IsKeptUnread(const std::filesystem::path& file);
+// Why such a file could not be read (UTF-8); nothing for any other file.
+std::optional<std::string> KeptUnreadReason(const std::filesystem::path& file);
 
 // The files noted since the last call, each returned once, in the order they were met.
 std::vector<UnreadableFile> TakeUnreportedUnreadable();

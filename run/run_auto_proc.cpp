@@ -115,11 +115,14 @@ class AutoMode {
         }
     }
 
+    // A tweet given up at a quit may have gone out or not: nothing tells, so its row stays due as it was.
     ServedRow ServeTweet(const schedule::ScheduleRow& row) {
         ClearTweetLabels();
-        const bool sent = tweet_proc(main_, row.Caption);
+        const TweetResult tweet = tweet_proc(main_, row.Caption);
         ClearTweetLabels();
-        return {sent ? Outcome::Sent : Outcome::PutOff, row.Caption};
+        if (tweet.sent)
+            return {Outcome::Sent, row.Caption};
+        return {tweet.abandoned ? Outcome::StaysPending : Outcome::PutOff, row.Caption};
     }
 
     ServedRow ServeVideo(const schedule::ScheduleRow& row) {

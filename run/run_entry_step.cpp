@@ -119,9 +119,9 @@ StepResult movi_proc(const RunView& main) {
     ShowStep(main, QStringLiteral("ツイート中"));
     if (StopRequested(main))
         return {true, false};
-    const TweetResult tweet = SendTweet(main, RunTweetText(title, address));
-    if (!tweet.sent)
-        ShowTweetFailure(main, tweet);
+    const std::string tweetText = RunTweetText(title, address);
+    const TweetResult tweet = SendTweet(main, tweetText);
+    ShowTweetFailure(main, tweet, tweetText);
     return {true, !tweet.sent};
 }
 

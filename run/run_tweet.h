@@ -13,15 +13,19 @@ namespace run {
 TwitterCredentials SelectedCredentials(const RunView& main);
 
 // One tweet of a Shift-JIS text through a Twitter client made from the main window's settings. The
-// window stays usable while it waits; a stop (flgStop) gives it up, and a given-up tweet failed.
+// window stays usable while it waits. A stop (flgStop) does not give the tweet up: the API may hold it
+// already, and its answer tells whether it went out. A quit gives the answer a few seconds, then gives
+// the tweet up (abandoned); a quit that comes before the tweet went out sends nothing.
 TweetResult SendTweet(const RunView& main, std::string_view text);
 
-// A tweet that did not go out: "ツイート失敗" in lblIng and a message with the reason (which the
-// automatic mode logs instead of showing).
-void ShowTweetFailure(const RunView& main, const TweetResult& failure);
+// A tweet that did not go out: "ツイート失敗" in lblIng and a message with the reason; one given up at
+// a quit after its request went out: "ツイート未確認" and a message that it may have gone out, with its
+// text. The automatic mode logs the message instead of showing it. Nothing for a tweet that was sent,
+// or given up before its request went out.
+void ShowTweetFailure(const RunView& main, const TweetResult& tweet, std::string_view text);
 
 // The plain tweet of a schedule row: "ツイート中", in the automatic mode the kind and the text in the
-// labels, then the tweet. True only when the API answered 2xx; a failure is shown as above.
-bool tweet_proc(const RunView& main, std::string_view Text);
+// labels, then the tweet, whose failure is shown as above. Sent only when the API answered 2xx.
+TweetResult tweet_proc(const RunView& main, std::string_view Text);
 
 } // namespace run

@@ -1,6 +1,7 @@
 #include "schedule/schedule_files.h"
 
 #include "accounts/account_tweet_folder.h"
+#include "appdata/program_files.h"
 #include "appdata/text_lines.h"
 #include "platform/private_folder.h"
 #include "schedule/schedule_order.h"
@@ -9,8 +10,8 @@
 namespace schedule {
 namespace {
 
-const std::filesystem::path kPendingName = "A.txt";
-const std::filesystem::path kSentName = "B.txt";
+const std::filesystem::path& kPendingName = appdata::files::kPendingScheduleName;
+const std::filesystem::path& kSentName = appdata::files::kSentScheduleName;
 
 bool HasFiles(std::string_view account) {
     return !TrimmedUserName(account).empty();

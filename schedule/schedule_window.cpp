@@ -2,6 +2,7 @@
 
 #include "accounts/account_tweet_folder.h"
 #include "appdata/file_failures.h"
+#include "appdata/kept_file_lock.h"
 #include "appdata/program_files.h"
 #include "appdata/text_lines.h"
 #include "platform/codepage932.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -85,6 +87,13 @@ void TfrmSub5::FormCreate() {
     dsp_form();
     Read_ini();
     LoadNewsGenres();
+    LockKeptFiles();
+}
+
+void TfrmSub5::LockKeptFiles() {
+    appdata::LockForKeptFile(files::kConfigIni,
+                             {cboInterval, chkSkipNight, chk_Sel_Y, chk_Sel_D, chk_Sel_F, chk_Sel_N});
+    appdata::LockForKeptFile(files::kPostedLog, {bLogCLS});
 }
 
 void TfrmSub5::LoadNewsGenres() {
@@ -133,6 +142,8 @@ void TfrmSub5::LoadList(std::string_view account) {
     const schedule::ScheduleLists lists = schedule::LoadScheduleFiles(files::kTweet, account);
     schedule::FillScheduleList(LvBefore, lists.pending);
     schedule::FillScheduleList(LvAfter, lists.sent);
+    LockKeptFiles();
+    UpdateRowControls();
     appdata::ReportUnreadableFiles(this, windowTitle());
 }
 
@@ -197,7 +208,7 @@ void TfrmSub5::rdo3Click() {
 }
 
 void TfrmSub5::bAddClick() {
-    if (!CanEditRows())
+    if (!CanEditPending())
         return;
     if (rdo1->isChecked())
         AddTweetLines();
@@ -239,7 +250,7 @@ bool TfrmSub5::AddVideoRow() {
 }
 
 void TfrmSub5::bAddAutoClick() {
-    if (!CanEditRows() || !frmSub6)
+    if (!CanEditPending() || !frmSub6)
         return;
     frmSub6->Dsp_Form();
     frmSub6->SetScheduleWindow(this);
@@ -251,21 +262,21 @@ void TfrmSub5::bAddAutoClick() {
 }
 
 void TfrmSub5::bDelClick() {
-    if (!CanEditRows())
+    if (!CanEditPending())
         return;
     qDeleteAll(LvBefore->selectedItems());
     SaveList(strTID);
 }
 
 void TfrmSub5::bCLSClick() {
-    if (!CanEditRows())
+    if (!CanEditPending())
         return;
     LvBefore->clear();
     SaveList(strTID);
 }
 
 void TfrmSub5::bCLS2Click() {
-    if (!CanEditRows())
+    if (!CanEditSent())
         return;
     LvAfter->clear();
     SaveList(strTID);
@@ -273,7 +284,7 @@ void TfrmSub5::bCLS2Click() {
 
 void TfrmSub5::bDatetimeClick() {
     QTreeWidgetItem* item = schedule::FirstSelectedItem(LvBefore);
-    if (!CanEditRows() || !item || !frmDateTime)
+    if (!CanEditPending() || !item || !frmDateTime)
         return;
     const std::string due = Trim(schedule::ScheduleRowOf(item).DueTime);
     if (!due.empty())
@@ -292,8 +303,7 @@ void TfrmSub5::bLogCLSClick() {
     if (!widgets::msgbox::Show(this, question))
         return;
     if (!schedule::ClearPostedLog(*postedLog, files::kPostedLog))
-        ShowError(QStringLiteral("ファイルを削除できませんでした: %1")
-                      .arg(appdata::FileDisplayName(files::kPostedLog)));
+        ShowError(appdata::SaveFailureText({files::kPostedLog}));
 }
 
 void TfrmSub5::LvAfterDblClick() {
@@ -329,13 +339,32 @@ bool TfrmSub5::HasAccount() const {
     return !TrimmedUserName(strTID).empty();
 }
 
+// Why the account's list of the file cannot be changed in this session: the file could not be read and
+// is kept as it is; "" otherwise.
+QString TfrmSub5::KeptListReason(const std::filesystem::path& file) const {
+    return HasAccount() ? appdata::KeptFileReason(file) : QString();
+}
+
 bool TfrmSub5::CanEditRows() const {
     return editingEnabled && HasAccount();
 }
 
+bool TfrmSub5::CanEditPending() const {
+    return CanEditRows() && KeptListReason(schedule::PendingFile(files::kTweet, strTID)).isEmpty();
+}
+
+bool TfrmSub5::CanEditSent() const {
+    return CanEditRows() && KeptListReason(schedule::SentFile(files::kTweet, strTID)).isEmpty();
+}
+
 void TfrmSub5::UpdateRowControls() {
-    for (QWidget* control : {bAdd, bAddAuto, bDel, bCLS, bDatetime, bCLS2})
-        control->setEnabled(CanEditRows());
+    const QString pendingKept = KeptListReason(schedule::PendingFile(files::kTweet, strTID));
+    for (QWidget* control : {bAdd, bAddAuto, bDel, bCLS, bDatetime}) {
+        control->setEnabled(CanEditPending());
+        control->setToolTip(pendingKept);
+    }
+    bCLS2->setEnabled(CanEditSent());
+    bCLS2->setToolTip(KeptListReason(schedule::SentFile(files::kTweet, strTID)));
 }
 
 std::vector<ScheduleRow> TfrmSub5::PendingRows() const {

@@ -131,8 +131,14 @@ class TfrmSub5 : public ScheduleRowsWindow {
     void ShowMessage(const QString& text);
     void ShowError(const QString& text);
     bool HasAccount() const;
+    QString KeptListReason(const std::filesystem::path& file) const;
     bool CanEditRows() const;
+    // The pending list (A.txt) and the sent list (B.txt) each also need their file to have been read.
+    bool CanEditPending() const;
+    bool CanEditSent() const;
     void UpdateRowControls();
+    // The controls of config.ini and posted.log refuse edits when the start kept the file unwritten.
+    void LockKeptFiles();
     // Writes both list files; failures wait in saveRound for the caller's report.
     bool WriteLists(std::string_view account);
 

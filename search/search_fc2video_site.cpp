@@ -1,7 +1,7 @@
 #include "search/search_fc2video_site.h"
 
 #include "appdata/service_settings.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "search/search_fc2video_check.h"
 #include "search/search_fc2video_page.h"
 #include "search/search_keyword.h"

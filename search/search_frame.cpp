@@ -1,6 +1,6 @@
 #include "search/search_frame.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "search/search_messages.h"
 
 platform::AnswerKind SearchSite::answerKind() const {

@@ -1,7 +1,7 @@
 #include "search/search_nicovideo_site.h"
 
 #include "appdata/service_settings.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "search/search_nicovideo_page.h"
 
 NicovideoSite::NicovideoSite(const VideoSearchContext& context, std::string encodedKeyword)

@@ -1,6 +1,6 @@
 #include "search/search_runner.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "search/search_dailymotion_site.h"
 #include "search/search_fc2video_site.h"
 #include "search/search_keyword.h"

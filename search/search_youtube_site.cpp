@@ -1,6 +1,6 @@
 #include "search/search_youtube_site.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 
 #include "appdata/service_settings.h"
 

@@ -11,6 +11,7 @@
 #include "snippets/snippet_list_view.h"
 #include "snippets/snippet_memo_edit.h"
 #include "snippets/snippet_preview.h"
+#include "snippets/snippet_row.h"
 #include "textutil/controls/cbeditex.h"
 #include "widgets/message_box.h"
 #include "widgets/no_word_break.h"
@@ -158,9 +159,12 @@ void TfrmSub12::bOKClick() {
 bool TfrmSub12::StoreRow(appdata::FieldEncoder& fields) {
     if (frmSub4 == nullptr)
         return false;
-    const FreeSpaceRow row{
-        fields.Encode(TrimBlanksAndControls(eTitle->text()), QStringLiteral("識別名称")),
-        SnippetDataFromText(fields.Encode(memFree->toPlainText(), QStringLiteral("フリースペース用データ")))};
+    const std::string name = fields.Encode(TrimBlanksAndControls(eTitle->text()), QStringLiteral("識別名称"));
+    const QString dataField = QStringLiteral("フリースペース用データ");
+    const std::string text = fields.Encode(memFree->toPlainText(), dataField);
+    if (HoldsStoredBreak(text))
+        fields.NoteBackslashN(dataField);
+    const FreeSpaceRow row{name, SnippetDataFromText(text)};
     QTreeWidget* list = frmSub4->LvItiran;
     if (intMode == 1) {
         AppendFreeSpaceRow(list, row);

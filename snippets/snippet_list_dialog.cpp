@@ -1,6 +1,7 @@
 #include "snippets/snippet_list_dialog.h"
 
 #include "appdata/file_failures.h"
+#include "appdata/kept_file_lock.h"
 #include "platform/codepage932.h"
 #include "snippets/snippet_editor.h"
 #include "snippets/snippet_list_file.h"
@@ -76,6 +77,7 @@ void TfrmSub4::Load_List() {
     LvItiran->clear();
     for (const FreeSpaceRow& row : LoadFreeList(kFreeListFile))
         AppendFreeSpaceRow(LvItiran, row);
+    appdata::LockForKeptFile(kFreeListFile, {bBAdd, bBEdit, bDel});
     appdata::ReportUnreadableFiles(this, windowTitle());
 }
 

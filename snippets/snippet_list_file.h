@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appdata/program_files.h"
 #include "snippets/snippet_row.h"
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 // Shift-JIS, CR LF, no header.
 namespace snippets {
 
-inline const std::filesystem::path kFreeListFile = std::filesystem::path("etc") / "freelist.dat";
+inline const std::filesystem::path& kFreeListFile = appdata::files::kFreeList;
 
 // Name and data, each in double quotes with inner double quotes doubled, joined by a comma.
 std::string FreeSpaceLine(const FreeSpaceRow& row);

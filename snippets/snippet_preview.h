@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appdata/program_files.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,7 +9,7 @@
 // The snippet editor's preview page .\preview\index.html.
 namespace snippets {
 
-inline const std::filesystem::path kPreviewFile = std::filesystem::path("preview") / "index.html";
+inline const std::filesystem::path& kPreviewFile = appdata::files::kPreviewPage;
 
 // The page frame around the memo's lines (Shift-JIS text, any line ends), each line followed by
 // "<br />"; CR LF line ends and a final line break.

@@ -18,8 +18,14 @@ struct FreeSpaceRow {
 // memo adds no empty line.
 std::string SnippetDataFromText(std::string_view memoText);
 
-// The text of stored data: every backslash-n pair becomes CR LF, one typed by the user as well; the trail
-// byte of a double-byte character (0x5C in "表" or "ソ") starts no pair.
+// Where the next backslash-n pair starts at or after from; npos when there is none. The trail byte of a
+// double-byte character (0x5C in "表" or "ソ") starts no pair.
+std::size_t FindStoredBreak(std::string_view data, std::size_t from);
+
+// The text of stored data: every backslash-n pair becomes CR LF, one typed by the user as well.
 std::string SnippetDataToText(std::string_view data);
+
+// True when a memo's text (Shift-JIS) holds a backslash-n pair, which will read back as a line break.
+bool HoldsStoredBreak(std::string_view text);
 
 } // namespace snippets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appdata/program_files.h"
 #include "appdata/text_lines.h"
 
 #include <filesystem>
@@ -7,7 +8,7 @@
 namespace shorten {
 
 // The shortening categories, ".\data\category.lst" relative to the program folder.
-inline const std::filesystem::path kCategoryFile = std::filesystem::path("data") / "category.lst";
+inline const std::filesystem::path& kCategoryFile = appdata::files::kShortenCategories;
 
 // The entry a category list starts with and an empty category file gets.
 inline constexpr char kNoCategory[] = "\x96\xa2\x91\x49\x91\xf0"; // "未選択" in Shift-JIS

@@ -1,7 +1,7 @@
 #include "sources/shorten_script.h"
 
 #include "platform/codepage932.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "textutil/jstrm.h"
 #include "textutil/percent_encode.h"
 #include "textutil/toolstd.h"

@@ -24,6 +24,9 @@ printf 'release %s\n' "$release" > "$manifest"
 # Each path in lower case, as a "file" or as a "folder" on the way to a file: FAT tells no case apart,
 # and the updater refuses a release whose names collide there.
 declare -A taken=()
+# Each file name in lower case: the server holds the files by name alone (and may not tell case
+# apart), beside the list and the manifest.
+declare -A served=([uplist.html]=1 [release.manifest]=1 [release.manifest.sig]=1)
 # The list and the manifest's own files are not part of the release.
 (cd "$folder" && find . -type f ! -path ./uplist.html ! -path ./release.manifest ! -path ./release.manifest.sig -print0 |
   LC_ALL=C sort -z |
@@ -40,6 +43,10 @@ declare -A taken=()
     [ -z "${taken[$lower]:-}" ] ||
       { echo "another file or folder has this name but for letter case: $path" >&2; exit 1; }
     taken[$lower]=file
+    name=${lower##*/}
+    [ -z "${served[$name]:-}" ] ||
+      { echo "the server holds files by name, and another has this one: $path" >&2; exit 1; }
+    served[$name]=1
     while [[ $lower == */* ]]; do
       lower=${lower%/*}
       [ "${taken[$lower]:-folder}" = folder ] ||

@@ -29,9 +29,10 @@ TwitterClient::TwitterClient(TwitterSettings settings, NonceSource nonce, Timest
 TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredentials& account) {
     RecreateClient();
     TweetResult result;
-    // A stop or a quit while the warm-up waits: the tweet is not sent, and did not go out.
-    if (const platform::HttpResponse warmUp = WarmUp(); warmUp.abandoned) {
-        result.error = warmUp.error;
+    // Given up while the warm-up waits, or held back after it: the tweet is not sent, and did not go out.
+    if (const platform::HttpResponse warmUp = WarmUp(); warmUp.abandoned || (holdBack_ && holdBack_())) {
+        result.abandoned = true;
+        result.error = warmUp.abandoned ? warmUp.error : "Held back";
         return result;
     }
     http_->settings().contentType = kFormContentType;
@@ -43,6 +44,8 @@ TweetResult TwitterClient::Tweet(std::string_view sjisText, const TwitterCredent
         return result;
     }
     result.unauthorized = response.status == 401;
+    result.abandoned = response.abandoned;
+    result.mayHaveGoneOut = response.abandoned;
     result.error = response.error;
     RecreateClient();
     // A tweet given up starts no new request.

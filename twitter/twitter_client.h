@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "twitter/twitter_settings.h"
 
 #include <cstdint>
@@ -21,6 +21,10 @@ struct TweetResult {
     bool sent = false;
     // The API refused the signature or the account's token (an answer 401).
     bool unauthorized = false;
+    // The wait hook gave the tweet up before any answer of the API came.
+    bool abandoned = false;
+    // Given up after its request had gone out, so the API may hold the tweet.
+    bool mayHaveGoneOut = false;
     // Why the tweet failed; names no secret. Empty when sent.
     std::string error;
 };
@@ -52,9 +56,12 @@ class TwitterClient {
 
     // What every new client starts with: a client created anew at run time unless tests say otherwise.
     void setClientSettings(platform::HttpSettings settings) { clientSettings_ = std::move(settings); }
-    // The wait hook of every new client (HttpClient::setWaitHook); a tweet that it gives up is not sent,
-    // or fails.
+    // The wait hook of every new client (HttpClient::setWaitHook); a tweet that it gives up is
+    // abandoned: not sent when the warm-up was given up, else it may have gone out.
     void setWaitHook(platform::HttpClient::WaitHook hook);
+
+    // Asked once the warm-up has ended, before the tweet goes out: true gives the tweet up unsent.
+    void setHoldBack(std::function<bool()> holdBack) { holdBack_ = std::move(holdBack); }
 
     // Fetches the warm-up portal's login page with the current client; the answer and its errors do
     // not matter, only whether the wait hook gave the request up. Nothing when the portal is not set.
@@ -68,5 +75,6 @@ class TwitterClient {
     TimestampSource timestamp_;
     platform::HttpSettings clientSettings_ = platform::HttpSettings::Runtime();
     platform::HttpClient::WaitHook waitHook_;
+    std::function<bool()> holdBack_;
     std::unique_ptr<platform::HttpClient> http_;
 };

@@ -1,6 +1,6 @@
 #include "twitter/warm_up_request.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 
 #include <chrono>
 

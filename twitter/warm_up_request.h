@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http_settings.h"
+#include "platform/net/http_settings.h"
 
 #include <string>
 #include <thread>

@@ -2,6 +2,9 @@
 
 #include "updater/update_journal.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace updater {
 
 // The two folders a commit works in, both open: the program folder and the update's working folder.
@@ -20,8 +23,10 @@ bool UndoCommit(CommitFolders folders, const UpdateJournal& journal);
 // the old files kept and the journal are removed. False, and nothing changed, when one is not.
 bool FinishCommit(CommitFolders folders, const UpdateJournal& journal);
 
-// Syncs the program folder, every folder on the way to each file of the journal, and the working
-// folder; false when one could not be.
-bool SyncCommitFolders(CommitFolders folders, const UpdateJournal& journal);
+// Syncs the working folder, the program folder and every folder on the way to each file of the
+// journal; answers the first that could not be, relative to the program folder (the working folder
+// by its name), or nothing.
+std::optional<std::filesystem::path> UnsyncedCommitFolder(CommitFolders folders,
+                                                          const UpdateJournal& journal);
 
 } // namespace updater

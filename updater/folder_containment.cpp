@@ -32,4 +32,15 @@ bool ResolvesInsideFolder(const fs::path& folder, const fs::path& relativePath) 
     return !error && StrictlyInside(root, pointed);
 }
 
+std::optional<fs::path> ResolvedRelativePath(const fs::path& folder, const fs::path& relativePath) {
+    std::error_code error;
+    const fs::path root = fs::canonical(folder, error);
+    const fs::path parent =
+        error ? fs::path() : fs::weakly_canonical(root / relativePath.parent_path(), error);
+    const fs::path inside = parent.lexically_relative(root);
+    if (error || inside.empty() || *inside.begin() == "..")
+        return std::nullopt;
+    return (inside == "." ? fs::path() : inside) / relativePath.filename();
+}
+
 } // namespace updater

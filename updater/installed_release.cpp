@@ -10,9 +10,9 @@
 namespace fs = std::filesystem;
 
 namespace updater {
-namespace {
 
-std::optional<ReleaseManifest> ReadVerifiedManifest(const fs::path& programFolder, std::string_view publicKeyBase64) {
+std::optional<ReleaseManifest> VerifiedInstalledManifest(const fs::path& programFolder,
+                                                         std::string_view publicKeyBase64) {
     std::optional<std::string> text = platform::ReadWholeFile(programFolder / kManifestName);
     std::optional<std::string> signature = platform::ReadWholeFile(programFolder / kManifestSignatureName);
     if (!text || !signature || !SignatureValid(*text, *signature, publicKeyBase64))
@@ -20,16 +20,14 @@ std::optional<ReleaseManifest> ReadVerifiedManifest(const fs::path& programFolde
     return ParseReleaseManifest(*text);
 }
 
-} // namespace
-
 std::optional<int> VerifiedInstalledRelease(const fs::path& programFolder, std::string_view publicKeyBase64) {
-    std::optional<ReleaseManifest> manifest = ReadVerifiedManifest(programFolder, publicKeyBase64);
+    std::optional<ReleaseManifest> manifest = VerifiedInstalledManifest(programFolder, publicKeyBase64);
     return manifest ? std::optional<int>(manifest->release) : std::nullopt;
 }
 
 bool InstalledFileIsReleased(const fs::path& programFolder, const fs::path& relativePath,
                              std::string_view publicKeyBase64) {
-    std::optional<ReleaseManifest> manifest = ReadVerifiedManifest(programFolder, publicKeyBase64);
+    std::optional<ReleaseManifest> manifest = VerifiedInstalledManifest(programFolder, publicKeyBase64);
     const ManifestEntry* entry = manifest ? manifest->find(relativePath) : nullptr;
     std::optional<std::string> bytes = platform::ReadWholeFile(programFolder / relativePath);
     return entry && bytes && BytesMatch(*entry, *bytes);

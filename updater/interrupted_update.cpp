@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace updater {
 namespace {
@@ -16,7 +17,24 @@ bool EntryExists(int folder, const char* name) {
     return ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
+// Whether the working folder holds a journal, wherever it leads. Without one no commit began there:
+// the updater names a folder it cannot use when it next tries to.
+bool JournalMayBeIn(int program) {
+    const int work = ::openat(program, kWorkFolderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (work < 0)
+        return errno != ENOTDIR && errno != ENOENT;
+    const bool present = EntryExists(work, kJournalName);
+    ::close(work);
+    return present;
+}
+
 } // namespace
+
+bool InterruptedUpdateMayWait(const std::filesystem::path& programFolder) {
+    const OwnedFd program = OpenFolder(programFolder);
+    return !program.valid() || EntryExists(program.get(), kEarlierJournalName) ||
+           JournalMayBeIn(program.get());
+}
 
 InterruptedUpdate FinishInterruptedUpdate(const std::filesystem::path& programFolder) {
     const OwnedFd program = OpenFolder(programFolder);
@@ -27,7 +45,7 @@ InterruptedUpdate FinishInterruptedUpdate(const std::filesystem::path& programFo
         return InterruptedUpdate::None;
     const OwnedFd work = OpenFolderBelow(program.get(), kWorkFolderName);
     if (!work.valid() || !WorkFolderProblem(work.get()).empty())
-        return InterruptedUpdate::NotRecovered;
+        return JournalMayBeIn(program.get()) ? InterruptedUpdate::NotRecovered : InterruptedUpdate::None;
     UpdateJournal journal;
     switch (ReadUpdateJournal(work.get(), journal)) {
     case JournalState::Absent:

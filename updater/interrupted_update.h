@@ -18,4 +18,8 @@ enum class InterruptedUpdate {
 // the files, is never obeyed. Either is told as NotRecovered.
 InterruptedUpdate FinishInterruptedUpdate(const std::filesystem::path& programFolder);
 
+// True when the folder holds a journal of the update (or of an earlier updater), or cannot be looked
+// into: an update cut short may wait there to be ended.
+bool InterruptedUpdateMayWait(const std::filesystem::path& programFolder);
+
 } // namespace updater

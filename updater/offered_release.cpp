@@ -1,6 +1,6 @@
 #include "updater/offered_release.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "updater/origin_check.h"
 #include "updater/program_names.h"
 #include "updater/update_list.h"

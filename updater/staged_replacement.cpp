@@ -2,6 +2,8 @@
 
 #include "platform/system_error_text.h"
 #include "updater/commit_recovery.h"
+#include "updater/folder_containment.h"
+#include "updater/place_swap.h"
 #include "updater/update_work_folder.h"
 
 #include <algorithm>
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace updater {
 namespace {
+
+constexpr mode_t kReleaseFolderMode = 0755;
 
 bool JournalPresent(int work) {
     struct stat info {};
@@ -32,42 +36,55 @@ void ClearFiles(int folder) {
     ::closedir(listing);
 }
 
-// The path with every link on the way to the file resolved, so that the commit and a recovery walk it
-// without following one; nothing when it leads outside the folder. A link in the file's own place is
-// replaced, not followed.
-std::optional<fs::path> PlainPath(const fs::path& programFolder, const fs::path& relative) {
-    std::error_code error;
-    const fs::path root = fs::canonical(programFolder, error);
-    const fs::path folder = error ? fs::path() : fs::weakly_canonical(root / relative.parent_path(), error);
-    const fs::path inside = folder.lexically_relative(root);
-    if (error || inside.empty() || *inside.begin() == "..")
-        return std::nullopt;
-    return (inside == "." ? fs::path() : inside) / relative.filename();
-}
-
-// Adds to the journal the folders on the way to the file that are missing and not yet planned.
-bool PlanFolders(int program, const fs::path& file, UpdateJournal& journal) {
+// Adds to the journal the folders on the way to the file that are missing, or where a file goes, and
+// not yet planned.
+bool PlanFolders(int program, const fs::path& file, const std::set<fs::path>& going, UpdateJournal& journal) {
     fs::path folder;
     for (const fs::path& step : file.parent_path()) {
         folder /= step;
         if (std::ranges::find(journal.madeFolders, folder) != journal.madeFolders.end())
             continue;
-        if (OpenFolderBelow(program, folder).valid())
+        if (!going.contains(folder) && OpenFolderBelow(program, folder).valid())
             continue;
-        if (errno != ENOENT)
+        if (!going.contains(folder) && errno != ENOENT)
             return false;
         journal.madeFolders.push_back(folder);
     }
     return true;
 }
 
+// Moves each file that goes into the working folder, where it stays until the new release is whole.
+std::optional<std::size_t> MoveGoingFiles(int program, int work, const UpdateJournal& journal,
+                                          const std::function<void()>& stepDone) {
+    for (std::size_t index = 0; index < journal.entries.size(); ++index) {
+        const UpdateJournal::Entry& entry = journal.entries[index];
+        if (entry.staged)
+            continue;
+        OwnedFd parent = OpenFolderBelow(program, entry.path.parent_path());
+        const std::string name = entry.path.filename().string();
+        if (!parent.valid() || !IdentifyEntry(parent.get(), name).is(entry.old) ||
+            ::renameat(parent.get(), name.c_str(), work, KeptName(index).c_str()) != 0)
+            return index;
+        stepDone();
+    }
+    return std::nullopt;
+}
+
+// A folder of the release, open to reading as its files are, whatever the umask.
+bool MakeFolder(int program, const fs::path& folder) {
+    OwnedFd parent = OpenFolderBelow(program, folder.parent_path());
+    if (!parent.valid() ||
+        (::mkdirat(parent.get(), folder.filename().c_str(), kReleaseFolderMode) != 0 && errno != EEXIST))
+        return false;
+    OwnedFd made = OpenFolderBelow(parent.get(), folder.filename());
+    return made.valid() && ::fchmod(made.get(), kReleaseFolderMode) == 0;
+}
+
 // Nothing when every folder was made; else the one that could not be.
 std::optional<fs::path> MakeFolders(int program, const UpdateJournal& journal,
                                     const std::function<void()>& stepDone) {
     for (const fs::path& folder : journal.madeFolders) {
-        OwnedFd parent = OpenFolderBelow(program, folder.parent_path());
-        if (!parent.valid() ||
-            (::mkdirat(parent.get(), folder.filename().c_str(), 0700) != 0 && errno != EEXIST))
+        if (!MakeFolder(program, folder))
             return folder;
         stepDone();
     }
@@ -105,36 +122,46 @@ std::string StagedReplacement::open() {
 }
 
 fs::path StagedReplacement::add(const fs::path& relativePath, fs::perms newFileMode) {
-    pairs_.push_back({relativePath, newFileMode});
+    pairs_.push_back({relativePath, newFileMode, false});
     return programFolder_ / kWorkFolderName / StagedName(pairs_.size() - 1);
+}
+
+void StagedReplacement::retire(const fs::path& relativePath) {
+    pairs_.push_back({relativePath, fs::perms::none, true});
 }
 
 // The journal is on disk before the first file moves and says "committed" only once all are in place
 // and every folder touched is on disk.
-std::optional<fs::path> StagedReplacement::commit(const std::function<void()>& stepDone) {
+std::optional<CommitFailure> StagedReplacement::commit(const std::function<void()>& stepDone) {
     const auto step = [&stepDone] {
         if (stepDone)
             stepDone();
     };
-    const fs::path journalFile = programFolder_ / kWorkFolderName / kJournalName;
+    const CommitFailure journalNotWritten{CommitFailure::Cause::NotReplaced,
+                                          programFolder_ / kWorkFolderName / kJournalName};
     if (!work_.valid())
-        return journalFile;
+        return journalNotWritten;
     const CommitFolders folders{program_.get(), work_.get()};
     UpdateJournal journal;
     if (std::optional<fs::path> failed = prepare(journal))
-        return failed;
+        return CommitFailure{CommitFailure::Cause::NotReplaced, *failed};
     if (!WriteUpdateJournal(work_.get(), journal))
-        return journalFile;
+        return journalNotWritten;
     step();
-    std::optional<fs::path> failed = putInPlace(journal, step);
-    if (!failed) {
+    std::optional<CommitFailure> failure;
+    if (std::optional<fs::path> failed = putInPlace(journal, step)) {
+        failure = CommitFailure{CommitFailure::Cause::NotReplaced, *failed};
+    } else {
         journal.committed = true;
-        if (!SyncCommitFolders(folders, journal) || !WriteUpdateJournal(work_.get(), journal))
-            failed = journalFile;
+        if (std::optional<fs::path> folder = UnsyncedCommitFolder(folders, journal))
+            failure = CommitFailure{CommitFailure::Cause::NotSynced,
+                                    folder->empty() ? programFolder_ : programFolder_ / *folder};
+        else if (!WriteUpdateJournal(work_.get(), journal))
+            failure = journalNotWritten;
     }
-    if (failed) {
-        UndoCommit(folders, journal);
-        return failed;
+    if (failure) {
+        failure->undone = UndoCommit(folders, journal);
+        return failure;
     }
     step();
     // The new release is whole from here; whatever cannot be cleared now goes at the next start.
@@ -145,16 +172,28 @@ std::optional<fs::path> StagedReplacement::commit(const std::function<void()>& s
 }
 
 std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const {
+    std::set<fs::path> going;
+    for (const Pair& pair : pairs_) {
+        if (std::optional<fs::path> plain = ResolvedRelativePath(programFolder_, pair.relative);
+            plain && pair.goes)
+            going.insert(*plain);
+    }
     std::set<fs::path> targets;
     for (std::size_t index = 0; index < pairs_.size(); ++index) {
         const Pair& pair = pairs_[index];
         const fs::path failed = programFolder_ / pair.relative;
-        std::optional<fs::path> plain = PlainPath(programFolder_, pair.relative);
+        std::optional<fs::path> plain = ResolvedRelativePath(programFolder_, pair.relative);
         // One file named twice (through a link) could not be told apart from itself in the journal.
-        if (!plain || !targets.insert(*plain).second || !PlanFolders(program_.get(), *plain, journal))
+        if (!plain || !targets.insert(*plain).second || !PlanFolders(program_.get(), *plain, going, journal))
             return failed;
         OwnedFd parent = OpenFolderBelow(program_.get(), plain->parent_path());
         const FolderEntry old = IdentifyEntry(parent.get(), plain->filename().string());
+        if (pair.goes) {
+            if (old.state != FolderEntry::State::Present)
+                return failed;
+            journal.entries.push_back({*plain, old.identity, std::nullopt});
+            continue;
+        }
         std::error_code error;
         const fs::file_status followed = fs::status(programFolder_ / *plain, error);
         const fs::perms mode = fs::exists(followed) ? followed.permissions() : pair.newFileMode;
@@ -171,22 +210,28 @@ std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const
                                        : std::nullopt,
                                    staged.identity});
     }
-    // A file where the commit makes a folder for another could neither be put in place nor undone.
+    // A new file where the commit makes a folder for another could neither be put in place nor undone.
     for (std::size_t index = 0; index < journal.entries.size(); ++index) {
-        if (std::ranges::find(journal.madeFolders, journal.entries[index].path) != journal.madeFolders.end())
+        const UpdateJournal::Entry& entry = journal.entries[index];
+        if (entry.staged && std::ranges::find(journal.madeFolders, entry.path) != journal.madeFolders.end())
             return programFolder_ / pairs_[index].relative;
     }
     return std::nullopt;
 }
 
-// Each old file is moved into the working folder, and the new one takes its place; a recovery puts
-// the old one back by the same kind of rename.
+// The files that go leave first, for the folders made in their places; then each new file takes the
+// place of its old one, which goes into the working folder. A recovery puts the old one back by a
+// rename over the new.
 std::optional<fs::path> StagedReplacement::putInPlace(const UpdateJournal& journal,
                                                       const std::function<void()>& stepDone) const {
+    if (std::optional<std::size_t> index = MoveGoingFiles(program_.get(), work_.get(), journal, stepDone))
+        return programFolder_ / pairs_[*index].relative;
     if (std::optional<fs::path> folder = MakeFolders(program_.get(), journal, stepDone))
         return programFolder_ / *folder;
     for (std::size_t index = 0; index < journal.entries.size(); ++index) {
         const UpdateJournal::Entry& entry = journal.entries[index];
+        if (!entry.staged)
+            continue;
         const fs::path failed = programFolder_ / pairs_[index].relative;
         OwnedFd parent = OpenFolderBelow(program_.get(), entry.path.parent_path());
         const std::string name = entry.path.filename().string();
@@ -194,9 +239,9 @@ std::optional<fs::path> StagedReplacement::putInPlace(const UpdateJournal& journ
         if (!parent.valid() || !IdentifyEntry(parent.get(), name).is(entry.old))
             return failed;
         if (entry.old) {
-            if (::renameat(parent.get(), name.c_str(), work_.get(), KeptName(index).c_str()) != 0)
+            if (!SwapIntoPlace(parent.get(), name, work_.get(), StagedName(index), KeptName(index), stepDone))
                 return failed;
-            stepDone();
+            continue;
         }
         if (::renameat(work_.get(), StagedName(index).c_str(), parent.get(), name.c_str()) != 0)
             return failed;

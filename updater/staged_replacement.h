@@ -11,6 +11,18 @@
 
 namespace updater {
 
+// Why a commit did not put the release in place.
+struct CommitFailure {
+    enum class Cause {
+        NotReplaced, // the file could not be put in place (or the journal not written)
+        NotSynced,   // the changes of the folder could not be put on disk
+    };
+    Cause cause;
+    std::filesystem::path path;
+    // False when the undo stopped short: its journal stays, and the next start ends it.
+    bool undone = true;
+};
+
 // New files staged in the update's working folder and put in place over the files of the program
 // folder all together or not at all, also across a crash: a journal in the working folder names each
 // file and what it is known by until the old files, kept there meanwhile, are gone. The commit deletes
@@ -32,14 +44,20 @@ class StagedReplacement {
     // to), or newFileMode when there is none.
     std::filesystem::path add(const std::filesystem::path& relativePath, std::filesystem::perms newFileMode);
 
-    // Puts every staged file in place, in the order added. When one cannot be, the old files come back
-    // and the answer is the target that failed. stepDone is called each time a step is on disk.
-    std::optional<std::filesystem::path> commit(const std::function<void()>& stepDone = {});
+    // A file (relative to the program folder) that goes, since the release makes a folder in its
+    // place; it is kept in the working folder until the new release is whole.
+    void retire(const std::filesystem::path& relativePath);
+
+    // Puts every staged file in place, in the order added. When one cannot be, or the changes cannot be
+    // put on disk, the old files come back and the answer says what failed. stepDone is called each time
+    // a step is on disk.
+    std::optional<CommitFailure> commit(const std::function<void()>& stepDone = {});
 
   private:
     struct Pair {
         std::filesystem::path relative;
         std::filesystem::perms newFileMode;
+        bool goes; // retired: no new file
     };
 
     std::optional<std::filesystem::path> prepare(UpdateJournal& journal) const;

@@ -2,10 +2,12 @@
 
 #include "platform/atomic_file.h"
 #include "platform/data_file.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/process_start.h"
+#include "updater/files_in_the_way.h"
 #include "updater/folder_containment.h"
 #include "updater/installed_release.h"
+#include "updater/listed_files.h"
 #include "updater/offered_release.h"
 #include "updater/origin_check.h"
 #include "updater/program_names.h"
@@ -32,66 +34,54 @@ fs::perms NewFileMode(const fs::path& relative) {
     return fs::perms(0644);
 }
 
-// A line of the list that names a file inside the program folder.
-struct ListedFile {
-    int lineNumber;
-    std::string fileName;
-    fs::path relative;
-};
-
-// Blank lines, paths that lead outside the folder and repeats of a path are passed over.
-std::vector<ListedFile> ListedFiles(const std::vector<std::string>& lines, const fs::path& programFolder) {
-    std::vector<ListedFile> listed;
-    std::set<fs::path> seen;
-    for (std::size_t number = 1; number < lines.size(); ++number) {
-        const std::string line = TrimUpdateLine(lines[number]);
-        std::optional<fs::path> relative = line.empty() ? std::nullopt : SafeRelativePath(line);
-        if (relative && ResolvesInsideFolder(programFolder, *relative) && seen.insert(*relative).second)
-            listed.push_back({static_cast<int>(number), ListedFileName(line), *relative});
-    }
-    return listed;
-}
-
 } // namespace
 
 // One installation: the verified manifest and the files staged so far.
 class UpdateInstaller::Run {
-public:
+  public:
     explicit Run(UpdateInstaller& owner) : owner_(owner), staged_(owner.programFolder_) {}
 
     std::optional<UpdateFailure> install(const InstallProgress& progress) {
         if (!PublicKeyWellFormed(owner_.source_.publicKeyBase64))
             return FailureOf(UpdateFailureKind::NoPublicKey);
-        std::optional<int> installed = VerifiedInstalledRelease(owner_.programFolder_, owner_.source_.publicKeyBase64);
+        const std::optional<ReleaseManifest> installed =
+            VerifiedInstalledManifest(owner_.programFolder_, owner_.source_.publicKeyBase64);
         if (!installed)
             return FailureOf(UpdateFailureKind::InstalledReleaseNotVerified);
         if (std::string problem = staged_.open(); !problem.empty())
-            return UpdateFailure{UpdateFailureKind::WorkFolderRefused, {}, problem};
-        platform::HttpResponse list = owner_.http_.get(FileAddress(owner_.source_.baseAddress, kUpdateListName),
-                                                       platform::AnswerKind::Feed);
+            return UpdateFailure{UpdateFailureKind::WorkFolderRefused, {}, problem, false};
+        platform::HttpResponse list = owner_.http_.get(
+            FileAddress(owner_.source_.baseAddress, kUpdateListName), platform::AnswerKind::Feed);
         if (!list.ok())
             return FailureOf(UpdateFailureKind::ServerUnreachable);
-        if (std::optional<UpdateFailure> failure = readManifest(ListedBuild(list.body).value_or(0), *installed))
+        if (std::optional<UpdateFailure> failure =
+                readManifest(ListedBuild(list.body).value_or(0), installed->release))
             return failure;
-        std::vector<std::string> lines = SplitUpdateListLines(list.body);
-        progress.listRead(static_cast<int>(lines.size()));
-        const std::vector<ListedFile> listed = ListedFiles(lines, owner_.programFolder_);
-        if (std::optional<UpdateFailure> failure = compareWithManifest(listed))
+        const ListReading listed = ReadListAgainstManifest(list.body, manifest_, owner_.programFolder_);
+        if (listed.failure)
+            return listed.failure;
+        std::set<fs::path> going;
+        if (std::optional<UpdateFailure> failure =
+                FindFilesInTheWay(listed.files, *installed, owner_.programFolder_, going))
             return failure;
-        for (const ListedFile& file : listed) {
+        for (const fs::path& file : going)
+            staged_.retire(file);
+        progress.listRead(listed.lineCount);
+        for (const ListedFile& file : listed.files) {
             if (std::optional<UpdateFailure> failure = stage(file, progress))
                 return failure;
         }
         return commit();
     }
 
-private:
+  private:
     std::optional<UpdateFailure> readManifest(int listBuild, int installedRelease) {
         OfferedRelease offered =
             FetchOfferedRelease(owner_.http_, owner_.source_.baseAddress, owner_.source_.publicKeyBase64);
         if (offered.failure)
             return FailureOf(*offered.failure);
-        if (std::optional<UpdateFailure> failure = CheckOfferedRelease(offered.manifest, listBuild, installedRelease))
+        if (std::optional<UpdateFailure> failure =
+                CheckOfferedRelease(offered.manifest, listBuild, installedRelease))
             return failure;
         manifest_ = std::move(offered.manifest);
         manifestText_ = std::move(offered.text);
@@ -99,26 +89,12 @@ private:
         return std::nullopt;
     }
 
-    // The signed manifest is the whole release: the list may neither leave out a file of it nor add one.
-    std::optional<UpdateFailure> compareWithManifest(const std::vector<ListedFile>& listed) const {
-        std::set<std::string> listedPaths;
-        for (const ListedFile& file : listed) {
-            if (!manifest_.find(file.relative))
-                return FailureOf(UpdateFailureKind::ListAndReleaseDisagree, file.fileName);
-            listedPaths.insert(file.relative.generic_string());
-        }
-        for (const ManifestEntry& entry : manifest_.files) {
-            if (!listedPaths.contains(entry.path))
-                return FailureOf(UpdateFailureKind::ListAndReleaseDisagree, ListedFileName(entry.path));
-        }
-        return std::nullopt;
-    }
-
     std::optional<UpdateFailure> stage(const ListedFile& file, const InstallProgress& progress) {
         progress.fileStarted(file.lineNumber, file.fileName);
         const ManifestEntry& entry = *manifest_.find(file.relative);
         const fs::path staged = staged_.add(file.relative, NewFileMode(file.relative));
-        if (!owner_.http_.downloadToFile(FileAddress(owner_.source_.baseAddress, file.fileName), staged, entry.size)
+        if (!owner_.http_
+                 .downloadToFile(FileAddress(owner_.source_.baseAddress, file.fileName), staged, entry.size)
                  .ok())
             return FailureOf(UpdateFailureKind::DownloadFailed, file.fileName);
         std::optional<std::string> bytes = platform::ReadWholeFile(staged);
@@ -134,9 +110,15 @@ private:
             if (!platform::WriteFileAtomically(staged_.add(name, NewFileMode(name)), *bytes))
                 return FailureOf(UpdateFailureKind::FileNotReplaced, name);
         }
-        if (std::optional<fs::path> failed = staged_.commit())
-            return FailureOf(UpdateFailureKind::FileNotReplaced, failed->filename().string());
-        return std::nullopt;
+        std::optional<CommitFailure> failed = staged_.commit();
+        if (!failed)
+            return std::nullopt;
+        UpdateFailure failure =
+            failed->cause == CommitFailure::Cause::NotSynced
+                ? UpdateFailure{UpdateFailureKind::FolderNotSynced, {}, failed->path.string(), false}
+                : *FailureOf(UpdateFailureKind::FileNotReplaced, failed->path.filename().string());
+        failure.undoLeftForNextStart = !failed->undone;
+        return failure;
     }
 
     UpdateInstaller& owner_;

@@ -40,11 +40,12 @@ bool ReadFileEntry(std::string_view line, UpdateJournal::Entry& entry) {
         return false;
     std::optional<FileIdentity> staged;
     std::optional<fs::path> path = JournalPath(line.substr(newEnd + 1));
+    // A file that neither was nor comes is nothing to record.
     if (!path || !ParseIdentity(line.substr(0, oldEnd), entry.old) ||
-        !ParseIdentity(line.substr(oldEnd + 1, newEnd - oldEnd - 1), staged) || !staged)
+        !ParseIdentity(line.substr(oldEnd + 1, newEnd - oldEnd - 1), staged) || (!staged && !entry.old))
         return false;
     entry.path = std::move(*path);
-    entry.staged = std::move(*staged);
+    entry.staged = std::move(staged);
     return true;
 }
 

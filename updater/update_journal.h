@@ -15,13 +15,15 @@ namespace updater {
 //   begun                       ("committed" once every file is in place and on disk)
 //   folder <path>               (a folder that the commit makes, parents first)
 //   file <old> <new> <path>     (entry N, counted from 0 in order: <old> is the identity of the file
-//                               it replaces, "-" for none, and <new> that of the new file)
+//                               it replaces, "-" for none, and <new> that of the new file, "-" for a
+//                               file that goes, where the release makes a folder)
 // the paths relative to the program folder with "/" between folders.
 struct UpdateJournal {
     struct Entry {
         std::filesystem::path path;
         std::optional<FileIdentity> old;
-        FileIdentity staged;
+        // Nothing for a file that goes.
+        std::optional<FileIdentity> staged;
     };
 
     bool committed = false;

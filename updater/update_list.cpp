@@ -2,6 +2,7 @@
 
 #include "textutil/percent_encode.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace updater {
@@ -15,33 +16,27 @@ bool HasDrive(std::string_view path) { return path.find(':') != std::string_view
 
 } // namespace
 
-std::vector<std::string> SplitUpdateListLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') {
-            current += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        lines.push_back(std::move(current));
-        current.clear();
+void ForEachUpdateListLine(std::string_view text, const std::function<bool(std::string_view)>& each) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        if (!each(text.substr(start, end - start)))
+            return;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    if (!current.empty())
-        lines.push_back(std::move(current));
-    return lines;
 }
 
 std::optional<int> ListedBuild(std::string_view text) {
-    std::vector<std::string> lines = SplitUpdateListLines(text);
-    if (lines.empty())
+    std::optional<std::string> first;
+    ForEachUpdateListLine(text, [&first](std::string_view line) {
+        first = TrimUpdateLine(line);
+        return false;
+    });
+    if (!first)
         return std::nullopt;
-    const std::string first = TrimUpdateLine(lines.front());
     int build = 0;
-    const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), build);
-    if (error != std::errc() || end != first.data() + first.size())
+    const auto [end, error] = std::from_chars(first->data(), first->data() + first->size(), build);
+    if (error != std::errc() || end != first->data() + first->size())
         return 0;
     return build;
 }

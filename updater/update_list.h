@@ -1,15 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace updater {
 
-// The lines of the update list; CR LF, LF and CR all end a line.
-std::vector<std::string> SplitUpdateListLines(std::string_view text);
+// Calls each with the lines of the update list in order, until it answers false; CR LF, LF and CR
+// all end a line.
+void ForEachUpdateListLine(std::string_view text, const std::function<bool(std::string_view)>& each);
 
 // The build on the list's first line, as a decimal number (0 when the line is not one); nothing when
 // the list has no line.

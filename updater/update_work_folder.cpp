@@ -63,7 +63,8 @@ std::string WorkFolderProblem(int folder) {
 
 OwnedFd OpenWorkFolder(int programFolder, const fs::path& programFolderPath, std::string& problem) {
     const fs::path shown = programFolderPath / kWorkFolderName;
-    if (::mkdirat(programFolder, kWorkFolderName, 0700) != 0 && errno != EEXIST) {
+    const bool made = ::mkdirat(programFolder, kWorkFolderName, 0700) == 0;
+    if (!made && errno != EEXIST) {
         problem = shown.string() + ": " + platform::SystemErrorText(errno);
         return {};
     }
@@ -73,6 +74,9 @@ OwnedFd OpenWorkFolder(int programFolder, const fs::path& programFolderPath, std
     if (problem.empty())
         return folder;
     problem = shown.string() + ": " + problem;
+    // Refused as made (a file system that cannot keep its mode): nothing of the update stays behind.
+    if (made)
+        ::unlinkat(programFolder, kWorkFolderName, AT_REMOVEDIR);
     return {};
 }
 

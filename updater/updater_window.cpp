@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/codepage932.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/program_paths.h"
 #include "platform/single_instance.h"
 #include "textutil/toolstd.h"
@@ -88,6 +88,10 @@ void TfrmMain::dsp_form() {
 void TfrmMain::Timer1Timer() {
     Timer1->stop();
     std::optional<UpdateFailure> failure = main_proc();
+    if (baseAddress_.empty()) {
+        EndRecovery(failure);
+        return;
+    }
     if (failure) {
         // The old program is in place: start it again, unless it never closed or could not start.
         if (failure->kind != UpdateFailureKind::MainProgramRunning &&
@@ -98,7 +102,7 @@ void TfrmMain::Timer1Timer() {
     }
     WaitMs(kRestartPauseMs);
     if (!StartCheckedProgram(programArgument_, programFolder_, publicKeyBase64_)) {
-        ShowFailure({UpdateFailureKind::ProgramNotVerified, {}, {}});
+        ShowFailure(*FailureOf(UpdateFailureKind::ProgramNotVerified));
         return;
     }
     close();
@@ -112,15 +116,22 @@ std::optional<UpdateFailure> TfrmMain::main_proc() {
         raise();
         activateWindow();
     });
-    if (!mainProgram.acquireWithin(std::chrono::milliseconds(platform::HangTimeoutMs(kMainProgramExitWaitMs)))) {
+    // Only ending an update cut short, there is nothing to wait for: a running main program ended it at
+    // its own start.
+    const std::chrono::milliseconds wait(
+        baseAddress_.empty() ? 0 : platform::HangTimeoutMs(kMainProgramExitWaitMs));
+    if (!mainProgram.acquireWithin(wait)) {
         if (!mainProgram.unavailableReason().empty())
-            return UpdateFailure{UpdateFailureKind::LockUnavailable, {}, mainProgram.unavailableReason()};
-        return UpdateFailure{UpdateFailureKind::MainProgramRunning, {}, {}};
+            return UpdateFailure{
+                UpdateFailureKind::LockUnavailable, {}, mainProgram.unavailableReason(), false};
+        return *FailureOf(UpdateFailureKind::MainProgramRunning);
     }
     const InterruptedUpdate interrupted = FinishInterruptedUpdate(programFolder_);
     ShowMessage(InterruptedUpdateMessage(interrupted));
     if (interrupted == InterruptedUpdate::NotRecovered)
-        return UpdateFailure{UpdateFailureKind::InterruptedUpdateNotRecovered, {}, {}};
+        return *FailureOf(UpdateFailureKind::InterruptedUpdateNotRecovered);
+    if (baseAddress_.empty())
+        return std::nullopt;
     platform::HttpClient http(platform::HttpSettings::Updater());
     UpdateInstaller installer({baseAddress_, publicKeyBase64_}, programFolder_, http);
     return installer.Install({
@@ -133,9 +144,28 @@ std::optional<UpdateFailure> TfrmMain::main_proc() {
     });
 }
 
+// Only an update cut short was to be ended: what was said stays to be read; else, and while the main
+// program runs, nothing is shown.
+void TfrmMain::EndRecovery(const std::optional<UpdateFailure>& failure) {
+    if (failure && failure->kind != UpdateFailureKind::MainProgramRunning) {
+        ShowFailure(*failure);
+        return;
+    }
+    if (lblMessage->isHidden()) {
+        close();
+        return;
+    }
+    lblState->setText(QStringLiteral("前回の更新の後始末をしました"));
+    ProgressBar1->hide();
+    lblIngFile->hide();
+    bClose->show();
+    QTimer::singleShot(platform::RealMs(kFailureShownMs), this, &QWidget::close);
+}
+
 void TfrmMain::ShowFailure(const UpdateFailure& failure) {
-    lblState->setText(failure.kind == UpdateFailureKind::NothingToDo ? QStringLiteral("更新はありませんでした")
-                                                                      : QStringLiteral("更新できませんでした"));
+    lblState->setText(failure.kind == UpdateFailureKind::NothingToDo
+                          ? QStringLiteral("更新はありませんでした")
+                          : QStringLiteral("更新できませんでした"));
     ProgressBar1->hide();
     lblIngFile->hide();
     bClose->show();

@@ -19,10 +19,11 @@ namespace updater {
 // seconds after it is created it installs the update, pauses three seconds, starts the main program
 // and closes. When the update fails it says why, starts the old program again (unless it never
 // closed) and stays a few seconds, or until the user closes it. Before it installs, it finishes or
-// undoes an update that a crash cut short, and says which.
+// undoes an update that a crash cut short, and says which. Without a base address it does only
+// that, starts nothing, and stays to be read only when it has something to say.
 class TfrmMain : public QWidget {
     Q_OBJECT
-public:
+  public:
     // publicKeyBase64: the release key, read once when the updater started.
     TfrmMain(std::string baseAddress, std::string programArgument, std::string publicKeyBase64,
              QWidget* parent = nullptr);
@@ -36,10 +37,11 @@ public:
 
     void Timer1Timer();
 
-private:
+  private:
     void FormCreate();
     void dsp_form();
     std::optional<UpdateFailure> main_proc();
+    void EndRecovery(const std::optional<UpdateFailure>& failure);
     void ShowFailure(const UpdateFailure& failure);
     void ShowMessage(const QString& message);
 

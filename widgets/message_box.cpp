@@ -1,5 +1,6 @@
 #include "widgets/message_box.h"
 
+#include "platform/quit_requested.h"
 #include "widgets/show_modal.h"
 
 #include <QMessageBox>
@@ -41,6 +42,12 @@ bool Show(QWidget* parent, const Message& message) {
     }
     if (TestHandler())
         return TestHandler()(message);
+    // The program is ending on a request from outside: no one waits for a box, and a box's own loop
+    // would hold the end. The message goes to the error output, and a question is answered no.
+    if (platform::QuitRequested()) {
+        qWarning("%s: %s", qUtf8Printable(message.title), qUtf8Printable(message.text));
+        return message.kind != Kind::Question;
+    }
     QMessageBox box(IconOf(message.kind), message.title, message.text, QMessageBox::NoButton, parent);
     if (message.kind == Kind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

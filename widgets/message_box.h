@@ -19,7 +19,8 @@ struct Message {
 };
 
 // Shows the message modally; answers true for "Yes" to a question (No is the default button) and
-// true for the other kinds.
+// true for the other kinds. Once the program is asked to quit (platform::QuitRequested) the message
+// goes to the error output instead and a question is answered No.
 bool Show(QWidget* parent, const Message& message);
 
 // An information box over the window, titled with the window's title.

@@ -1,5 +1,7 @@
 #include "widgets/show_modal.h"
 
+#include "platform/quit_requested.h"
+
 #include <QDialog>
 
 namespace widgets {
@@ -22,6 +24,9 @@ class Waiting {
 } // namespace
 
 int ShowModal(QDialog& dialog) {
+    // The program is ending on a request from outside: the dialog is not opened, as if cancelled.
+    if (platform::QuitRequested())
+        return QDialog::Rejected;
     const Waiting waiting;
     return dialog.exec();
 }

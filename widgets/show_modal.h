@@ -7,7 +7,8 @@ class QDialog;
 
 namespace widgets {
 
-// Shows the dialog modally and waits until it is closed (QDialog::exec); returns its result.
+// Shows the dialog modally and waits until it is closed (QDialog::exec); returns its result. Once the
+// program is asked to quit (platform::QuitRequested) it shows nothing and answers Rejected.
 int ShowModal(QDialog& dialog);
 
 // True while one of the program's own dialogs waits in ShowModal. A dialog that is modal without

@@ -3,9 +3,10 @@
 #include "platform/browser/browser_scripts.h"
 #include "platform/browser/chromium_cookie_mirror.h"
 #include "platform/browser/referrer_watch.h"
-#include "platform/cookie_jar.h"
+#include "platform/net/cookie_jar.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -27,7 +28,15 @@ QWebEngineScript MainFrameScript(const QString& name, QWebEngineScript::ScriptWo
     return script;
 }
 
+// The engine reports its graphics set-up and its command-line parameters at its start, some twenty
+// lines on every start. The rule stays below QT_LOGGING_RULES and QT_LOGGING_CONF, so that
+// "qt.webenginecontext.info=true" there brings the report back.
+void QuietTheEngineStartReport() {
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+}
+
 QWebEngineProfile* CreateProfile() {
+    QuietTheEngineStartReport();
     auto* profile = new QWebEngineProfile(QCoreApplication::instance());
     profile->setHttpUserAgent(QString::fromLatin1(kUserAgent));
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);

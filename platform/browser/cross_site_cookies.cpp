@@ -1,7 +1,7 @@
 #include "platform/browser/cross_site_cookies.h"
 
 #include "platform/browser/chromium_cookie.h"
-#include "platform/registrable_domain.h"
+#include "platform/net/registrable_domain.h"
 
 #include <algorithm>
 

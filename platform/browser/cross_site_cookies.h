@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/cookie_jar.h"
+#include "platform/net/cookie_jar.h"
 
 #include <QUrl>
 

@@ -3,13 +3,13 @@
 #include "platform/browser/browser_profile.h"
 #include "platform/browser/chromium_cookie_mirror.h"
 #include "platform/browser/cross_site_cookies.h"
-#include "platform/browser/curl_socket_pump.h"
+#include "platform/net/curl_socket_pump.h"
 #include "platform/browser/page_display.h"
 #include "platform/clock.h"
-#include "platform/cookie_jar.h"
-#include "platform/curl_global.h"
-#include "platform/http_client.h"
-#include "platform/set_cookie_same_site.h"
+#include "platform/net/cookie_jar.h"
+#include "platform/net/curl_global.h"
+#include "platform/net/http_client.h"
+#include "platform/net/set_cookie_same_site.h"
 
 #include <curl/curl.h>
 

@@ -9,12 +9,12 @@
 
 namespace platform {
 class CookieJar;
+class CurlSocketPump;
 }
 
 namespace platform::browser {
 
 class ChromiumCookieMirror;
-class CurlSocketPump;
 
 // Loads one main-frame page at a time through a libcurl multi handle that the event loop drives
 // (socket notifiers and curl's own timer), so every wait that processes events drives it. Follows

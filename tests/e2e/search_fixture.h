@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appdata/service_settings.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "search/search_runner.h"
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/video_site_fake.h"

@@ -1,4 +1,4 @@
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "sources/shorten_script.h"
 #include "tests/fakes/shorten_script_fake.h"
 

@@ -80,6 +80,7 @@ TEST_F(TweetClientTest, EveryAnswerButTwoHundredIsAFailedTweet) {
         const auto result = client.Tweet("hello", kAccount);
         EXPECT_FALSE(result.sent) << static_cast<int>(c.answer);
         EXPECT_EQ(result.unauthorized, c.unauthorized) << static_cast<int>(c.answer);
+        EXPECT_FALSE(result.abandoned) << static_cast<int>(c.answer);
         EXPECT_FALSE(result.error.empty());
         ExpectNoSecretIn(result.error);
         // One warm-up before the tweet and one after the failure, with a client created anew.
@@ -102,10 +103,10 @@ TEST_F(TweetClientTest, ATimeOutIsAFailedTweet) {
     EXPECT_FALSE(result.error.empty());
 }
 
-// The client's wait hook runs while a request waits and gives it up once it answers true (the
-// window's stop or a quit): a warm-up given up sends no tweet; a tweet given up failed and starts no
-// further request.
-TEST_F(TweetClientTest, ARequestGivenUpWhileItWaitsEndsTheTweetAsFailed) {
+// The client's wait hook runs while a request waits and gives it up once it answers true (a quit
+// whose grace ran out): a warm-up given up sends no tweet; a tweet given up is not sent, may have gone
+// out, and starts no further request.
+TEST_F(TweetClientTest, ARequestGivenUpWhileItWaitsEndsTheTweetAbandoned) {
     struct Case {
         const char* held;
         std::size_t tweets;
@@ -127,10 +128,25 @@ TEST_F(TweetClientTest, ARequestGivenUpWhileItWaitsEndsTheTweetAsFailed) {
 
         EXPECT_FALSE(result.sent);
         EXPECT_FALSE(result.unauthorized);
+        EXPECT_TRUE(result.abandoned);
+        EXPECT_EQ(result.mayHaveGoneOut, c.tweets == 1);
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(heldFake.tweets().size(), c.tweets);
         EXPECT_EQ(heldFake.warmUps(), 1u);
     }
+}
+
+// Held back once the warm-up has ended, the tweet is given up before it goes out.
+TEST_F(TweetClientTest, ATweetHeldBackAfterTheWarmUpIsNotSent) {
+    TwitterClient client(Settings());
+    client.setHoldBack([this] { return fake.warmUps() == 1; });
+    const TweetResult result = client.Tweet("held back", kAccount);
+    EXPECT_FALSE(result.sent);
+    EXPECT_TRUE(result.abandoned);
+    EXPECT_FALSE(result.mayHaveGoneOut);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(fake.tweets().empty());
+    EXPECT_EQ(fake.warmUps(), 1u);
 }
 
 TEST_F(TweetClientTest, WrongSecretsAreRefusedAsUnauthorized) {

@@ -27,6 +27,8 @@ Reply ReplyFor(TwitterFake::Answer answer) {
         return Reply::Status(200, "{\"id_str\":\"1\"}")
             .withContentType("application/json")
             .heldUntilRelease();
+    case TwitterFake::Answer::HeldServerError:
+        return ReplyFor(TwitterFake::Answer::ServerError).heldUntilRelease();
     }
     return Reply::Status(500);
 }

@@ -22,8 +22,9 @@ class TwitterFake {
         std::string tokenSecret;
     };
 
-    // How the API answers the next tweet. Held: 200 once the test calls FakeServer::release().
-    enum class Answer { Ok, Unauthorized, Forbidden, ServerError, Dropped, Slow, Held };
+    // How the API answers the next tweet. Held: 200 once the test calls FakeServer::release();
+    // HeldServerError: 503 then.
+    enum class Answer { Ok, Unauthorized, Forbidden, ServerError, Dropped, Slow, Held, HeldServerError };
 
     struct Tweet {
         // The status as the API read it: percent-decoded bytes (UTF-8 from a sound client).

@@ -153,3 +153,32 @@ TEST_F(BrevoltProcessTest, TheMainProgramCannotStartWhileItsFilesAreReplaced) {
     EXPECT_EQ(StartedReleases(), "275\n");
     EXPECT_EQ(Read("etc/newslist.dat"), "news 275");
 }
+
+// Started without arguments, Brevolt installs nothing and starts nothing, but an update cut short is
+// still finished or undone, as the commit left it.
+TEST_F(BrevoltProcessTest, WithoutArgumentsItFinishesOrUndoesAnInterruptedUpdate) {
+    struct Case {
+        const char* what;
+        int killedAfterStep;
+        int release;
+    } cases[] = {
+        {"the program replaced, the rest not", 2, 274},
+        {"every file in place, the journal committed", 10, 275},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("Quorvel", MainProgram(274));
+        Write("etc/newslist.dat", "news 274");
+        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "etc/newslist.dat"});
+        ASSERT_TRUE(CommitKilledAfterStep(folder_, Release275Committed(), c.killedAfterStep));
+        ASSERT_TRUE(fs::exists(folder_ / ".update-work"));
+
+        ASSERT_TRUE(RunBrevolt({}));
+
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+        EXPECT_EQ(Read("Quorvel"), MainProgram(c.release));
+        EXPECT_EQ(Read("etc/newslist.dat"), "news " + std::to_string(c.release));
+        EXPECT_EQ(Read("release.manifest").rfind("release " + std::to_string(c.release) + "\n", 0), 0u);
+    }
+    EXPECT_EQ(StartedReleases(300ms), "");
+}

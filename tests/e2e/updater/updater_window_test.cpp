@@ -279,3 +279,21 @@ TEST_F(UpdaterWindowTest, AnEarlierUpdatersJournalStopsTheUpdateAndChangesNothin
     EXPECT_EQ(Read("Quorvel.previous"), MainProgram(273));
     EXPECT_EQ(Read("update.journal"), "update\nbegun\nold Quorvel\n");
 }
+
+// A working folder that cannot be used, with no journal in it, is no update cut short: the window
+// names the folder and why, without an alarm about mixed files, and the program starts again.
+TEST_F(UpdaterWindowTest, AnUnusableWorkingFolderIsNamedWithItsReason) {
+    PublishRelease275();
+    Write(".update-work", "a file");
+
+    auto window = RunWindow(maker_.publicKeyBase64());
+
+    EXPECT_EQ(window->lblMessage->text(),
+              QStringLiteral("更新の作業フォルダーを使えないため、更新を中止しました。\n") +
+                  QString::fromStdString((folder_ / ".update-work").string()) +
+                  QStringLiteral(": フォルダーではありません"));
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_EQ(StartedReleases(), "274\n");
+    ExpectRelease274Untouched();
+    EXPECT_EQ(Read(".update-work"), "a file");
+}

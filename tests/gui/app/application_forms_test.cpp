@@ -110,6 +110,22 @@ TEST_F(ApplicationForms, StartUndoesAnUpdateCutShortAndEndsForTheInstalledProgra
     EXPECT_EQ(ReadAll(program.path() / "Quorvel"), "program 274");
 }
 
+// A working folder of the updater that cannot be used, with no journal in it, is no update cut
+// short: the start says nothing of it and leaves it for the updater to name.
+TEST_F(ApplicationForms, StartIsSilentAboutAnUnusableWorkingFolderWithoutAJournal) {
+    TempFolder runtime;
+    setenv("QUORVEL_RUNTIME_DIR", runtime.path().c_str(), 1);
+    WriteAll(program.path() / ".update-work", "a file");
+    {
+        platform::SingleInstance instance("quorvel-start-test");
+        ASSERT_EQ(StartApplication(instance), StartOutcome::Started);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        DestroyAllForms();
+    }
+    unsetenv("QUORVEL_RUNTIME_DIR");
+    EXPECT_EQ(ReadAll(program.path() / ".update-work"), "a file");
+}
+
 TEST_F(ApplicationForms, UpdateNoticeShowsTheChangeNote) {
     TfrmUpdateDLg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョンアップされました。"));

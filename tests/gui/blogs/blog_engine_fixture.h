@@ -5,7 +5,7 @@
 #include "blogs/blog_engine_dispatch.h"
 #include "browsing/browser_routines.h"
 #include "platform/clock.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "tests/fakes/blog_fake.h"
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/reply.h"

@@ -1,6 +1,6 @@
 #include "tests/gui/blogs/blog_engine_fixture.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "tests/fakes/blog_269g_fake.h"
 #include "tests/fakes/blog_cocolog_fake.h"
 #include "tests/fakes/blog_yaplog_fake.h"

@@ -113,15 +113,17 @@ TEST_F(MainWindowStart, StartWritesNoDataFile) {
 }
 
 // A save killed mid-way leaves its temporary file beside the file it was replacing; the next start
-// removes such files from each data folder, and nothing else.
+// removes such files of the program's own data files from each data folder, and nothing else: a file of
+// the user's that only has the shape of one stays.
 TEST_F(MainWindowStart, TemporariesThatSavesLeftAreRemoved) {
     const std::vector<std::filesystem::path> left = {
         program.path() / "etc" / ".bloglist.dat.tmp-0a1b2c3d4e",
         program.path() / "etc" / ".config.ini.tmp-zzzzzzzzzz",
         program.path() / "tweet" / "alice" / ".A.txt.tmp-k3m9q0w2xe",
         program.path() / "tweet" / "bob" / ".B.txt.tmp-0000000000",
-        program.path() / "data" / ".x.dat.tmp-abcdefghij",
-        program.path() / "preview" / ".preview.html.tmp-abcdefghij",
+        program.path() / "etc" / ".freelist.dat.tmp-0123456789",
+        program.path() / "data" / ".category.lst.tmp-abcdefghij",
+        program.path() / "preview" / ".index.html.tmp-abcdefghij",
     };
     const std::vector<std::filesystem::path> kept = {
         program.path() / "etc" / "notes.txt",
@@ -129,6 +131,11 @@ TEST_F(MainWindowStart, TemporariesThatSavesLeftAreRemoved) {
         program.path() / "tweet" / ".A.txt.tmp-k3m9q0w2x",
         program.path() / "tweet" / "alice" / "old" / ".A.txt.tmp-k3m9q0w2xe",
         program.path() / ".Quorvel.tmp-0a1b2c3d4e",
+        program.path() / "etc" / ".my-notes.txt.tmp-2024061501",
+        program.path() / "etc" / ".A.txt.tmp-0a1b2c3d4e",
+        program.path() / "tweet" / "alice" / ".bloglist.dat.tmp-0a1b2c3d4e",
+        program.path() / "data" / ".x.dat.tmp-abcdefghij",
+        program.path() / "preview" / ".preview.html.tmp-abcdefghij",
     };
     for (const std::vector<std::filesystem::path>& files : {left, kept}) {
         for (const std::filesystem::path& file : files) {

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -117,6 +118,9 @@ TEST_F(UpdateCheckTest, TheShownWindowIsPaintedBeforeTheChecksWait) {
 }
 
 TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindowOpen) {
+    SigningKey releaseKey;
+    InstallSignedRelease274(releaseKey);
+    std::filesystem::remove(program.path() / "Brevolt");
     ServeList("275\r\n.\\Quorvel\r\n");
     bool answer = false;
     widgets::msgbox::SetHandlerForTests([&](const widgets::msgbox::Message& message) {
@@ -129,13 +133,15 @@ TEST_F(UpdateCheckTest, ANewerBuildIsOfferedAndAFailedUpdaterStartKeepsTheWindow
     answer = true;
     messages.clear();
     form->lblVerClick();
-    // No signed updater in the program folder: nothing is started and the window stays.
+    // The signed updater is missing from the program folder: nothing is started and the window stays.
     EXPECT_EQ(messages, (QStringList{QStringLiteral("新しいバージョンがあります. 更新しますか？"),
                                      QStringLiteral("アップデートプログラムを起動できませんでした.")}));
     EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(UpdateCheckTest, NoUpdateIsOfferedWhileARunHoldsTheWindow) {
+    SigningKey releaseKey;
+    InstallSignedRelease274(releaseKey);
     ServeList("274\r\n");
     StartAndSettle();
     ServeList("275\r\n");
@@ -194,6 +200,61 @@ TEST_F(UpdateCheckTest, OnlyANewerSignedReleaseOfTheListsBuildIsOffered) {
 
         EXPECT_EQ(messages, QStringList{c.offered ? QStringLiteral("新しいバージョンがあります. 更新しますか？")
                                                   : QStringLiteral("新しいバージョンはありません.")});
+    }
+}
+
+// An update that the updater would refuse is not offered: without the release key, or without an
+// installed release that the key verifies, the start says once why no update can be installed, a
+// click on the version every time, and the next start nothing until a newer build is listed.
+TEST_F(UpdateCheckTest, AnUpdateTheUpdaterWouldRefuseIsToldOnceAndNotOffered) {
+    SigningKey releaseKey;
+    SigningKey stranger;
+    const QString noKey =
+        QStringLiteral("新しいバージョンがありますが、更新を確かめるための鍵が設定されていないため、更新できません。");
+    const QString unverified = QStringLiteral("新しいバージョンがありますが、インストールされているバージョンの情報が"
+                                              "正規のものと確かめられないため、更新できません。");
+    struct Case {
+        const char* what;
+        std::function<void()> install;
+        QString message;
+    } cases[] = {
+        {"no key", [] {}, noKey},
+        {"no signed release installed",
+         [&] {
+             WriteAll(Etc("config.ini"), ReadAll(Etc("config.ini")) +
+                                             "UPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n");
+         },
+         unverified},
+        {"a release signed with another key",
+         [&] {
+             InstallSignedRelease274(stranger);
+             WriteAll(Etc("config.ini"), "[SERVICES]\r\nMAKER_SERVER=" + MakerServer() +
+                                             "\r\nUPDATE_PUBLIC_KEY=" + releaseKey.publicKeyBase64() + "\r\n");
+         },
+         unverified},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteEtc("config.ini", "[SERVICES]\r\nMAKER_SERVER=" + MakerServer() + "\r\n");
+        c.install();
+        ServeList("275\r\n.\\Quorvel\r\n");
+        messages.clear();
+
+        StartAndSettle();
+        EXPECT_EQ(messages, QStringList{c.message});
+        form->lblVerClick();
+        EXPECT_EQ(messages, (QStringList{c.message, c.message}));
+        CloseAndEnd();
+        messages.clear();
+
+        StartAndSettle();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        CloseAndEnd();
+        ServeList("276\r\n.\\Quorvel\r\n");
+
+        StartAndSettle();
+        EXPECT_EQ(messages, QStringList{c.message});
+        CloseAndEnd();
     }
 }
 

@@ -23,7 +23,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ostream>
 #include <unistd.h>
 
 namespace {
@@ -453,111 +452,31 @@ TEST_F(RunFlowTest, QuitSignalDuringARunSavesAsACloseAndQuits) {
     EXPECT_EQ(messages.size(), 1);
 }
 
-// What gives up a request that waits for its answer.
-enum class GiveUp { StopButton, QuitSignal };
-
-class TweetAwaitingItsAnswer : public RunFlowFixture, public ::testing::WithParamInterface<GiveUp> {};
-
-// A tweet whose answer does not come holds no window: while it waits, the window handles its events
-// (the check below runs on a timer, typing reaches the memo), and the stop button or a quit signal gives
-// the request up. The given-up tweet failed, so its row stays pending; a quit also saves what was typed.
-TEST_P(TweetAwaitingItsAnswer, TheWindowStaysUsableAndTheRequestIsGivenUp) {
-    const bool quitSignal = GetParam() == GiveUp::QuitSignal;
-    StartWith({});
-    AddBlog(Fc2Row());
-    form->chkAuto->setChecked(true);
-    twitter.answerNext(fakes::TwitterFake::Answer::Held);
-    WritePending("hello\t\t2000/01/01 00:00:00\r\n");
-    platform::QuitSignals quitSignals;
-    int quits = 0;
-    QuitRequest request(*form, [&quits] { ++quits; });
-    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
-    quitSignals.Listen();
-    QString stepWhileWaiting;
-    OnceWhen(
-        form.get(), [this] { return twitter.tweets().size() == 1; },
-        [&] {
-            stepWhileWaiting = form->lblIng->text();
-            QTest::keyClicks(form->memFree1, QStringLiteral("typed"));
-            if (quitSignal)
-                ::kill(::getpid(), SIGTERM);
-            else
-                QTest::mouseClick(form->b2, Qt::LeftButton);
-        });
-    StartRun();
-    server.release();
-
-    EXPECT_EQ(stepWhileWaiting.toStdString(), "ツイート中");
-    EXPECT_EQ(messages.join(u'|').toStdString(), "自動モード中断しました");
-    EXPECT_EQ(quits, quitSignal ? 1 : 0);
-    EXPECT_EQ(twitter.tweets().size(), 1u);
-    EXPECT_EQ(TweetFile("A.txt").rfind("hello\t\t", 0), 0u) << TweetFile("A.txt");
-    EXPECT_EQ(TweetFile("B.txt").find("hello"), std::string::npos) << TweetFile("B.txt");
-    const QString log = AutomaticLog().join(u'|');
-    EXPECT_TRUE(log.contains(QStringLiteral("\tツイート失敗"))) << log.toStdString();
-    if (quitSignal) {
-        EXPECT_EQ(ReadAll(Etc("free1.dat")), "typed\r\n");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(RunFlowTest, TweetAwaitingItsAnswer,
-                         ::testing::Values(GiveUp::StopButton, GiveUp::QuitSignal),
-                         [](const ::testing::TestParamInfo<GiveUp>& info) {
-                             return std::string(info.param == GiveUp::StopButton ? "StopButton"
-                                                                                 : "QuitSignal");
-                         });
-
-// The request of a run that waits: the blog-address check of the engine, or the run's tweet.
-struct RunRequestCase {
-    const char* name;
-    bool tweet;
-    const char* step;
-    const char* failure;
-};
-
-void PrintTo(const RunRequestCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class RunRequestAwaitingItsAnswer : public RunFlowFixture,
-                                    public ::testing::WithParamInterface<RunRequestCase> {};
-
-// Pressed while a request of a run waits, the stop button gives it up: the run ends stopped, with the
-// failure of its step told (a given-up tweet is never a sent one).
-TEST_P(RunRequestAwaitingItsAnswer, TheStopButtonGivesItUp) {
-    const RunRequestCase& c = GetParam();
+// Pressed while the engine's blog-address check waits, the stop button gives it up: the run ends
+// stopped, with the failed post told. (A tweet on its way is let finish: run_tweet_interrupt_test.)
+TEST_F(RunFlowTest, TheStopButtonGivesUpTheBlogAddressCheck) {
     StartWith({{"v1", "clip", "about"}});
     AddBlog(Fc2Row());
     Search(QStringLiteral("cat"));
-    if (c.tweet)
-        twitter.answerNext(fakes::TwitterFake::Answer::Held);
-    else
-        blog.server().get(fakes::Fc2BlogFake::kBlogHost, "/", fakes::Reply::Held());
+    blog.server().get(fakes::Fc2BlogFake::kBlogHost, "/", fakes::Reply::Held());
     QString stepWhileWaiting;
     OnceWhen(
-        form.get(),
-        [&] { return c.tweet ? twitter.tweets().size() == 1 : BlogReached(fakes::Fc2BlogFake::kBlogHost); },
+        form.get(), [&] { return BlogReached(fakes::Fc2BlogFake::kBlogHost); },
         [&] {
             stepWhileWaiting = form->lblIng->text();
             QTest::mouseClick(form->b2, Qt::LeftButton);
         });
     StartRun();
     blog.server().release();
-    server.release();
 
-    EXPECT_EQ(stepWhileWaiting.toStdString(), c.step);
-    EXPECT_EQ(blog.entries().size(), c.tweet ? 1u : 0u);
+    EXPECT_EQ(stepWhileWaiting.toStdString(), "ブログ投稿中");
+    EXPECT_EQ(blog.entries().size(), 0u);
+    EXPECT_TRUE(twitter.tweets().empty());
     ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.failure))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("記事投稿失敗"))) << messages[0].toStdString();
     EXPECT_EQ(messages[1].toStdString(), "中断しました.");
     EXPECT_TRUE(form->b1->isEnabled());
     EXPECT_FALSE(form->Browser().flgStop);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    RunFlowTest, RunRequestAwaitingItsAnswer,
-    ::testing::Values(RunRequestCase{"BlogAddressCheck", false, "ブログ投稿中", "記事投稿失敗"},
-                      RunRequestCase{"Tweet", true, "ツイート中", "ツイート失敗"}),
-    [](const ::testing::TestParamInfo<RunRequestCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -278,7 +278,7 @@ TEST_F(PreparedWindow, ClearingThePostedLogAsksFirst) {
     widgets::msgbox::SetHandlerForTests([](const widgets::msgbox::Message&) { return true; });
     schedule->bLogCLS->click();
     EXPECT_TRUE(form->slPostedLog.empty());
-    EXPECT_FALSE(std::filesystem::exists(Etc("posted.log")));
+    EXPECT_EQ(ReadAll(Etc("posted.log")), "");
 }
 
 TEST_F(PreparedWindow, DoubleClickOpensOnlyAWholeAddress) {

@@ -147,6 +147,72 @@ TEST_F(SnippetList, CharactersTheListCannotHoldAreToldByField) {
               (snippets::FreeSpaceRow{"\x8F\xE3?", "<p>?\?</p>\\n"}));
 }
 
+// The list's file stores line breaks as a backslash and "n": those two characters typed in the data read
+// back as a line break, and the editor's OK says so in the same box; a backslash that is the second byte
+// of a character ("表") followed by "n" is no such pair, nor is one in the name.
+TEST_F(SnippetList, ABackslashAndNInTheDataAreToldAsALineBreak) {
+    const QString told = QStringLiteral(
+        "「\\n」(バックスラッシュと n) はファイルの形式上改行を表すため、読み込み時に改行になります:\n"
+        "フリースペース用データ");
+    const struct {
+        QString name;
+        QString data;
+        QStringList messages;
+    } cases[] = {
+        {QStringLiteral("js"), QStringLiteral("<script>alert(\"a\\nb\")</script>"), {told}},
+        {QStringLiteral("both"),
+         QStringLiteral("\\n€"),
+         {QStringLiteral(
+              "Shift-JIS で表せない文字を「?」に置き換えて保存しました:\nフリースペース用データ (€)\n\n") +
+          told}},
+        {QStringLiteral("a\\n"), QStringLiteral("表n\nソn"), {}},
+    };
+    StartForms();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.data.toStdString());
+        messages.clear();
+        WhenShown(editor.get(), [&] {
+            editor->eTitle->setText(each.name);
+            editor->memFree->setPlainText(each.data);
+            editor->bOK->click();
+        });
+        list->bBAdd->click();
+        EXPECT_EQ(messages, each.messages);
+    }
+    EXPECT_EQ(list->LvItiran->topLevelItemCount(), 3);
+}
+
+// A list file an editor saved in UTF-8 is kept as it is: the list cannot be changed in this session (its
+// add, edit and delete buttons are disabled and say why), choosing still works, and the file keeps its
+// bytes through the list's close.
+TEST_F(SnippetList, AListFileKeptUnwrittenCannotBeChanged) {
+    const std::string utf8 = "\"\xE6\x97\xA5\",\"<b>\xE8\xA8\x98</b>\\n\"\r\n";
+    WriteEtc("freelist.dat", utf8);
+    StartForms();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    bool shown = false;
+    WhenShown(editor.get(), [&] {
+        shown = true;
+        editor->eTitle->setText(QStringLiteral("typed"));
+        editor->memFree->setPlainText(QStringLiteral("typed"));
+        editor->bOK->click();
+    });
+    for (QPushButton* button : {list->bBAdd, list->bBEdit, list->bDel}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->click();
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().startsWith(QString::fromStdString(Etc("freelist.dat").string()) +
+                                                 QStringLiteral(" を読み込めなかったため")))
+            << button->toolTip().toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(list->bOK->isEnabled());
+    list->bCancel->click();
+    EXPECT_EQ(ReadAll(Etc("freelist.dat")), utf8);
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+}
+
 TEST_F(SnippetList, EditWithNothingSelectedOpensNothing) {
     WriteEtc("freelist.dat", kThreeRows);
     StartForms();

@@ -1,6 +1,6 @@
 #include "tests/gui/main_fixture.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "sources/free_report_source.h"
 #include "sources/news_source.h"
 #include "sources/shorten_main.h"

@@ -4,7 +4,7 @@
 
 #include "accounts/twitter_account_dialog.h"
 #include "platform/clock.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "tests/fakes/twitter_web_fake.h"
 #include "textutil/controls/cbeditex.h"
 #include "twitter/oauth_pin_input.h"

@@ -27,4 +27,20 @@ TEST(FieldEncoder, FieldsThatLostCharactersAreToldOnceEach) {
     EXPECT_EQ(fields.TakeText(), QString());
 }
 
+// A field whose backslash and "n" its file stores as a line break is told after the lost characters,
+// once however often it is noted.
+TEST(FieldEncoder, FieldsWhoseBackslashNReadsBackAsABreakAreToldAfterTheLostCharacters) {
+    const QString breaks = QStringLiteral(
+        "「\\n」(バックスラッシュと n) はファイルの形式上改行を表すため、読み込み時に改行になります:");
+    FieldEncoder fields;
+    fields.NoteBackslashN(QStringLiteral("データ"));
+    fields.NoteBackslashN(QStringLiteral("データ"));
+    EXPECT_EQ(fields.TakeText(), breaks + QStringLiteral("\nデータ"));
+    EXPECT_EQ(fields.Encode(QStringLiteral("€"), QStringLiteral("名称")), "?");
+    fields.NoteBackslashN(QStringLiteral("データ"));
+    EXPECT_EQ(fields.TakeText(),
+              kHeader + QStringLiteral("\n名称 (€)\n\n") + breaks + QStringLiteral("\nデータ"));
+    EXPECT_EQ(fields.TakeText(), QString());
+}
+
 } // namespace

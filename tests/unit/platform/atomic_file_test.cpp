@@ -70,8 +70,8 @@ TEST(AtomicFile, FailureReportsFalseAndLeavesWhatWasThere) {
     EXPECT_EQ(EntriesIn(folder.path()), 1u);
 }
 
-// What a save killed mid-way leaves is removed; a file that only looks like it, a link, a folder, another
-// user's file and anything in a sub-folder stay, and a folder that is a link is not entered.
+// What a save killed mid-way leaves is removed; a file that only looks like it, a link, a folder and
+// anything in a sub-folder stay, and a folder that is a link is not entered.
 TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     TempFolder folder;
     const fs::path data = folder / "etc";
@@ -84,13 +84,11 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
                           ".bloglist.dat.tmp-0a1b2c3d4e5",
                           ".bloglist.dat.tmp-0A1B2C3D4E",
                           "..tmp-0a1b2c3d4e",
-                          ".bloglist.dat.tmq-0a1b2c3d4e",
-                          ".other.tmp-0a1b2c3d4e"};
+                          ".bloglist.dat.tmq-0a1b2c3d4e"};
     for (const char* name : left)
         WriteAll(data / name, "half");
     for (const char* name : kept)
         WriteAll(data / name, "kept");
-    ASSERT_EQ(::chown((data / ".other.tmp-0a1b2c3d4e").c_str(), 4242, 4242), 0);
     WriteAll(folder / "elsewhere" / "target", "target");
     fs::create_symlink(folder / "elsewhere" / "target", data / ".link.tmp-0a1b2c3d4e");
     fs::create_directory(data / ".folder.tmp-0a1b2c3d4e");
@@ -98,9 +96,10 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     WriteAll(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e", "behind a link");
     fs::create_directory_symlink(folder / "elsewhere", folder / "linked");
 
-    platform::RemoveLeftOverTemporaries(data);
-    platform::RemoveLeftOverTemporaries(folder / "linked");
-    platform::RemoveLeftOverTemporaries(folder / "missing");
+    const std::vector<std::string> saved = {"bloglist.dat", "A.txt", "x", "other", "link", "folder", "B.txt"};
+    platform::RemoveLeftOverTemporaries(data, saved);
+    platform::RemoveLeftOverTemporaries(folder / "linked", saved);
+    platform::RemoveLeftOverTemporaries(folder / "missing", saved);
 
     for (const char* name : left)
         EXPECT_FALSE(fs::exists(data / name)) << name;
@@ -111,6 +110,40 @@ TEST(AtomicFile, LeftOverTemporariesAreRemovedAndNothingElse) {
     EXPECT_TRUE(fs::is_directory(data / ".folder.tmp-0a1b2c3d4e"));
     EXPECT_TRUE(fs::exists(data / "sub" / ".A.txt.tmp-0a1b2c3d4e"));
     EXPECT_TRUE(fs::exists(folder / "elsewhere" / ".B.txt.tmp-0a1b2c3d4e"));
+}
+
+// A file of that shape that another user owns was not left by our save: it stays.
+TEST(AtomicFile, AnotherUsersLeftOverTemporaryStays) {
+    TempFolder folder;
+    const fs::path file = folder / ".bloglist.dat.tmp-0a1b2c3d4e";
+    WriteAll(file, "theirs");
+    if (::chown(file.c_str(), 4242, 4242) != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+
+    platform::RemoveLeftOverTemporaries(folder.path(), {"bloglist.dat"});
+
+    EXPECT_EQ(ReadAll(file), "theirs");
+}
+
+// A file of the user's that only has the shape of a temporary file is no left-over of a save: only those
+// named after the files the program saves in that folder go.
+TEST(AtomicFile, OnlyTemporariesOfTheSavedFilesAreRemoved) {
+    TempFolder folder;
+    const char* left[] = {".bloglist.dat.tmp-0a1b2c3d4e", ".A.txt.tmp-zzzzzzzzzz"};
+    const char* kept[] = {".my-notes.txt.tmp-2024061501", ".a.txt.tmp-zzzzzzzzzz",
+                          ".B.txt.tmp-0a1b2c3d4e",        ".bloglist.dat.bak.tmp-0a1b2c3d4e",
+                          "..A.txt.tmp-zzzzzzzzzz",       ".txt.tmp-zzzzzzzzzz"};
+    for (const char* name : left)
+        WriteAll(folder / name, "half");
+    for (const char* name : kept)
+        WriteAll(folder / name, "kept");
+
+    platform::RemoveLeftOverTemporaries(folder.path(), {"bloglist.dat", "A.txt"});
+
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(ReadAll(folder / name), "kept") << name;
 }
 
 // A data file that is a link (into a synchronised folder, say) is written through: the link stays, its
@@ -234,6 +267,31 @@ TEST(AtomicFile, ALinkWhoseWayAnotherUserCanChangeIsNotWrittenThrough) {
         EXPECT_EQ(ReadAll(each.behind), before);
         EXPECT_TRUE(fs::is_symlink(folder / "etc" / "bloglist.dat"));
         EXPECT_EQ(EntriesIn(each.behind.parent_path()), 1u);
+    }
+}
+
+// A member of the folder's group may turn the way as well as anyone could through a folder open to all:
+// a folder on the way that its group or everyone may write is refused unless the sticky bit keeps each
+// one's names to them.
+TEST(AtomicFile, ALinkThroughAFolderItsGroupOrEveryoneMayWriteNeedsTheStickyBit) {
+    const struct {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0770, false}, {0730, false}, {0777, false}, {0707, false},
+                 {01770, true}, {01777, true}, {0750, true},  {0700, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << each.mode);
+        TempFolder folder;
+        fs::create_directories(folder / "etc");
+        fs::create_directories(folder / "shared");
+        WriteAll(folder / "shared" / "bloglist.dat", "rows");
+        ASSERT_EQ(::chmod((folder / "shared").c_str(), each.mode), 0);
+        fs::create_symlink("../shared/bloglist.dat", folder / "etc" / "bloglist.dat");
+
+        EXPECT_EQ(WriteFileAtomically(folder / "etc" / "bloglist.dat", "new rows"), each.written);
+        EXPECT_EQ(ReadAll(folder / "shared" / "bloglist.dat"), each.written ? "new rows" : "rows");
+        EXPECT_TRUE(fs::is_symlink(folder / "etc" / "bloglist.dat"));
+        EXPECT_EQ(EntriesIn(folder / "shared"), 1u);
     }
 }
 

@@ -91,14 +91,29 @@ TEST(ScheduleSettings, BadIntervalReadsAsDefault) {
     EXPECT_EQ(ReadSchedulerSettings(platform::IniFile(folder / "config.ini")).interval, 2);
 }
 
-TEST(SchedulePostedLog, ClearEmptiesTheListAndDeletesTheFile) {
+TEST(SchedulePostedLog, ClearEmptiesTheListAndTheFile) {
     TempFolder folder;
     WriteAll(folder / "posted.log", "line\r\n");
     appdata::StringList log = {"line"};
     EXPECT_TRUE(ClearPostedLog(log, folder / "posted.log"));
     EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(std::filesystem::exists(folder / "posted.log"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "posted.log"));
+    EXPECT_EQ(ReadAll(folder / "posted.log"), "");
     EXPECT_TRUE(ClearPostedLog(log, folder / "posted.log"));
+    EXPECT_EQ(ReadAll(folder / "posted.log"), "");
+}
+
+// A log that is a link (into a synchronised folder, say) stays one: the clear empties its target.
+TEST(SchedulePostedLog, ClearKeepsALinkAndEmptiesItsTarget) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "etc");
+    std::filesystem::create_directories(folder / "kept");
+    WriteAll(folder / "kept" / "posted.log", "line\r\n");
+    std::filesystem::create_symlink("../kept/posted.log", folder / "etc" / "posted.log");
+    appdata::StringList log = {"line"};
+    EXPECT_TRUE(ClearPostedLog(log, folder / "etc" / "posted.log"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "etc" / "posted.log"));
+    EXPECT_EQ(ReadAll(folder / "kept" / "posted.log"), "");
 }
 
 // Lines that could not be read at start were never seen: the file stays, and the clear says so.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -11,6 +12,11 @@
 namespace {
 
 std::atomic<bool> linksRefused{false};
+std::atomic<bool> exchangeRefused{false};
+std::atomic<bool> foldersOpenToAll{false};
+std::atomic<int> syncRefusals{0};
+std::mutex refusedSyncMutex;
+std::filesystem::path refusedSyncFolder;
 std::atomic<bool> recording{false};
 std::mutex recordedMutex;
 std::vector<SyncedEntry> recorded;
@@ -28,13 +34,28 @@ std::string Head(const std::string& name) {
     return head;
 }
 
+std::filesystem::path OpenPath(int fd) {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+}
+
+// True when this fsync is to fail, and counts it.
+bool SyncRefused(int fd) {
+    if (syncRefusals <= 0)
+        return false;
+    std::lock_guard lock(refusedSyncMutex);
+    if (OpenPath(fd) != refusedSyncFolder)
+        return false;
+    --syncRefusals;
+    return true;
+}
+
 void Record(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return;
     const std::string name = "/proc/self/fd/" + std::to_string(fd);
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink(name, error);
+    const std::filesystem::path path = OpenPath(fd);
     const bool folder = S_ISDIR(info.st_mode);
     std::string head = folder ? std::string() : Head(name);
     std::lock_guard lock(recordedMutex);
@@ -60,7 +81,26 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
     return static_cast<int>(::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
 }
 
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+    if (exchangeRefused && (flags & RENAME_EXCHANGE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+extern "C" int mkdirat(int folder, const char* name, mode_t mode) {
+    const int result = static_cast<int>(::syscall(SYS_mkdirat, folder, name, mode));
+    if (result == 0 && foldersOpenToAll)
+        ::fchmodat(folder, name, 0777, 0);
+    return result;
+}
+
 extern "C" int fsync(int fd) {
+    if (SyncRefused(fd)) {
+        errno = EIO;
+        return -1;
+    }
     const int result = static_cast<int>(::syscall(SYS_fsync, fd));
     if (result == 0 && recording)
         Record(fd);
@@ -73,6 +113,32 @@ HardLinksRefused::HardLinksRefused() {
 
 HardLinksRefused::~HardLinksRefused() {
     linksRefused = false;
+}
+
+NameExchangeRefused::NameExchangeRefused() {
+    exchangeRefused = true;
+}
+
+NameExchangeRefused::~NameExchangeRefused() {
+    exchangeRefused = false;
+}
+
+FoldersMadeOpenToAll::FoldersMadeOpenToAll() {
+    foldersOpenToAll = true;
+}
+
+FoldersMadeOpenToAll::~FoldersMadeOpenToAll() {
+    foldersOpenToAll = false;
+}
+
+FolderSyncRefused::FolderSyncRefused(const std::filesystem::path& folder, int times) {
+    std::lock_guard lock(refusedSyncMutex);
+    refusedSyncFolder = std::filesystem::canonical(folder);
+    syncRefusals = times;
+}
+
+FolderSyncRefused::~FolderSyncRefused() {
+    syncRefusals = 0;
 }
 
 SyncRecorder::SyncRecorder() {

@@ -2,7 +2,7 @@
 
 #include "file_bytes.h"
 #include "installed_release_writer.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
 #include "updater/installed_release.h"

@@ -1,6 +1,7 @@
 #include "updater/interrupted_update.h"
 
 #include "file_bytes.h"
+#include "file_system_calls.h"
 #include "installed_release_writer.h"
 #include "killed_commit.h"
 #include "signing_key.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -124,10 +126,125 @@ TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepLeavesFilesNamedLikeItsWorkA
                              {"etc/added.dat.previous", "Quorvel.download.previous"});
 }
 
+// Where the file system cannot exchange two names, the old file is kept by a second link, and where
+// it has no hard links either, by a copy: every state of either way is finished or undone.
+TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepIsRecoveredWhereNamesCannotBeExchanged) {
+    for (const FileSystemKind kind : kFileSystemKinds) {
+        if (!kind.exchangeRefused)
+            continue;
+        SCOPED_TRACE(kind.what);
+        FileSystemLacks lacks(kind);
+        KillTheCommitAtEveryStep(kRelease275, {});
+    }
+}
+
+// A released file that the next release turns into a folder ("skins" to "skins/blue.css"): however
+// the commit is cut short, the next start finds the file of the one release or the folder of the other.
+TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepWhileAFileBecomesAFolderIsFinishedOrUndone) {
+    const std::vector<std::string> release275 = {"Quorvel", "skins/blue.css"};
+    std::set<int> releasesSeen;
+    int step = 1;
+    for (;; ++step) {
+        SCOPED_TRACE(step);
+        fs::remove_all(folder_);
+        WriteFile(folder_ / "Quorvel", "program 274");
+        WriteFile(folder_ / "skins", "skins 274");
+        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "skins"});
+        if (!CommitKilledAfterStep(folder_, Release275(release275), step, {"skins"}))
+            break;
+
+        const InterruptedUpdate outcome = updater::FinishInterruptedUpdate(folder_);
+
+        const int release = ReadAll(folder_ / "Quorvel") == "program 274" ? 274 : 275;
+        releasesSeen.insert(release);
+        EXPECT_NE(outcome, InterruptedUpdate::NotRecovered);
+        EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), release);
+        if (release == 274) {
+            EXPECT_EQ(ReadAll(folder_ / "skins"), "skins 274");
+        } else {
+            EXPECT_EQ(ReadAll(folder_ / "skins" / "blue.css"), "skins/blue.css 275");
+        }
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
+    }
+    EXPECT_GT(step, 8);
+    EXPECT_EQ(releasesSeen, (std::set<int>{274, 275}));
+    EXPECT_TRUE(fs::is_directory(folder_ / "skins"));
+}
+
+// Where the old program is kept by a copy, a crash in the middle of it leaves part of a copy beside
+// the old program, still in its place: the update is undone, and the part goes.
+TEST_F(InterruptedUpdateTest, ACommitKilledWhileItCopiesTheOldProgramIsUndone) {
+    InstallRelease274();
+    ASSERT_TRUE(CommitKilledAfterStep(folder_, Release275(kRelease275), 1));
+    WriteFile(folder_ / ".update-work" / "kept-0", "progr");
+
+    EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::Undone);
+
+    EXPECT_EQ(WholeRelease(kRelease275), 274);
+}
+
 TEST_F(InterruptedUpdateTest, AFolderWithoutAnInterruptedUpdateIsLeftAlone) {
     InstallRelease274();
     EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
     EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+}
+
+// Without a journal no commit began: a working folder that could not be used (a link, a file, a
+// folder others may write) is no update cut short, and is left for the updater to name.
+TEST_F(InterruptedUpdateTest, AnUnusableWorkingFolderWithoutAJournalIsNoInterruptedUpdate) {
+    const fs::path work = folder_ / ".update-work";
+    const fs::path elsewhere = folder_.string() + "-elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a file", [&] { WriteFile(work, "file"); }},
+        {"a link to an empty folder", [&] { fs::create_directory_symlink(elsewhere, work); }},
+        {"a link to nothing", [&] { fs::create_directory_symlink(folder_ / "gone", work); }},
+        {"a folder others may write, with downloads but no journal",
+         [&] {
+             WriteFile(work / "new-0", "Quorvel 275");
+             fs::permissions(work, fs::perms(0777));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallRelease274();
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        c.plant();
+
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
+
+        EXPECT_TRUE(fs::exists(fs::symlink_status(work)));
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+    }
+    fs::remove_all(elsewhere);
+}
+
+// Brevolt started without arguments opens a window only where a journal may wait to be obeyed.
+TEST_F(InterruptedUpdateTest, AnUpdateMayWaitOnlyWhereAJournalIs) {
+    const fs::path work = folder_ / ".update-work";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool mayWait;
+    } cases[] = {
+        {"nothing of an update", [] {}, false},
+        {"downloads without a journal", [&] { WriteFile(work / "new-0", "Quorvel 275"); }, false},
+        {"a working folder that is a file", [&] { WriteFile(work, "file"); }, false},
+        {"a journal", [&] { ASSERT_TRUE(CommitKilledAfterStep(folder_, Release275(kRelease275), 1)); }, true},
+        {"an earlier updater's journal", [&] { WriteFile(folder_ / "update.journal", "update\nbegun\n"); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallRelease274();
+        c.plant();
+
+        EXPECT_EQ(updater::InterruptedUpdateMayWait(folder_), c.mayWait);
+    }
 }
 
 // A journal that does not read back is not guessed at: the files stay as they are and the start says
@@ -211,6 +328,7 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
         const char* what;
         std::function<void()> change;
         std::function<void()> takeBack;
+        bool needsRoot = false;
     } cases[] = {
         {"the journal is a link to its copy", [&] { linkOut(work / "journal", "journal"); },
          [&] { linkBack(work / "journal", "journal"); }},
@@ -218,7 +336,7 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
          [&] { fs::permissions(work / "journal", fs::perms(0600)); }},
         {"the journal is another user's",
          [&] { ASSERT_EQ(::chown((work / "journal").c_str(), 65534, 65534), 0); },
-         [&] { ASSERT_EQ(::chown((work / "journal").c_str(), ::geteuid(), ::getegid()), 0); }},
+         [&] { ASSERT_EQ(::chown((work / "journal").c_str(), ::geteuid(), ::getegid()), 0); }, true},
         {"the working folder is a link to it", [&] { linkOut(work, "work"); },
          [&] { linkBack(work, "work"); }},
         {"others may write the working folder", [&] { fs::permissions(work, fs::perms(0777)); },
@@ -230,7 +348,12 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
         {"a folder on the way is a link out of the folder", [&] { linkOut(folder_ / "etc", "etc"); },
          [&] { linkBack(folder_ / "etc", "etc"); }},
     };
+    const char* skipped = nullptr;
     for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0) {
+            skipped = c.what;
+            continue;
+        }
         SCOPED_TRACE(c.what);
         InstallRelease274();
         fs::remove_all(outside);
@@ -250,4 +373,6 @@ TEST_F(InterruptedUpdateTest, AJournalIsObeyedOnlyAsTheCommitLeftIt) {
         EXPECT_EQ(WholeRelease(kRelease275), 274);
     }
     fs::remove_all(outside);
+    if (skipped)
+        GTEST_SKIP() << "only root can give a file to another user: \"" << skipped << "\" was not tried";
 }

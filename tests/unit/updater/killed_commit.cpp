@@ -9,13 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool CommitKilledAfterStep(const std::filesystem::path& programFolder, const CommittedFiles& files,
-                           int step) {
+bool CommitKilledAfterStep(const std::filesystem::path& programFolder, const CommittedFiles& files, int step,
+                           const std::vector<std::string>& retired) {
     const pid_t child = ::fork();
     if (child == 0) {
         updater::StagedReplacement replacement(programFolder);
         if (!replacement.open().empty())
             ::_exit(1);
+        for (const std::string& path : retired)
+            replacement.retire(path);
         for (const auto& [path, bytes] : files)
             std::ofstream(replacement.add(path, std::filesystem::perms(0644)), std::ios::binary) << bytes;
         int steps = 0;

@@ -90,7 +90,8 @@ TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
 }
 
 // The updater refuses a release without both programs, with a name of its own work, or with files
-// whose names collide where letter case does not count; such a folder is not signed at all.
+// whose names collide where letter case does not count; the server cannot hold two files of one name
+// in two folders, nor one named as the list or the manifest. Such a folder is not signed at all.
 TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
     const fs::path base = fs::temp_directory_path() / ("sign-refused-" + std::to_string(::getpid()));
     fs::remove_all(base);
@@ -109,6 +110,12 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
         {"Quorvel", "Brevolt", "etc/Added.dat", "etc/added.dat"},
         {"Quorvel", "Brevolt", "NewDir/new.dat", "newdir"},
         {"Quorvel", "Brevolt", "newdir/sub/new.dat", "newDir/Sub"},
+        // The server holds the files of a release by their names alone.
+        {"Quorvel", "Brevolt", "etc/news.dat", "data/news.dat"},
+        {"Quorvel", "Brevolt", "etc/News.dat", "data/news.dat"},
+        {"Quorvel", "Brevolt", "skins/Brevolt"},
+        {"Quorvel", "Brevolt", "etc/uplist.html"},
+        {"Quorvel", "Brevolt", "etc/release.manifest.sig"},
     };
     for (const std::vector<std::string>& files : folders) {
         const fs::path release = base / "release";

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -78,7 +79,7 @@ TEST_F(UpdateCommitTest, AFailedUpdateRemovesTheFoldersItMade) {
     EXPECT_TRUE(fs::is_empty(folder_ / "kept" / "empty"));
 }
 
-// Old files are kept by renaming them, so a file system without hard links takes an update.
+// A file system without hard links takes an update: the old files are kept without one.
 TEST_F(UpdateCommitTest, AnUpdateCommitsWithoutHardLinks) {
     const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "etc/added.dat"};
     PublishRelease275(release);
@@ -123,6 +124,7 @@ TEST_F(UpdateCommitTest, AWorkingFolderThatIsNotTheUsersAloneRefusesTheUpdate) {
         const char* what;
         std::function<void()> plant;
         const char* reason;
+        bool needsRoot = false;
     } cases[] = {
         {"a file", [&] { WriteFile(work, "file"); }, "フォルダーではありません"},
         {"a link to a folder", [&] { fs::create_directory_symlink(elsewhere, work); },
@@ -138,10 +140,15 @@ TEST_F(UpdateCommitTest, AWorkingFolderThatIsNotTheUsersAloneRefusesTheUpdate) {
              fs::create_directory(work, elsewhere);
              ASSERT_EQ(::chown(work.c_str(), 65534, 65534), 0);
          },
-         "ほかのユーザーのものです"},
+         "ほかのユーザーのものです", true},
     };
     PublishRelease275({"Quorvel", "Brevolt"});
+    const char* skipped = nullptr;
     for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0) {
+            skipped = c.what;
+            continue;
+        }
         SCOPED_TRACE(c.what);
         fs::remove_all(work);
         fs::remove_all(elsewhere);
@@ -160,6 +167,8 @@ TEST_F(UpdateCommitTest, AWorkingFolderThatIsNotTheUsersAloneRefusesTheUpdate) {
     }
     fs::remove_all(work);
     fs::remove_all(elsewhere);
+    if (skipped)
+        GTEST_SKIP() << "only root can give a folder to another user: \"" << skipped << "\" was not tried";
 }
 
 // A file to stand where the commit itself makes a folder for another: the commit could put neither
@@ -177,10 +186,10 @@ TEST(StagedCommit, AFileWhereTheCommitMakesAFolderIsRefusedBeforeAnythingMoves) 
             for (const std::string& path : order)
                 std::ofstream(replacement.add(path, fs::perms(0644)), std::ios::binary) << path;
 
-            const std::optional<fs::path> failed = replacement.commit();
+            const std::optional<updater::CommitFailure> failed = replacement.commit();
 
             ASSERT_TRUE(failed.has_value());
-            EXPECT_EQ(*failed, folder / "newdir");
+            EXPECT_EQ(failed->path, folder / "newdir");
             EXPECT_EQ(ReadAll(folder / "Quorvel"), "program 274");
             EXPECT_FALSE(fs::exists(folder / "newdir"));
         }
@@ -212,18 +221,197 @@ TEST(StagedCommit, AFileChangedAfterTheJournalStopsTheCommitAndStays) {
                 std::ofstream(replacement.add(path, fs::perms(0644)), std::ios::binary) << path << " 275";
             bool changed = false;
             // The first step on disk is the journal.
-            const std::optional<fs::path> failed = replacement.commit([&] {
+            const std::optional<updater::CommitFailure> failed = replacement.commit([&] {
                 if (!std::exchange(changed, true)) {
                     WriteFile(folder / (std::string(c.path) + ".tmp"), "another program's");
                     fs::rename(folder / (std::string(c.path) + ".tmp"), folder / c.path);
                 }
             });
 
-            EXPECT_EQ(failed, std::optional<fs::path>(folder / c.path));
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_EQ(failed->path, folder / c.path);
         }
         EXPECT_EQ(ReadAll(folder / c.path), "another program's");
         EXPECT_EQ(ReadAll(folder / "Quorvel"), "program 274");
         EXPECT_EQ(updater::FinishInterruptedUpdate(folder.path()), updater::InterruptedUpdate::None);
         EXPECT_FALSE(fs::exists(folder / ".update-work"));
+    }
+}
+
+// A crash at any instant of a commit leaves both programs in their places, so that one can always
+// be started to recover: each is exchanged with its new copy, or, where the file system cannot
+// exchange two names, kept by a second link or a copy until the new one is renamed over it.
+TEST(StagedCommit, BothProgramsAreInPlaceAtEveryStepOfTheCommit) {
+    for (const FileSystemKind kind : kFileSystemKinds) {
+        SCOPED_TRACE(kind.what);
+        FileSystemLacks lacks(kind);
+        TempFolder folder;
+        WriteFile(folder / "Quorvel", "program 274");
+        WriteFile(folder / "Brevolt", "updater 274");
+        updater::StagedReplacement replacement(folder.path());
+        ASSERT_EQ(replacement.open(), "");
+        for (const char* path : {"Quorvel", "Brevolt", "etc/added.dat"})
+            std::ofstream(replacement.add(path, fs::perms(0755)), std::ios::binary) << path << " 275";
+        std::vector<std::string> missing;
+        int steps = 0;
+
+        const std::optional<updater::CommitFailure> failed = replacement.commit([&] {
+            ++steps;
+            for (const char* program : {"Quorvel", "Brevolt"}) {
+                if (!fs::exists(fs::symlink_status(folder / program)))
+                    missing.push_back(program + (" after step " + std::to_string(steps)));
+            }
+        });
+
+        EXPECT_FALSE(failed.has_value());
+        EXPECT_EQ(missing, std::vector<std::string>());
+        EXPECT_EQ(ReadAll(folder / "Quorvel"), "Quorvel 275");
+        EXPECT_EQ(ReadAll(folder / "Brevolt"), "Brevolt 275");
+        EXPECT_FALSE(fs::exists(folder / ".update-work"));
+    }
+}
+
+// The folders a release brings are as readable as its files, whatever the updater's umask.
+TEST_F(UpdateCommitTest, FoldersTheUpdateMakesAreOpenToReadingLikeItsFiles) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "newdir/sub/new.dat"};
+    PublishRelease275(release);
+    const mode_t umask = ::umask(0077);
+
+    const std::optional<updater::UpdateFailure> failure = install();
+
+    ::umask(umask);
+    EXPECT_EQ(failure, std::nullopt);
+    for (const fs::path& folder : {folder_ / "newdir", folder_ / "newdir" / "sub"})
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0755)) << folder;
+    EXPECT_EQ(fs::status(folder_ / "newdir" / "sub" / "new.dat").permissions(), fs::perms(0644));
+}
+
+// A file system that shows every folder open to all (FAT, mounted so) gives the updater no folder of
+// its own: the working folder it made is refused, said so, and removed again.
+TEST_F(UpdateCommitTest, AWorkingFolderMadeAndThenRefusedIsRemoved) {
+    PublishRelease275({"Quorvel", "Brevolt"});
+    FoldersMadeOpenToAll openFolders;
+
+    const std::optional<updater::UpdateFailure> failure = install();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, UpdateFailureKind::WorkFolderRefused);
+    EXPECT_EQ(failure->reason, (folder_ / ".update-work").string() + ": ほかのユーザーも書き込めます");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / ".update-work")));
+    ExpectRelease274Untouched();
+}
+
+// A folder whose changes cannot be put on disk fails the update, which is undone; the message names
+// that folder. When the undo cannot be put on disk either, the failure says that the next start
+// finishes it, and the next start does.
+TEST_F(UpdateCommitTest, AFolderThatCannotBeSyncedIsNamedAndTheUpdateUndone) {
+    struct Case {
+        const char* what;
+        int refusals;
+        bool undoLeft;
+        updater::InterruptedUpdate nextStart;
+    } cases[] = {
+        {"the commit's sync", 1, false, updater::InterruptedUpdate::None},
+        {"the commit's sync and the undo's", 1000, true, updater::InterruptedUpdate::Undone},
+    };
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat"};
+    PublishRelease275(release);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<updater::UpdateFailure> failure;
+        {
+            FolderSyncRefused refused(folder_, c.refusals);
+            failure = install();
+        }
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::FolderNotSynced);
+        EXPECT_EQ(failure->reason, folder_.string());
+        EXPECT_EQ(failure->undoLeftForNextStart, c.undoLeft);
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), c.nextStart);
+        ExpectRelease274Untouched();
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+    }
+}
+
+// A file of the installed release where the next release has a folder ("skins" becoming
+// "skins/blue.css") goes with the update: it is kept in the working folder until the new release is
+// whole, and comes back when the update is undone. Anything else in the way (the user's own file, a
+// released file the user changed) is told before any download and stays as it is.
+TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "skins/blue.css"};
+    struct Case {
+        const char* what;
+        std::string skins;
+        bool released;
+        int syncRefusals;
+        std::optional<UpdateFailureKind> failure;
+    } cases[] = {
+        {"the released file", "skins 274", true, 0, std::nullopt},
+        {"the released file, the update undone", "skins 274", true, 1, UpdateFailureKind::FolderNotSynced},
+        {"the user's own file", "the user's skins", false, 0, UpdateFailureKind::FileInTheWay},
+        {"a released file the user changed", "the user's skins", true, 0, UpdateFailureKind::FileInTheWay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        WriteFile(folder_ / "Brevolt", "updater 274");
+        InstallRelease274();
+        WriteFile(folder_ / "skins", "skins 274");
+        WriteInstalledRelease(
+            folder_, maker_, 274,
+            c.released ? std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat", "skins"}
+                       : std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat"});
+        WriteFile(folder_ / "skins", c.skins);
+        NewServer();
+        PublishRelease275(release);
+        std::optional<updater::UpdateFailure> failure;
+        {
+            FolderSyncRefused refused(folder_, c.syncRefusals);
+            failure = install();
+        }
+
+        ASSERT_EQ(failure.has_value(), c.failure.has_value());
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+        if (!c.failure) {
+            ExpectRelease275Whole(release);
+            continue;
+        }
+        EXPECT_EQ(failure->kind, *c.failure);
+        if (failure->kind == UpdateFailureKind::FileInTheWay) {
+            EXPECT_EQ(failure->fileName, "skins");
+            EXPECT_EQ(FileRequests(), 0u);
+        }
+        EXPECT_EQ(ReadAll(folder_ / "skins"), c.skins);
+        ExpectRelease274Untouched();
+        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), updater::InterruptedUpdate::None);
+    }
+}
+
+// An update that is undone puts back the programs as they were, to the mode, whichever way the file
+// system let the commit keep them.
+TEST_F(UpdateCommitTest, AnUndoneUpdatePutsBackTheProgramsWithTheirModes) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat"};
+    for (const FileSystemKind kind : kFileSystemKinds) {
+        SCOPED_TRACE(kind.what);
+        fs::permissions(folder_ / "Quorvel", fs::perms(0755));
+        fs::permissions(folder_ / "Brevolt", fs::perms(0750));
+        NewServer();
+        PublishRelease275(release);
+        std::optional<updater::UpdateFailure> failure;
+        {
+            FileSystemLacks lacks(kind);
+            FolderSyncRefused refused(folder_, 1);
+            failure = install();
+        }
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::FolderNotSynced);
+        ExpectRelease274Untouched();
+        EXPECT_EQ(ReadAll(folder_ / "Brevolt"), "updater 274");
+        EXPECT_EQ(fs::status(folder_ / "Quorvel").permissions(), fs::perms(0755));
+        EXPECT_EQ(fs::status(folder_ / "Brevolt").permissions(), fs::perms(0750));
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
     }
 }

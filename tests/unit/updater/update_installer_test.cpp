@@ -2,6 +2,8 @@
 
 #include "installer_fixture.h"
 
+#include <functional>
+
 namespace fs = std::filesystem;
 using updater::UpdateFailureKind;
 
@@ -17,8 +19,8 @@ TEST_F(UpdateInstallerTest, InstallsListedFilesByNameAndRecordsTheRelease) {
     EXPECT_EQ(install(), std::nullopt);
 
     EXPECT_EQ(lineCount_, 5);
-    EXPECT_EQ(started_,
-              (std::vector<std::pair<int, std::string>>{{1, "Quorvel"}, {3, "newslist.dat"}, {4, "Brevolt"}}));
+    EXPECT_EQ(started_, (std::vector<std::pair<int, std::string>>{
+                            {1, "Quorvel"}, {3, "newslist.dat"}, {4, "Brevolt"}}));
     EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 275");
     EXPECT_EQ(fs::status(folder_ / "Quorvel").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
     EXPECT_EQ(ReadAll(folder_ / "etc" / "newslist.dat"), "news 275");
@@ -68,7 +70,8 @@ TEST_F(UpdateInstallerTest, AReleaseThatCannotBeTrustedChangesNothing) {
          [&] {
              updates_->addFile("Quorvel", "program 275");
              updates_->addFile("etc/newslist.dat", "news 275");
-             updates_->publishRelease(275, [&](const std::string& bytes) { return maker_.sign(bytes + "x"); });
+             updates_->publishRelease(275,
+                                      [&](const std::string& bytes) { return maker_.sign(bytes + "x"); });
          },
          UpdateFailureKind::ReleaseNotVerified},
         {"an older signed release",
@@ -243,8 +246,6 @@ TEST_F(UpdateInstallerTest, AListThatDisagreesWithTheSignedReleaseChangesNothing
         {"one file of three", "275\r\n.\\Quorvel\r\n.\\Brevolt\r\n", "newslist.dat"},
         {"a file the release does not hold",
          "275\r\n.\\Quorvel\r\n.\\Brevolt\r\n.\\etc\\newslist.dat\r\n.\\extra.dat\r\n", "extra.dat"},
-        {"a released file skipped as leading outside",
-         "275\r\n.\\Quorvel\r\n.\\Brevolt\r\n.\\link\\newslist.dat\r\n", "newslist.dat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,9 +255,7 @@ TEST_F(UpdateInstallerTest, AListThatDisagreesWithTheSignedReleaseChangesNothing
         NewServer();
         updates_->setList(c.list);
         updates_->addFile("Quorvel", "program 275");
-        updates_->addFile(std::string(c.what).starts_with("a released file skipped") ? "link/newslist.dat"
-                                                                                     : "etc/newslist.dat",
-                          "news 275");
+        updates_->addFile("etc/newslist.dat", "news 275");
         updates_->addFile("Brevolt", "updater 275");
         updates_->serveFile("extra.dat", fakes::Reply::Page("extra"));
         updates_->publishRelease(275);
@@ -273,6 +272,90 @@ TEST_F(UpdateInstallerTest, AListThatDisagreesWithTheSignedReleaseChangesNothing
     fs::remove_all(folder_.string() + "-outside");
 }
 
+// The list is read against the signed manifest before anything else is done with it, and a line at a
+// time: the first line the release does not hold ends the reading, before the window learns the
+// list's length and before any file is fetched.
+TEST_F(UpdateInstallerTest, TheListStopsAtItsFirstLineTheReleaseDoesNotHold) {
+    InstallRelease274();
+    std::string list = "275\r\n.\\Quorvel\r\n.\\stray-1.dat\r\n";
+    for (int line = 2; line < 50000; ++line)
+        list += ".\\stray-" + std::to_string(line) + ".dat\r\n";
+    updates_->setList(list + ".\\Brevolt\r\n");
+    updates_->addFile("Quorvel", "program 275");
+    updates_->addFile("Brevolt", "updater 275");
+    updates_->publishRelease(275);
+
+    std::optional<updater::UpdateFailure> failure = install();
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, UpdateFailureKind::ListAndReleaseDisagree);
+    EXPECT_EQ(failure->fileName, "stray-1.dat");
+    EXPECT_EQ(lineCount_, -1);
+    EXPECT_EQ(FileRequests(), 0u);
+    ExpectRelease274Untouched();
+}
+
+// A link of the user's in the way of a released file is told as such, before any file is fetched:
+// one that leads out of the program folder, and one that makes two released paths one place.
+TEST_F(UpdateInstallerTest, ALinkInTheWayOfAReleasedFileIsToldBeforeAnyDownload) {
+    const fs::path outside = folder_.string() + "-outside";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::vector<std::string> release;
+        UpdateFailureKind kind;
+        std::string fileName;
+    } cases[] = {
+        {"etc a link out of the folder",
+         [&] {
+             fs::rename(folder_ / "etc", outside / "etc");
+             fs::create_directory_symlink(outside / "etc", folder_ / "etc");
+         },
+         {"Quorvel", "Brevolt", "etc/newslist.dat"},
+         UpdateFailureKind::LinkInTheWay,
+         "etc/newslist.dat"},
+        {"a released file that is a link out of the folder",
+         [&] {
+             WriteFile(outside / "news.dat", "outside");
+             fs::remove(folder_ / "etc" / "newslist.dat");
+             fs::create_symlink(outside / "news.dat", folder_ / "etc" / "newslist.dat");
+         },
+         {"Quorvel", "Brevolt", "etc/newslist.dat"},
+         UpdateFailureKind::LinkInTheWay,
+         "etc/newslist.dat"},
+        {"two released folders made one by a link",
+         [&] { fs::create_directory_symlink("etc", folder_ / "data"); },
+         {"Quorvel", "Brevolt", "etc/newslist.dat", "data/newslist.dat"},
+         UpdateFailureKind::PathsJoinedByLink,
+         "data/newslist.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        InstallRelease274();
+        c.plant();
+        NewServer();
+        std::string list = "275\r\n";
+        for (const std::string& path : c.release) {
+            list += ".\\" + path + "\r\n";
+            updates_->addFile(path, path + " 275");
+        }
+        updates_->setList(list);
+        updates_->publishRelease(275);
+
+        std::optional<updater::UpdateFailure> failure = install();
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, c.kind);
+        EXPECT_EQ(failure->fileName, c.fileName);
+        EXPECT_EQ(FileRequests(), 0u);
+        EXPECT_EQ(ReadAll(folder_ / "Quorvel"), "program 274");
+    }
+    fs::remove_all(outside);
+}
+
 // The release number of the installation is only the signed manifest's: one that is missing or does
 // not verify cannot set the floor that keeps older releases out.
 TEST_F(UpdateInstallerTest, AnInstalledReleaseThatDoesNotVerifyRefusesTheUpdate) {
@@ -280,7 +363,9 @@ TEST_F(UpdateInstallerTest, AnInstalledReleaseThatDoesNotVerifyRefusesTheUpdate)
     const std::function<void()> damages[] = {
         [&] { fs::remove(folder_ / "release.manifest"); },
         [&] { fs::remove(folder_ / "release.manifest.sig"); },
-        [&] { WriteInstalledRelease(folder_, stranger, 274, {"Quorvel", "etc/newslist.dat"}); },
+        [&] {
+            WriteInstalledRelease(folder_, stranger, 274, {"Quorvel", "etc/newslist.dat"});
+        },
         [&] { WriteFile(folder_ / "release.manifest", ReadAll(folder_ / "release.manifest") + "\n"); },
     };
     for (std::size_t i = 0; i < std::size(damages); ++i) {
@@ -308,10 +393,12 @@ TEST_F(UpdateInstallerTest, AnInstalledReleaseThatDoesNotVerifyRefusesTheUpdate)
 // link leads to; a new file is executable only when it is one of the two programs.
 TEST_F(UpdateInstallerTest, ReplacedFilesKeepTheirModeAndNewFilesGetTheirKinds) {
     InstallRelease274();
-    fs::permissions(folder_ / "Quorvel", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    fs::permissions(folder_ / "Quorvel",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     fs::permissions(folder_ / "etc" / "newslist.dat", fs::perms::owner_read | fs::perms::owner_write);
     WriteFile(folder_ / "real" / "data.dat", "data 274");
-    fs::permissions(folder_ / "real" / "data.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(folder_ / "real" / "data.dat",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("real/data.dat", folder_ / "data.dat");
     WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "etc/newslist.dat", "data.dat"});
     updates_->setList("275\n.\\Quorvel\n.\\etc\\newslist.dat\n.\\data.dat\n.\\Brevolt\n.\\etc\\new.dat\n");

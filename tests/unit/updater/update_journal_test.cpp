@@ -33,9 +33,11 @@ TEST_F(UpdateJournalTest, ReadsBackWhatItWrote) {
     UpdateJournal written;
     written.committed = true;
     written.madeFolders = {"newdir", "newdir/sub"};
-    written.entries = {{"Quorvel", updater::FileIdentity{'f', 11, kHash}, {'f', 12, std::string(64, 'b')}},
-                       {"etc/news list.dat", std::nullopt, {'f', 0, std::string(64, 'c')}},
-                       {"link", updater::FileIdentity{'l', 5, kHash}, {'f', 1, kHash}}};
+    using updater::FileIdentity;
+    written.entries = {{"Quorvel", FileIdentity{'f', 11, kHash}, FileIdentity{'f', 12, std::string(64, 'b')}},
+                       {"etc/news list.dat", std::nullopt, FileIdentity{'f', 0, std::string(64, 'c')}},
+                       {"link", FileIdentity{'l', 5, kHash}, FileIdentity{'f', 1, kHash}},
+                       {"skins", FileIdentity{'f', 3, kHash}, std::nullopt}};
     ASSERT_TRUE(updater::WriteUpdateJournal(work_.get(), written));
 
     UpdateJournal read;

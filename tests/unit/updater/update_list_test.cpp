@@ -2,17 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 using updater::ListedBuild;
 using updater::ListedFileName;
 using updater::SafeRelativePath;
-using updater::SplitUpdateListLines;
 using updater::TrimUpdateLine;
+
+namespace {
+
+// The lines the list gives, until the one that ends the reading (none ends it when stop is empty).
+std::vector<std::string> SplitUpdateListLines(std::string_view text, std::string_view stop = {}) {
+    std::vector<std::string> lines;
+    updater::ForEachUpdateListLine(text, [&](std::string_view line) {
+        lines.emplace_back(line);
+        return stop.empty() || line != stop;
+    });
+    return lines;
+}
+
+} // namespace
 
 TEST(UpdateList, SplitsOnEveryKindOfLineEndAndKeepsBlankLines) {
     EXPECT_EQ(SplitUpdateListLines("275\r\n.\\a.txt\n\n.\\b.txt\r.\\c.txt"),
               (std::vector<std::string>{"275", ".\\a.txt", "", ".\\b.txt", ".\\c.txt"}));
     EXPECT_EQ(SplitUpdateListLines("275\r\n"), (std::vector<std::string>{"275"}));
     EXPECT_TRUE(SplitUpdateListLines("").empty());
+}
+
+// The reading of a long list ends where its reader says so; no line after it is looked at.
+TEST(UpdateList, TheLinesEndWhereTheReaderStops) {
+    EXPECT_EQ(SplitUpdateListLines("275\r\n.\\a.txt\r\nstop\r\n.\\b.txt\r\n", "stop"),
+              (std::vector<std::string>{"275", ".\\a.txt", "stop"}));
 }
 
 TEST(UpdateList, TheBuildIsTheFirstLineAsANumber) {

@@ -1,7 +1,7 @@
 #include "browser_fixture.h"
 
 #include "platform/browser/browser_profile.h"
-#include "platform/cookie_jar.h"
+#include "platform/net/cookie_jar.h"
 
 using fakes::Reply;
 

@@ -1,8 +1,8 @@
 #include "browser_fixture.h"
 
 #include "platform/browser/browser_profile.h"
-#include "platform/cookie_jar.h"
-#include "platform/http_client.h"
+#include "platform/net/cookie_jar.h"
+#include "platform/net/http_client.h"
 
 #include <map>
 #include <memory>

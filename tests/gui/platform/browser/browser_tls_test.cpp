@@ -1,6 +1,6 @@
 #include "browser_fixture.h"
 
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 #include "tests/fakes/fake_server.h"
 #include "tests/fakes/reply.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/cookie_jar.h"
-#include "platform/http_response.h"
-#include "platform/http_settings.h"
+#include "platform/net/cookie_jar.h"
+#include "platform/net/http_response.h"
+#include "platform/net/http_settings.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/curl_global.h"
+#include "platform/net/curl_global.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>

@@ -1,4 +1,4 @@
-#include "platform/http_response.h"
+#include "platform/net/http_response.h"
 
 #include <strings.h>
 

@@ -8,7 +8,7 @@
 
 class QSocketNotifier;
 
-namespace platform::browser {
+namespace platform {
 
 // Drives a libcurl multi handle from the Qt event loop: socket notifiers for the sockets curl watches
 // and a timer for its time-outs, so a transfer costs nothing while it waits on the network. After each
@@ -40,4 +40,4 @@ class CurlSocketPump : public QObject {
     std::map<int, Watch> m_watches;
 };
 
-} // namespace platform::browser
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 
-#include "platform/curl_global.h"
+#include "platform/net/curl_global.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "platform/set_cookie_same_site.h"
+#include "platform/net/set_cookie_same_site.h"
 
 #include <strings.h>
 

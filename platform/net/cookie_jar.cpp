@@ -1,6 +1,6 @@
-#include "platform/cookie_jar.h"
+#include "platform/net/cookie_jar.h"
 
-#include "platform/curl_global.h"
+#include "platform/net/curl_global.h"
 
 #include <algorithm>
 #include <cctype>

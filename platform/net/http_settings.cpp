@@ -1,4 +1,4 @@
-#include "platform/http_settings.h"
+#include "platform/net/http_settings.h"
 
 namespace platform {
 

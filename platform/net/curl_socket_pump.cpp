@@ -1,10 +1,10 @@
-#include "platform/browser/curl_socket_pump.h"
+#include "platform/net/curl_socket_pump.h"
 
 #include <QSocketNotifier>
 
 #include <curl/curl.h>
 
-namespace platform::browser {
+namespace platform {
 namespace {
 
 QSocketNotifier* Notifier(int socket, QSocketNotifier::Type type, QObject* parent) {
@@ -98,4 +98,4 @@ void CurlSocketPump::act(int socket, int events) {
     m_progressed();
 }
 
-} // namespace platform::browser
+} // namespace platform

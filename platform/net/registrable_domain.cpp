@@ -1,4 +1,4 @@
-#include "platform/registrable_domain.h"
+#include "platform/net/registrable_domain.h"
 
 #include <arpa/inet.h>
 #include <libpsl.h>

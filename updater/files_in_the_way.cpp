@@ -1,0 +1,44 @@
+#include "updater/files_in_the_way.h"
+
+#include "platform/data_file.h"
+#include "updater/folder_containment.h"
+
+namespace fs = std::filesystem;
+
+namespace updater {
+namespace {
+
+// True when the entry is a regular file (not a link) of the installed release, as it was installed.
+bool InstalledAsReleased(const fs::path& programFolder, const fs::path& relative,
+                         const ReleaseManifest& installed) {
+    const ManifestEntry* entry = installed.find(relative);
+    std::error_code error;
+    if (entry == nullptr || !fs::is_regular_file(fs::symlink_status(programFolder / relative, error)))
+        return false;
+    std::optional<std::string> bytes = platform::ReadWholeFile(programFolder / relative);
+    return bytes && BytesMatch(*entry, *bytes);
+}
+
+} // namespace
+
+std::optional<UpdateFailure> FindFilesInTheWay(const std::vector<ListedFile>& listed,
+                                               const ReleaseManifest& installed,
+                                               const fs::path& programFolder, std::set<fs::path>& going) {
+    for (const ListedFile& file : listed) {
+        const std::optional<fs::path> place = ResolvedRelativePath(programFolder, file.relative);
+        fs::path folder;
+        for (const fs::path& step : place ? place->parent_path() : fs::path()) {
+            folder /= step;
+            std::error_code error;
+            const fs::file_status status = fs::symlink_status(programFolder / folder, error);
+            if (!fs::exists(status) || fs::is_directory(status) || going.contains(folder))
+                continue;
+            if (!InstalledAsReleased(programFolder, folder, installed))
+                return FailureOf(UpdateFailureKind::FileInTheWay, folder.generic_string());
+            going.insert(folder);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace updater
