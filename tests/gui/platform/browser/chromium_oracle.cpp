@@ -3,7 +3,7 @@
 #include "browsing/browser_routines.h"
 #include "platform/browser/event_wait.h"
 #include "platform/browser/web_browser.h"
-#include "platform/http_client.h"
+#include "platform/net/http_client.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
