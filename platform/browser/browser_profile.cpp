@@ -2,6 +2,7 @@
 
 #include "platform/browser/browser_scripts.h"
 #include "platform/browser/chromium_cookie_mirror.h"
+#include "platform/browser/referrer_watch.h"
 #include "platform/net/cookie_jar.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,8 @@ QWebEngineProfile* CreateProfile() {
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-catcher"),
                                                QWebEngineScript::ApplicationWorld, SubmitCatcherSource()));
+    profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-referrer-watch"),
+                                               QWebEngineScript::ApplicationWorld, ReferrerWatchSource()));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
     return profile;

@@ -313,6 +313,7 @@ QString WritePageCall(const QString& text, const QString& tag) {
     // The arguments go in as JSON data; an array keeps the literal valid JSON and JavaScript alike.
     const QByteArray json = QJsonDocument(QJsonArray{text, tag}).toJson(QJsonDocument::Compact);
     return QStringLiteral("(function (a) { document.open(); window.__quorvelInstall(a[1]); "
+                          "window.__quorvelReferrerInstall(); "
                           "document.write(a[0]); document.close(); return true; })(") +
            QString::fromUtf8(json) + u')';
 }

@@ -10,6 +10,7 @@
 #include "platform/browser/page_charset.h"
 #include "platform/browser/page_display.h"
 #include "platform/browser/page_loader.h"
+#include "platform/browser/referrer_watch.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -100,6 +101,9 @@ quint64 WebBrowser::refresh() {
         throw BrowserError("no page to refresh");
     PageRequest request;
     request.url = m_document.url;
+    // As it was asked for the first time.
+    request.referrer = m_document.referrer;
+    request.referrerPolicy = ReferrerPolicy::UnsafeUrl;
     return startLoad(request, LoadKind::Refresh);
 }
 
@@ -125,7 +129,7 @@ void WebBrowser::stopLoading() {
 }
 
 bool WebBrowser::isLoading() const {
-    return m_loader->busy() || m_showing.stage != Stage::Idle;
+    return m_loadingSerial != 0 || m_loader->busy() || m_showing.stage != Stage::Idle;
 }
 
 QByteArray WebBrowser::documentSource() const {
@@ -153,11 +157,29 @@ QVariant WebBrowser::runIsolatedScript(const QString& script) {
     return answer->value;
 }
 
-quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind) {
+quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind, const QUrl& link) {
+    m_loader->cancel();
     m_loadingSerial = ++m_lastSerial;
     m_loadingKind = kind;
-    m_loader->start(request);
+    if (kind == LoadKind::Navigation && m_hasDocument && IsLoadableAddress(request.referrer))
+        startWithPagePolicy(request, link);
+    else
+        m_loader->start(request);
     return m_loadingSerial;
+}
+
+void WebBrowser::startWithPagePolicy(PageRequest request, const QUrl& link) {
+    // The load is under way meanwhile: a later load or a stop drops it before it goes out.
+    const quint64 serial = m_loadingSerial;
+    const std::optional<ReferrerPolicy> header = m_document.referrerPolicy;
+    QPointer<WebBrowser> alive(this);
+    m_page->runJavaScript(ReferrerFactsCall(link), QWebEngineScript::ApplicationWorld,
+                          [alive, serial, header, request](const QVariant& report) mutable {
+                              if (!alive || alive->m_loadingSerial != serial)
+                                  return;
+                              request.referrerPolicy = PolicyOfAct(FactsFromReport(report, header));
+                              alive->m_loader->start(request);
+                          });
 }
 
 void WebBrowser::onLoaded(const PageResponse& response) {
@@ -170,8 +192,9 @@ void WebBrowser::onLoaded(const PageResponse& response) {
         fail(serial, response.finalUrl, response.error);
         return;
     }
-    present({response.finalUrl, response.body, response.contentType}, serial, kind,
-            kind == LoadKind::Navigation);
+    present(
+        {response.finalUrl, response.body, response.contentType, response.referrerPolicy, response.referrer},
+        serial, kind, kind == LoadKind::Navigation);
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
@@ -348,7 +371,7 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
     request.url = url;
     request.referrer = m_hasDocument ? m_document.url : QUrl();
     request.initiator = request.referrer;
-    startLoad(request, LoadKind::Navigation);
+    startLoad(request, LoadKind::Navigation, url);
 }
 
 void WebBrowser::onFormSubmitted() {
