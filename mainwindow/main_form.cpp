@@ -192,6 +192,7 @@ bool TfrmMain::SaveAtEnd() {
     closeRound.Check(accounts->SiteListFile(), accounts->WriteSiteList());
     closeRound.Check(accounts->TwitterListFile(), accounts->WriteTList());
     Save_ini();
+    KeepBackChanges();
     return true;
 }
 

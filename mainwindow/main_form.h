@@ -232,6 +232,9 @@ class TfrmMain : public QMainWindow {
     void LoadPostedLog();
     // The controls of a file the start kept unwritten refuse edits, so that nothing typed is dropped.
     void LockKeptFiles();
+    // What the session changed in a kept file all the same (the account chosen, the posts filed) is
+    // named at the close, since it cannot be saved.
+    void KeepBackChanges();
     void timerSupTimer();
     void OfferUpdate();
     void TellImpossibleUpdate(platform::IniFile& ini, int newest);
@@ -245,6 +248,8 @@ class TfrmMain : public QMainWindow {
     std::string unreadablePhpPass;
     // IDINDEX as config.ini held it: kept when the Twitter account list could not be read.
     int storedIdIndex = 0;
+    // The Twitter account shown as chosen once the settings were read.
+    int startIdIndex = -1;
     bool warnedUnreadableSecrets = false;
     // The saves of one close (the category words, the lists, the settings) are reported together.
     appdata::SaveRound closeRound;

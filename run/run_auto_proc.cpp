@@ -60,8 +60,9 @@ class AutoMode {
             const widgets::msgbox::UnattendedScope unattended(
                 [&log](const widgets::msgbox::Message& message) { log.Write(message); });
             const platform::browser::PagePickerRefusal pickers;
-            Start();
-            while (Pass()) {
+            if (Start()) {
+                while (Pass()) {
+                }
             }
             schedule_.SaveList(schedule_.strTID);
         }
@@ -70,17 +71,27 @@ class AutoMode {
     }
 
   private:
-    void Start() {
+    // False when the account's rows cannot be filed as sent: a row sent then would stay pending and be
+    // sent again by the next run.
+    bool Start() {
         main_.slPostedNews.clear();
         main_.slPostedEb_MZ.clear();
         for (const VideoSiteControls& site : main_.search.sites)
             site.postedKeys.clear();
         schedule_.strTID = platform::QStringToSjis(main_.cboSelectTID->currentText());
         schedule_.LoadList(schedule_.strTID);
+        if (const QString kept = schedule_.KeptListsReason(); !kept.isEmpty()) {
+            widgets::msgbox::Show(
+                &main_.window, {widgets::msgbox::Kind::Error, main_.window.windowTitle(),
+                                kept + QStringLiteral("\n送信済みの行を記録できないため、"
+                                                      "自動モードはこのアカウントの予約を実行しません。")});
+            return false;
+        }
         SetStatus(QStringLiteral("待機中"));
         main_.lblIng->clear();
         main_.lblAutoLog->clear();
         main_.window.repaint();
+        return true;
     }
 
     // One pass of the loop; false when the mode ends.
