@@ -74,6 +74,7 @@ void SearchClick(const SearchView& view, VideoSite site, bool showHit) {
         controls.keyword->setFocus();
         return;
     }
+    const WindowActivity::Hold searching(view.activity, WindowActivity::Kind::Search);
     controls.button->setEnabled(false);
     GetMv(view, site, showHit);
     controls.button->setEnabled(true);
@@ -82,6 +83,8 @@ void SearchClick(const SearchView& view, VideoSite site, bool showHit) {
 } // namespace
 
 void bGetMvClick(const SearchView& view, VideoSite site) {
+    if (!view.activity.SearchMayStart(view.IdHTTP1))
+        return;
     SearchClick(view, site, !view.browser.IsOwned());
 }
 
