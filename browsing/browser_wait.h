@@ -17,7 +17,8 @@ struct ElementQuery;
 // events are attached, and the wait itself, a local event loop that the page's signals, the watchdog
 // and the stop flag end. The window keeps its own flags; this class sets and reads them through the
 // references it is given. Only loads started since the last Attach or Arm count, and a load that fails
-// ends the wait at once with False.
+// ends the wait at once with False. A quit request (platform::QuitRequested) counts as the stop flag,
+// so the program ends without waiting out a page or a pause.
 class TBrowserWait : public QObject {
     Q_OBJECT
 
@@ -47,6 +48,8 @@ class TBrowserWait : public QObject {
     // Switching on a running watchdog keeps its count.
     void SetTimerTimeout(bool On);
     void TimerTimeoutTimer();
+    // A pause of ms program milliseconds with the window's events processed; the stop flag ends it.
+    void Pause(std::uint32_t ms);
 
     // Takes the events of a (new) browser; every handler is detached.
     void Connect(platform::browser::WebBrowser* browser);
@@ -57,7 +60,8 @@ class TBrowserWait : public QObject {
     void Arm();
 
     // Waits until `signal`, the watchdog, the stop flag or a failed load; calls `onEnd` (the
-    // detaching), switches the watchdog off, and on success pauses the settling time.
+    // detaching), switches the watchdog off, and on success pauses the settling time (which the stop
+    // flag ends early).
     bool AwaitAndSettle(const bool& signal, const std::function<void()>& onEnd);
     // A refresh of the shown page, waited for on download-complete and settled as above.
     bool RefreshAndWait();
@@ -71,6 +75,7 @@ class TBrowserWait : public QObject {
                     const std::function<void()>& disarm, const std::function<void()>& onEnd);
 
   private:
+    bool StopRequested() const;
     bool Stopped() const;
     bool Counts(Event event, quint64 serial) const;
 

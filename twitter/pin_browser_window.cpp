@@ -7,7 +7,6 @@
 #include "platform/browser/web_browser.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
-#include "textutil/toolstd.h"
 #include "widgets/named_widget.h"
 
 #include <QHBoxLayout>
@@ -147,7 +146,7 @@ bool TfrmSub2::WaitClickA(const std::string& Tag, const std::string& ClassName, 
     if (!NoWait)
         return ClickAndWait(query, true);
     if (RunElementWalk(*WebBrowser1, query).acted)
-        WaitMs(TBrowserWait::kNoWaitClickPauseMs);
+        Pause(TBrowserWait::kNoWaitClickPauseMs);
     return false;
 }
 
@@ -184,6 +183,10 @@ void TfrmSub2::ClickSignOut(const std::string& toggleClass, const std::string& s
     WaitClickA("a", toggleClass, true);
     DocumentCompleteWait documentComplete(*this);
     WaitClickA(signOutTag, "js-signout-button", false);
+}
+
+void TfrmSub2::Pause(std::uint32_t ms) {
+    m_wait->Pause(ms);
 }
 
 std::string TfrmSub2::LocationURL() const {
