@@ -99,6 +99,23 @@ TEST_F(RunInsideWaits, AFailedScriptCheckReleasesTheLockAndShowsTheServerPage) {
     EXPECT_TRUE(blog.entries().empty());
 }
 
+TEST_F(RunInsideWaits, StopDuringTheScriptCheckEndsItWithoutAFalseMessage) {
+    StartWithShortening(ShortenScriptFake::Check::RunningWhenReleased);
+    OnceWhen(
+        form.get(), [this] { return ScriptChecks() == 1; },
+        [this] { QTest::mouseClick(form->b2, Qt::LeftButton); });
+
+    QTest::mouseClick(form->b1, Qt::LeftButton);
+    server.release();
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(form->b1->isEnabled());
+    EXPECT_FALSE(form->b2->isEnabled());
+    EXPECT_FALSE(form->Browser().flgStop);
+    EXPECT_TRUE(blog.entries().empty());
+}
+
 TEST_F(RunInsideWaits, StartDuringASearchDoesNothing) {
     StartWith({{"v1", "clip", "about"}});
     AddBlog(Fc2Row());
