@@ -48,12 +48,14 @@ using PinFlowQuit = PinFlowFixture;
 
 // The browser window's page waits and pauses hear a quit: the flow ends at once and goes no further.
 TEST_F(PinFlowQuit, AQuitDuringThePagesSettlingEndsTheFlow) {
+    // The settling pause in real length, so that the quit surely falls into it.
+    platform::SetTimeScaleForTests(1);
     CreateDialogs();
     OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
     ClockThatStopsAtQuit clock;
+    // The sign-out's top page has come: its settling pause follows.
     OnceWhen(
-        frmSUB1, [&] { return !web.requestsTo(Fake::kWebHost, "/").empty() && frmSub2->flgNavComp; },
-        [] { platform::SetQuitRequested(true); });
+        frmSUB1, [] { return frmSub2->flgNavComp; }, [] { platform::SetQuitRequested(true); });
 
     frmSUB1->bGetToken->click();
     const bool outlived = clock.outlived;
