@@ -109,6 +109,9 @@ bool TBrowserWait::AwaitAndSettle(const bool& signal, const std::function<void()
 }
 
 bool TBrowserWait::RefreshAndWait() {
+    // Given up already: the page is not loaded again for nobody.
+    if (StopRequested())
+        return false;
     m_flags.dlComp = false;
     m_flags.timeOut = false;
     Attach(Event::DownloadComplete);

@@ -48,6 +48,8 @@ class TBrowserWait : public QObject {
     // Switching on a running watchdog keeps its count.
     void SetTimerTimeout(bool On);
     void TimerTimeoutTimer();
+    // The window's stop flag or a quit request.
+    bool StopRequested() const;
     // A pause of ms program milliseconds with the window's events processed; the stop flag ends it.
     void Pause(std::uint32_t ms);
 
@@ -63,7 +65,8 @@ class TBrowserWait : public QObject {
     // detaching), switches the watchdog off, and on success pauses the settling time (which the stop
     // flag ends early).
     bool AwaitAndSettle(const bool& signal, const std::function<void()>& onEnd);
-    // A refresh of the shown page, waited for on download-complete and settled as above.
+    // A refresh of the shown page, waited for on download-complete and settled as above; none while the
+    // stop flag is set.
     bool RefreshAndWait();
     // The same without the result and the pause: an engine's own post.
     void Await(const bool& signal);
@@ -75,7 +78,6 @@ class TBrowserWait : public QObject {
                     const std::function<void()>& disarm, const std::function<void()>& onEnd);
 
   private:
-    bool StopRequested() const;
     bool Stopped() const;
     bool Counts(Event event, quint64 serial) const;
 

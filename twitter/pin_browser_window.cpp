@@ -108,6 +108,9 @@ bool TfrmSub2::DocumentCompleteAttached() const {
 }
 
 bool TfrmSub2::WaitNavigate(const std::string& URL) {
+    // A flow given up loads no further page.
+    if (m_wait->StopRequested())
+        return false;
     StartNavigationWait();
     try {
         // The layer's browsers are always silent.
@@ -133,6 +136,8 @@ void TfrmSub2::AutoInput(const std::string& Tag, const std::string& InputType, c
 }
 
 bool TfrmSub2::ClickAndWait(const ElementQuery& query, bool detachNavigateAtEnd) {
+    if (m_wait->StopRequested())
+        return false;
     return m_wait->ActAndWait(
         query, [this] { StartNavigationWait(); }, [] {},
         [this, detachNavigateAtEnd] {

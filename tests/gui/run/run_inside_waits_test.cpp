@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTabBar>
 
+#include <utility>
+
 // What the user can do while a run or a search waits for a server: only what the run lock leaves
 // usable, and nothing that starts a second run or search inside the wait.
 namespace {
@@ -52,13 +54,14 @@ class RunInsideWaits : public RunFlowFixture {
     ShortenScriptFake shorten{server, "secret"};
 };
 
-// Neither a second start nor a search (whose client is waiting) starts inside the check.
+// Neither a second start nor a search (whose client is waiting) starts inside the check, and neither
+// page changes.
 TEST_F(RunInsideWaits, TheRunIsLockedFromTheScriptCheckOnAndASecondStartDoesNothing) {
     StartWithShortening(ShortenScriptFake::Check::RunningWhenReleased);
     form->Services.dailymotion = server.url("dailymotion.localhost", "");
     form->eMvKWD_D->setText(QStringLiteral("dog"));
     bool lockedDuringCheck = false;
-    int pageAfterTabClick = -1;
+    std::pair<int, int> pagesAfterTabClicks;
     OnceWhen(
         form.get(), [this] { return ScriptChecks() == 1; },
         [&] {
@@ -67,14 +70,15 @@ TEST_F(RunInsideWaits, TheRunIsLockedFromTheScriptCheckOnAndASecondStartDoesNoth
             QTest::mouseClick(form->b1, Qt::LeftButton);
             QTest::mouseClick(form->bGetMv_D, Qt::LeftButton);
             ClickTab(form->PageControl1, 1);
-            pageAfterTabClick = form->PageControl1->currentIndex();
+            ClickTab(form->PageControl2, 2);
+            pagesAfterTabClicks = {form->PageControl1->currentIndex(), form->PageControl2->currentIndex()};
             server.release();
         });
 
     QTest::mouseClick(form->b1, Qt::LeftButton);
 
     EXPECT_TRUE(lockedDuringCheck);
-    EXPECT_EQ(pageAfterTabClick, 0);
+    EXPECT_EQ(pagesAfterTabClicks, std::make_pair(0, 1));
     EXPECT_EQ(ScriptChecks(), 1u);
     EXPECT_TRUE(server.requestsTo("dailymotion.localhost", "*").empty());
     EXPECT_EQ(messages, QStringList{QStringLiteral("終了しました.")});

@@ -9,8 +9,6 @@
 
 namespace {
 
-using Fake = fakes::TwitterWebFake;
-
 // Program time that runs as usual until a quit is requested and then stands still, until whatever
 // still waits on it has read it `patience` times: a pause that ignores the quit shows as `outlived`.
 class ClockThatStopsAtQuit {
@@ -46,24 +44,30 @@ class ClockThatStopsAtQuit {
 
 using PinFlowQuit = PinFlowFixture;
 
-// The browser window's page waits and pauses hear a quit: the flow ends at once and goes no further.
-TEST_F(PinFlowQuit, AQuitDuringThePagesSettlingEndsTheFlow) {
+// The browser window's page waits and pauses hear a quit: the flow ends at once and loads no further page.
+TEST_F(PinFlowQuit, AQuitDuringAPagesSettlingEndsTheFlowWithNoFurtherRequest) {
     // The settling pause in real length, so that the quit surely falls into it.
     platform::SetTimeScaleForTests(1);
     CreateDialogs();
     OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
     ClockThatStopsAtQuit clock;
-    // The sign-out's top page has come: its settling pause follows.
+    // The first page has come (the sign-out's top page, or the sign-in page when that one did not load):
+    // its settling pause follows.
+    std::size_t pageRequestsAtQuit = 0;
     OnceWhen(
-        frmSUB1, [] { return frmSub2->flgNavComp; }, [] { platform::SetQuitRequested(true); });
+        frmSUB1, [] { return frmSub2->flgNavComp; },
+        [&] {
+            pageRequestsAtQuit = web.requests().size();
+            platform::SetQuitRequested(true);
+        });
 
     frmSUB1->bGetToken->click();
     const bool outlived = clock.outlived;
     platform::SetQuitRequested(false);
 
     EXPECT_FALSE(outlived) << "a pause went on after the quit";
+    EXPECT_EQ(web.requests().size(), pageRequestsAtQuit);
     EXPECT_EQ(pinAsked, 0);
-    EXPECT_TRUE(web.requestsTo(Fake::kWebHost, Fake::kAuthorizePath).empty());
     EXPECT_EQ(twitter.tokenRequests().size(), 1u);
     EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
