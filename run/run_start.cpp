@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -102,9 +101,7 @@ class RunHold {
 
 // True when the run's one entry went out but its tweet did not.
 bool RunOnce(const RunView& main, TfrmSub5* schedule) {
-    main.LSyoriMsgTopLeft->setText(QStringLiteral("実行中"));
-    for (QLabel* label : {main.lblTweetKbn, main.lblTweetTtl, main.lblIng})
-        label->clear();
+    const RunStatusLabels labels(main);
     if (main.chkAuto->isChecked() && schedule) {
         ScheduleRunLock scheduleLock(*schedule);
         auto_proc(main, *schedule);

@@ -90,6 +90,8 @@ TEST_F(RunInsideWaits, TheRunIsLockedFromTheScriptCheckOnAndASecondStartDoesNoth
 
 TEST_F(RunInsideWaits, AFailedScriptCheckReleasesTheLockAndShowsTheServerPage) {
     StartWithShortening(ShortenScriptFake::Check::NotRunning);
+    // What the last run's failed tweet left there.
+    form->lblIng->setText(QStringLiteral("ツイート失敗"));
 
     QTest::mouseClick(form->b1, Qt::LeftButton);
 
@@ -100,6 +102,7 @@ TEST_F(RunInsideWaits, AFailedScriptCheckReleasesTheLockAndShowsTheServerPage) {
     EXPECT_TRUE(form->bEnd->isEnabled());
     EXPECT_TRUE(form->LvSiteItiran->isEnabled());
     EXPECT_TRUE(form->LSyoriMsgTopLeft->text().isEmpty());
+    EXPECT_EQ(form->lblIng->text(), QStringLiteral("ツイート失敗"));
     EXPECT_TRUE(blog.entries().empty());
 }
 
