@@ -70,6 +70,9 @@ void SearchClick(const SearchView& view, VideoSite site, bool showHit) {
     const VideoSiteControls& controls = ControlsOf(view, site);
     if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {
         widgets::msgbox::Tell(view.window, kSearchKeywordMissingMessage);
+        // A run keeps the source page it works on.
+        if (view.activity.Runs(WindowActivity::Kind::Run))
+            return;
         view.PageControl2->setCurrentWidget(controls.sheet);
         controls.keyword->setFocus();
         return;

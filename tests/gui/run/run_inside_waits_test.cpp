@@ -1,5 +1,6 @@
 #include "tests/gui/run/run_flow_fixture.h"
 
+#include "search/search_messages.h"
 #include "search/search_movie_hit.h"
 #include "sources/shorten_main.h"
 #include "tests/fakes/shorten_script_fake.h"
@@ -152,6 +153,29 @@ TEST_F(RunInsideWaits, ASearchDuringAnotherSearchDoesNothing) {
     EXPECT_TRUE(server.requestsTo("dailymotion.localhost", "*").empty());
     EXPECT_EQ(form->cboMv_Y->count(), 1);
     EXPECT_EQ(form->PageControl2->currentIndex(), 1);
+}
+
+// The search buttons stay usable while a post works, but the source page stays the run's.
+TEST_F(RunInsideWaits, ASearchWithoutKeywordDuringAPostLeavesTheSourcePage) {
+    StartWith({{"v1", "clip", "about"}});
+    AddBlog(Fc2Row());
+    Search(QStringLiteral("cat"));
+    int pageAfterSearchClick = -1;
+    OnceWhen(
+        form.get(), [this] { return BlogReached(fakes::Fc2BlogFake::kSignInHost); },
+        [&] {
+            form->eMvKWD_D->clear();
+            QTest::mouseClick(form->bGetMv_D, Qt::LeftButton);
+            pageAfterSearchClick = form->PageControl2->currentIndex();
+        });
+
+    StartRun();
+
+    EXPECT_EQ(pageAfterSearchClick, 1);
+    EXPECT_EQ(messages, (QStringList{kSearchKeywordMissingMessage, QStringLiteral("終了しました.")}));
+    const auto tweets = twitter.tweets();
+    ASSERT_EQ(tweets.size(), 1u);
+    EXPECT_EQ(tweets[0].status.rfind("clip ", 0), 0u) << tweets[0].status;
 }
 
 // The entry is about the hit of the page the automatic mode searched, whatever page the user clicks.
