@@ -3,6 +3,7 @@
 #include "appdata/file_failures.h"
 #include "appdata/service_settings.h"
 #include "appdata/text_lines.h"
+#include "browsing/window_activity.h"
 
 #include <QMainWindow>
 
@@ -143,6 +144,9 @@ class TfrmMain : public QMainWindow {
 
     // One-shot start-up timer (usage log and silent version check once the window is up).
     QTimer* timerSup;
+
+    // The run or search under way, which the handlers consult before starting one.
+    WindowActivity activity;
 
     // The main window's HTTP clients (main-window settings at start).
     std::unique_ptr<platform::HttpClient> IdHTTP1;

@@ -153,7 +153,7 @@ class AutoMode {
             return {Outcome::Failed, row.Caption};
         source->combo->setCurrentIndex(
             fresh[static_cast<std::size_t>(platform::SharedRandom().Random(static_cast<int>(fresh.size())))]);
-        return EntryOutcome(row);
+        return EntryOutcome(row, source->page);
     }
 
     ServedRow ServeReport(const schedule::ScheduleRow& row) {
@@ -163,7 +163,7 @@ class AutoMode {
         bEbKWD_MZClick(main_.sources);
         if (main_.sources.cboEb_MZ->count() == 0)
             return {Outcome::Failed, row.Caption};
-        return EntryOutcome(row);
+        return EntryOutcome(row, kReportPage);
     }
 
     ServedRow ServeNews(const schedule::ScheduleRow& row) {
@@ -176,7 +176,7 @@ class AutoMode {
         bGetHeadClick(main_.sources);
         if (main_.sources.cboHeadLine->count() < kFewestHeadlines)
             return {Outcome::StaysPending, {}};
-        return EntryOutcome(row);
+        return EntryOutcome(row, kNewsPage);
     }
 
     // The first genre of cboNewsG that reads as the given text once trimmed; -1 when none does.
@@ -190,8 +190,8 @@ class AutoMode {
 
     // The entry's address when one was posted, its tweet failed or not (posting it again would make a
     // second entry), else the row's own caption.
-    ServedRow EntryOutcome(const schedule::ScheduleRow& row) {
-        const StepResult step = main_proc(main_);
+    ServedRow EntryOutcome(const schedule::ScheduleRow& row, int sourcePage) {
+        const StepResult step = main_proc(main_, sourcePage);
         if (step.posted)
             return {Outcome::Sent, main_.strLastPostURL, step.tweetFailed};
         return {Outcome::Failed, row.Caption};
