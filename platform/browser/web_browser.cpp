@@ -58,7 +58,6 @@ WebBrowser::WebBrowser(bool scriptsEnabled, QWidget* parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(m_page, &BrowserPage::doorbell, this, &WebBrowser::onDoorbell);
     connect(m_page, &BrowserPage::navigationRefused, this, &WebBrowser::onNavigationRefused);
-    connect(m_page, &BrowserPage::formSubmitted, this, &WebBrowser::onFormSubmitted);
     connect(m_page, &BrowserPage::submissionEscaped, this, &WebBrowser::onSubmissionEscaped);
     connect(m_page, &BrowserPage::scriptError, this, &WebBrowser::scriptError);
 }
@@ -349,18 +348,6 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
     request.referrer = m_hasDocument ? m_document.url : QUrl();
     request.initiator = request.referrer;
     startLoad(request, LoadKind::Navigation);
-}
-
-void WebBrowser::onFormSubmitted() {
-    QPointer<WebBrowser> alive(this);
-    m_page->runJavaScript(TakeSubmissionSource(), QWebEngineScript::ApplicationWorld,
-                          [alive](const QVariant& report) {
-                              if (!alive || report.isNull())
-                                  return;
-                              const FormSubmission form = SubmissionFromScript(report);
-                              if (!form.action.isEmpty())
-                                  alive->postForm(form);
-                          });
 }
 
 void WebBrowser::postForm(const FormSubmission& form) {

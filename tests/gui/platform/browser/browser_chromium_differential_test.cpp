@@ -61,6 +61,82 @@ std::vector<OracleRow> FormRows() {
          "utf-8",
          ClickSubmit("save"),
          {{"text", "title", "typed"}}},
+        // A submit control whose click handler submits the form itself: the one post goes with the control.
+        {"SubmitClickHandlerSubmits",
+         FormPage("method=\"post\"", std::string(kTitleField) +
+                                         "<input type=\"submit\" name=\"save\" value=\"save\" "
+                                         "onclick=\"this.form.submit()\">"),
+         "utf-8", ClickSubmit("save")},
+        {"ButtonClickHandlerSubmits",
+         FormPage("method=\"post\"",
+                  std::string(kTitleField) +
+                      "<button name=\"save\" value=\"save\" onclick=\"this.form.submit()\">"
+                      "Save</button>"),
+         "utf-8", ClickSubmit("save", "button")},
+        {"ImageButtonClickHandlerSubmits",
+         FormPage("method=\"post\"", std::string(kTitleField) +
+                                         "<input type=\"image\" name=\"pic\" alt=\"save\" "
+                                         "onclick=\"this.form.submit()\">"),
+         "utf-8", ClickSubmit("pic", "input", "image")},
+        {"EnterKeyHandlerSubmits",
+         FormPage("method=\"post\"", "<input type=\"text\" name=\"title\" value=\"a\" "
+                                     "onkeydown=\"if (event.key === 'Enter') this.form.submit();\">" +
+                                         std::string(kSaveButton)),
+         "utf-8", PressEnterIn("title")},
+        {"ScriptSubmitsTwice", FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton), "utf-8",
+         RunPageScript("document.forms[0].submit(); document.forms[0].submit();")},
+        {"ScriptRequestsTwice", FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton), "utf-8",
+         RunPageScript("var f = document.forms[0]; f.requestSubmit(f.elements.save); f.requestSubmit();")},
+        {"ScriptSubmitsTwoForms",
+         FormPage("method=\"post\"", kTitleField,
+                  "<form action=\"/other\" method=\"post\"><input name=\"other\" value=\"b\"></form>"),
+         "utf-8", RunPageScript("document.forms[1].submit(); document.forms[0].submit();")},
+        // Controls whose names shadow the form's own properties.
+        {"ControlNamedMethod",
+         FormPage("method=\"post\"", std::string(kTitleField) +
+                                         "<input type=\"password\" name=\"method\" value=\"secret\">" +
+                                         kSaveButton),
+         "utf-8", ClickSubmit("save")},
+        {"ControlNamedAction",
+         FormPage("method=\"post\"", std::string(kTitleField) +
+                                         "<input type=\"hidden\" name=\"action\" value=\"login\">" +
+                                         kSaveButton),
+         "utf-8", ClickSubmit("save")},
+        {"ControlWithIdAction",
+         FormPage("method=\"post\"", std::string(kTitleField) +
+                                         "<input type=\"hidden\" id=\"action\" name=\"x\" value=\"1\">" +
+                                         kSaveButton),
+         "utf-8", ClickSubmit("save")},
+        {"ControlNamedTarget",
+         FormPage("method=\"post\" target=\"_self\"",
+                  std::string(kTitleField) + "<input type=\"hidden\" name=\"target\" value=\"t\">" +
+                      kSaveButton),
+         "utf-8", ClickSubmit("save")},
+        {"ControlsNamedEnctypeAndElements",
+         FormPage("method=\"post\" enctype=\"multipart/form-data\"",
+                  std::string(kTitleField) + "<input type=\"hidden\" name=\"enctype\" value=\"e\">" +
+                      "<input type=\"hidden\" name=\"elements\" value=\"l\">" + kSaveButton),
+         "utf-8", ClickSubmit("save")},
+        {"ControlsNamedAcceptCharsetAndHasAttribute",
+         FormPage("method=\"post\" accept-charset=\"EUC-JP\"",
+                  "<input type=\"text\" name=\"acceptCharset\" value=\"&#26085;&#26412;\">"
+                  "<input type=\"hidden\" name=\"hasAttribute\" value=\"h\">" +
+                      std::string(kSaveButton)),
+         "utf-8", ClickSubmit("save")},
+        {"ScriptSubmitWithControlNamedSubmit",
+         FormPage("method=\"post\"", std::string(kTitleField) +
+                                         "<input type=\"hidden\" name=\"method\" value=\"m\">"
+                                         "<input type=\"submit\" name=\"submit\" value=\"go\">"),
+         "utf-8", RunPageScript("HTMLFormElement.prototype.submit.call(document.forms[0]);")},
+        // What the page puts in the entry list itself.
+        {"SubmitWithoutValue",
+         FormPage("method=\"post\"", std::string(kTitleField) + "<input type=\"submit\" name=\"save\">"),
+         "utf-8", ClickSubmit("save")},
+        {"FormdataHandlerAppends",
+         FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton,
+                  "<script>document.forms[0].addEventListener('formdata', function (e) {"
+                  " e.formData.append('token', 't1'); e.formData.set('title', 'changed'); });</script>"),
+         "utf-8", ClickSubmit("save")},
     };
 }
 
