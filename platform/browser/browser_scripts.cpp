@@ -48,8 +48,8 @@ const char kBuiltins[] = R"JS(
 // TakeEscapedSubmissionSource() for our loader to post. The entries are read when handed out, after every
 // formdata handler of the page has run. Only Chromium's own submit, formdata and load events count: a
 // page script can make up any event, but Chromium submits and loads nothing for one it made.
-// Only submissions that navigate this page are taken: one aimed at a frame or a new window is Chromium's.
-// Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
+// Only submissions that navigate the page are taken, a frame's aimed at the top among them: one aimed at a
+// frame or a new window is Chromium's. Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
 // load event; install runs again after a page is written into an opened document, whose listeners
 // document.open() has erased.
 const char kSubmitCatcher[] = R"JS(
@@ -92,11 +92,21 @@ const char kSubmitCatcher[] = R"JS(
     return base ? builtin(base, 'target') : '';
   }
 
-  // True when the submission navigates this page; one aimed at a frame is Chromium's to load there, and
-  // one aimed at a new window goes nowhere, as new windows are refused.
-  function navigatesThisPage(form, submitter) {
+  var inFrame = window !== window.top;
+
+  // True when the submission navigates the page itself: a form of the page aimed at the page, or a form
+  // of a frame aimed at the top. One aimed at a frame is Chromium's to load there, and one aimed at a new
+  // window goes nowhere, as new windows are refused.
+  function navigatesThePage(form, submitter) {
     var target = targetOf(form, submitter);
-    return target === '' || /^_(self|parent|top)$/i.test(target) || target === window.name;
+    if (target === '' || /^_self$/i.test(target)) return !inFrame;
+    if (/^_top$/i.test(target)) return true;
+    if (/^_parent$/i.test(target)) return window.parent === window.top;
+    try {
+      return target === window.top.name;
+    } catch (e) {
+      return false;
+    }
   }
 
   function underWay(note) { return note.event.eventPhase !== Event.NONE; }
@@ -114,21 +124,74 @@ const char kSubmitCatcher[] = R"JS(
     return null;
   }
 
-  function entriesOf(formData) {
+  // Text in the page's own character set as Chromium's encoder gives it, one byte a character: a link's
+  // address is encoded in the document's set, a character the set cannot hold as a numeric character
+  // reference. An address all in ASCII skips the encoder, so the character goes between two of a
+  // non-ASCII mark, whose own bytes are cut off again. Line breaks become CR LF first, as in a
+  // submission. Printable ASCII stays as it is.
+  var MARK = '\u00e9';
+  function linkQuery(text) {
+    var link = invoke(document, 'createElement', 'a');
+    invoke(link, 'setAttribute', 'href', 'http://encoder.invalid/?x' + text + 'x');
+    return unescape(builtin(link, 'search').slice(2, -1));
+  }
+  var markBytes = null;
+  var encodedCharacters = {};
+  function encodeCharacter(character) {
+    if (markBytes === null) markBytes = linkQuery(MARK);
+    if (!(character in encodedCharacters)) {
+      var both = linkQuery(MARK + character + MARK);
+      encodedCharacters[character] = both.slice(markBytes.length, both.length - markBytes.length);
+    }
+    return encodedCharacters[character];
+  }
+  function inPageCharset(text) {
+    return text.replace(/\r\n|\r|\n/g, '\r\n').replace(/[^\t\r\n\x20-\x7E]/gu, encodeCharacter);
+  }
+  // True when the submission's set is the page's own and not UTF-8: its text is then encoded here.
+  function encodedHere(charset) {
+    var own = builtin(document, 'characterSet');
+    return charset.toLowerCase() === own.toLowerCase() && own.toLowerCase() !== 'utf-8';
+  }
+
+  function entriesOf(formData, encode) {
     var out = [];
     invoke(formData, 'forEach', function (value, name) {
-      out.push(typeof value === 'string' ? [name, value] : [name, '', 'file']);
+      var text = typeof value === 'string' ? value : '';
+      out.push([encode(name), encode(text)].concat(typeof value === 'string' ? [] : ['file']));
     });
     return out;
+  }
+
+  // The report of a noted submission, read from its own document: the set it is encoded in, the address
+  // it is sent from.
+  function reportOf(noted) {
+    var here = encodedHere(noted.charset);
+    return { action: noted.action, method: noted.method, enctype: noted.enctype, charset: noted.charset,
+             encoded: here, source: builtin(document, 'URL'),
+             entries: entriesOf(noted.formData, here ? inPageCharset : String) };
   }
 
   window.__quorvelTakeEscaped = function () {
     var taken = escaped;
     escaped = null;
     if (!taken) return null;
-    return { action: taken.action, method: taken.method, enctype: taken.enctype, charset: taken.charset,
-             entries: entriesOf(taken.formData) };
+    return taken.fromFrame ? taken.fromFrame() : reportOf(taken);
   };
+
+  // A frame of the same site hands the top its submission aimed at the top, to be read when taken.
+  window.__quorvelNoteFrameSubmission = function (report) { escaped = { fromFrame: report }; };
+
+  function handToTop(noted) {
+    try {
+      window.top.__quorvelNoteFrameSubmission(function () {
+        if (escaped === noted) escaped = null;
+        return reportOf(noted);
+      });
+    } catch (e) {
+      // The top is of another site: the submission stays Chromium's, and is refused as such.
+    }
+  }
 
   function install(tag) {
     // Registered before any of the page's, so it sees every submission first.
@@ -149,19 +212,22 @@ const char kSubmitCatcher[] = R"JS(
       // submitter, in a later task: that names no new submission.
       if (!submitted && escaped && escaped.form === form && escaped.sealed) return;
       var submitter = submitted ? submitted.submitter : null;
-      escaped = navigatesThisPage(form, submitter) ? submissionOf(form, submitter, e.formData) : null;
+      escaped = navigatesThePage(form, submitter) ? submissionOf(form, submitter, e.formData) : null;
       if (!escaped) return;
       var noted = escaped;
       queueMicrotask(function () { noted.sealed = true; });
+      if (inFrame) handToTop(noted);
     }, true);
 
+    // Only the page's own document rings: a frame's would be taken for the page's.
+    if (inFrame) return;
     window.addEventListener('load', function (e) {
       if (e.isTrusted) console.log(BELL + 'loaded' + tag);
     });
   }
 
   window.__quorvelInstall = install;
-  console.log(BELL + 'committed');
+  if (!inFrame) console.log(BELL + 'committed');
   install('');
 })();
 )JS";

@@ -351,14 +351,17 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
 }
 
 void WebBrowser::postForm(const FormSubmission& form) {
+    // A frame's form aimed at the page is sent from the frame's document.
+    const QUrl from = form.source.isValid() ? form.source : m_document.url;
     // A browser asks before it sends a secure page's form unencrypted; there is no one to ask here.
-    if (m_document.url.scheme() == u"https" && form.action.scheme() == u"http") {
+    if ((m_document.url.scheme() == u"https" || from.scheme() == u"https") &&
+        form.action.scheme() == u"http") {
         fail(++m_lastSerial, form.action,
              QStringLiteral("A form of a secure page would be sent unencrypted."));
         return;
     }
-    PageRequest request = RequestForSubmission(form, m_document.url, NewBoundary());
-    request.initiator = m_document.url;
+    PageRequest request = RequestForSubmission(form, from, NewBoundary());
+    request.initiator = from;
     startLoad(request, LoadKind::Navigation);
 }
 

@@ -1,12 +1,5 @@
 #include "chromium_oracle.h"
-
-#include "browsing/browser_routines.h"
-#include "platform/clock.h"
-#include "tests/support/browser_panel.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "chromium_oracle_fixture.h"
 
 namespace {
 
@@ -137,26 +130,27 @@ std::vector<OracleRow> FormRows() {
                   "<script>document.forms[0].addEventListener('formdata', function (e) {"
                   " e.formData.append('token', 't1'); e.formData.set('title', 'changed'); });</script>"),
          "utf-8", ClickSubmit("save")},
+        // A form in a frame that aims its submission at the whole page.
+        {"FrameFormAimedAtTheTop",
+         "<html><body><iframe name=\"inner\" src=\"/frame\"></iframe></body></html>",
+         "utf-8",
+         RunPageScript("frames[0].document.forms[0].submit();"),
+         {},
+         {{"GET", "/frame",
+           fakes::Reply::Page(
+               FormPage("method=\"post\" target=\"_top\"", std::string(kTitleField) + kSaveButton))}}},
+        {"FrameFormButtonAimedAtTheTop",
+         "<html><body><iframe name=\"inner\" src=\"/frame\"></iframe></body></html>",
+         "utf-8",
+         RunPageScript("frames[0].document.forms[0].elements.save.click();"),
+         {},
+         {{"GET", "/frame",
+           fakes::Reply::Page(
+               FormPage("method=\"post\" target=\"_parent\"", std::string(kTitleField) + kSaveButton))}}},
     };
 }
 
-// The main window's browser side with program time 20 times faster; the bare Chromium view is the
-// oracle's own.
-class ChromiumDifferential : public ::testing::TestWithParam<OracleRow> {
-  protected:
-    void SetUp() override {
-        platform::SetTimeScaleForTests(0.05);
-        BuildBrowserPanel(panel4, routines);
-    }
-    void TearDown() override {
-        routines.reset();
-        panel4.reset();
-        platform::SetTimeScaleForTests(0);
-    }
-
-    std::unique_ptr<QWidget> panel4;
-    std::unique_ptr<TBrowserRoutines> routines;
-};
+class ChromiumDifferential : public OracleFixture, public ::testing::WithParamInterface<OracleRow> {};
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -55,11 +56,16 @@ OracleRequest Compared(const fakes::RecordedRequest& request) {
     return taken;
 }
 
-// The plain answer names the request, so the page shown tells which request it answered.
+// The plain answer names the request, so the page shown tells which request it answered; a long body
+// by its size and a digest, which lays out fast.
 std::string AnswerText(const fakes::RecordedRequest& request) {
+    constexpr std::size_t kShownBody = 4096;
     const OracleRequest compared = Compared(request);
-    return "<html><body>answer to " + compared.method + " " + compared.target + " " + compared.body +
-           "</body></html>";
+    const std::string body = compared.body.size() <= kShownBody
+                                 ? compared.body
+                                 : std::to_string(compared.body.size()) + " bytes, digest " +
+                                       std::to_string(std::hash<std::string>{}(compared.body));
+    return "<html><body>answer to " + compared.method + " " + compared.target + " " + body + "</body></html>";
 }
 
 // The walk's matching rule for the element an act takes, and what is done to it: "click", "focus" or
@@ -240,6 +246,8 @@ OracleOutcome ChromiumOracle::runThroughLayer(TBrowserRoutines& routines) {
         return outcome;
     }
     platform::browser::WebBrowser& browser = *routines.WebBrowser1;
+    // The act comes once the page and its frames are done, as in the bare view.
+    RunEventsUntil([&browser] { return !browser.isLoading(); }, kRealMs);
     takeLog();
     for (const OracleFill& fill : m_row.fills)
         routines.AutoInput("input", fill.type, fill.name, fakes::FromUtf8(fill.value, "Shift_JIS"));
