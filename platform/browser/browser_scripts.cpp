@@ -79,6 +79,7 @@ const char kSubmitCatcher[] = R"JS(
       enctype: overridden(submitter, 'formenctype') ? builtin(submitter, 'formEnctype') : builtin(form, 'enctype'),
       charset: charsetOf(form),
       form: form,
+      submitter: submitter,
       formData: formData,
       sealed: false
     };
@@ -208,9 +209,10 @@ const char kSubmitCatcher[] = R"JS(
       var form = e.target;
       if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
       var submitted = takeSubmittedNote(form);
-      // As its navigation starts, Chromium builds the entry list of a submission once more, without its
-      // submitter, in a later task: that names no new submission.
-      if (!submitted && escaped && escaped.form === form && escaped.sealed) return;
+      // As its navigation starts, Chromium builds the entry list of a submission once more, in a later
+      // task and without its submitter: that names no new submission. Without a submitter the two lists
+      // are alike, and the later one is taken (it may follow a page's own new FormData(form)).
+      if (!submitted && escaped && escaped.form === form && escaped.sealed && escaped.submitter) return;
       var submitter = submitted ? submitted.submitter : null;
       escaped = navigatesThePage(form, submitter) ? submissionOf(form, submitter, e.formData) : null;
       if (!escaped) return;

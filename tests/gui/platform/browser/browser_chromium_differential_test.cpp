@@ -33,120 +33,107 @@ OracleAct RunPageScript(const std::string& script) {
     return act;
 }
 
-const char kTitleField[] = "<input type=\"text\" name=\"title\" value=\"a b\">";
-const char kSaveButton[] = "<input type=\"submit\" name=\"save\" value=\"save\">";
+const std::string kTitleField = "<input type=\"text\" name=\"title\" value=\"a b\">";
+const std::string kSaveButton = "<input type=\"submit\" name=\"save\" value=\"save\">";
+
+// The title field, `fields` and the save button in a form with `formAttributes`.
+std::string SaveFormPage(const std::string& formAttributes, const std::string& fields = "") {
+    return FormPage(formAttributes, kTitleField + fields + kSaveButton);
+}
+
+// A row whose save form is sent by a click on its button.
+OracleRow SaveClickRow(std::string name, const std::string& formAttributes, const std::string& fields = "") {
+    return {std::move(name), SaveFormPage(formAttributes, fields), "utf-8", ClickSubmit("save")};
+}
 
 std::vector<OracleRow> FormRows() {
     return {
-        {"PostByButton", FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton), "utf-8",
-         ClickSubmit("save")},
-        {"GetByButton", FormPage("method=\"get\"", std::string(kTitleField) + kSaveButton), "utf-8",
-         ClickSubmit("save")},
-        {"MultipartByButton",
-         FormPage("method=\"post\" enctype=\"multipart/form-data\"", std::string(kTitleField) + kSaveButton),
-         "utf-8", ClickSubmit("save")},
-        {"EnterInAField", FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton), "utf-8",
-         PressEnterIn("title")},
-        {"ScriptRequestSubmit", FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton), "utf-8",
+        SaveClickRow("PostByButton", "method=\"post\""),
+        SaveClickRow("GetByButton", "method=\"get\""),
+        SaveClickRow("MultipartByButton", "method=\"post\" enctype=\"multipart/form-data\""),
+        {"EnterInAField", SaveFormPage("method=\"post\""), "utf-8", PressEnterIn("title")},
+        {"ScriptRequestSubmit", SaveFormPage("method=\"post\""), "utf-8",
          RunPageScript("document.forms[0].requestSubmit()")},
         {"FilledField",
-         FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton),
+         SaveFormPage("method=\"post\""),
          "utf-8",
          ClickSubmit("save"),
          {{"text", "title", "typed"}}},
         // A submit control whose click handler submits the form itself: the one post goes with the control.
         {"SubmitClickHandlerSubmits",
-         FormPage("method=\"post\"", std::string(kTitleField) +
-                                         "<input type=\"submit\" name=\"save\" value=\"save\" "
-                                         "onclick=\"this.form.submit()\">"),
+         FormPage("method=\"post\"", kTitleField + "<input type=\"submit\" name=\"save\" value=\"save\" "
+                                                   "onclick=\"this.form.submit()\">"),
          "utf-8", ClickSubmit("save")},
         {"ButtonClickHandlerSubmits",
          FormPage("method=\"post\"",
-                  std::string(kTitleField) +
-                      "<button name=\"save\" value=\"save\" onclick=\"this.form.submit()\">"
-                      "Save</button>"),
+                  kTitleField + "<button name=\"save\" value=\"save\" onclick=\"this.form.submit()\">"
+                                "Save</button>"),
          "utf-8", ClickSubmit("save", "button")},
         {"ImageButtonClickHandlerSubmits",
-         FormPage("method=\"post\"", std::string(kTitleField) +
-                                         "<input type=\"image\" name=\"pic\" alt=\"save\" "
-                                         "onclick=\"this.form.submit()\">"),
+         FormPage("method=\"post\"", kTitleField + "<input type=\"image\" name=\"pic\" alt=\"save\" "
+                                                   "onclick=\"this.form.submit()\">"),
          "utf-8", ClickSubmit("pic", "input", "image")},
         {"EnterKeyHandlerSubmits",
          FormPage("method=\"post\"", "<input type=\"text\" name=\"title\" value=\"a\" "
                                      "onkeydown=\"if (event.key === 'Enter') this.form.submit();\">" +
-                                         std::string(kSaveButton)),
+                                         kSaveButton),
          "utf-8", PressEnterIn("title")},
-        {"ScriptSubmitsTwice", FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton), "utf-8",
+        {"ScriptSubmitsTwice", SaveFormPage("method=\"post\""), "utf-8",
          RunPageScript("document.forms[0].submit(); document.forms[0].submit();")},
-        {"ScriptRequestsTwice", FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton), "utf-8",
+        {"ScriptRequestsTwice", SaveFormPage("method=\"post\""), "utf-8",
          RunPageScript("var f = document.forms[0]; f.requestSubmit(f.elements.save); f.requestSubmit();")},
         {"ScriptSubmitsTwoForms",
          FormPage("method=\"post\"", kTitleField,
                   "<form action=\"/other\" method=\"post\"><input name=\"other\" value=\"b\"></form>"),
          "utf-8", RunPageScript("document.forms[1].submit(); document.forms[0].submit();")},
         // Controls whose names shadow the form's own properties.
-        {"ControlNamedMethod",
-         FormPage("method=\"post\"", std::string(kTitleField) +
-                                         "<input type=\"password\" name=\"method\" value=\"secret\">" +
-                                         kSaveButton),
-         "utf-8", ClickSubmit("save")},
-        {"ControlNamedAction",
-         FormPage("method=\"post\"", std::string(kTitleField) +
-                                         "<input type=\"hidden\" name=\"action\" value=\"login\">" +
-                                         kSaveButton),
-         "utf-8", ClickSubmit("save")},
-        {"ControlWithIdAction",
-         FormPage("method=\"post\"", std::string(kTitleField) +
-                                         "<input type=\"hidden\" id=\"action\" name=\"x\" value=\"1\">" +
-                                         kSaveButton),
-         "utf-8", ClickSubmit("save")},
-        {"ControlNamedTarget",
-         FormPage("method=\"post\" target=\"_self\"",
-                  std::string(kTitleField) + "<input type=\"hidden\" name=\"target\" value=\"t\">" +
-                      kSaveButton),
-         "utf-8", ClickSubmit("save")},
-        {"ControlsNamedEnctypeAndElements",
-         FormPage("method=\"post\" enctype=\"multipart/form-data\"",
-                  std::string(kTitleField) + "<input type=\"hidden\" name=\"enctype\" value=\"e\">" +
-                      "<input type=\"hidden\" name=\"elements\" value=\"l\">" + kSaveButton),
-         "utf-8", ClickSubmit("save")},
+        SaveClickRow("ControlNamedMethod", "method=\"post\"",
+                     "<input type=\"password\" name=\"method\" value=\"secret\">"),
+        SaveClickRow("ControlNamedAction", "method=\"post\"",
+                     "<input type=\"hidden\" name=\"action\" value=\"login\">"),
+        SaveClickRow("ControlWithIdAction", "method=\"post\"",
+                     "<input type=\"hidden\" id=\"action\" name=\"x\" value=\"1\">"),
+        SaveClickRow("ControlNamedTarget", "method=\"post\" target=\"_self\"",
+                     "<input type=\"hidden\" name=\"target\" value=\"t\">"),
+        SaveClickRow("ControlsNamedEnctypeAndElements", "method=\"post\" enctype=\"multipart/form-data\"",
+                     "<input type=\"hidden\" name=\"enctype\" value=\"e\">"
+                     "<input type=\"hidden\" name=\"elements\" value=\"l\">"),
         {"ControlsNamedAcceptCharsetAndHasAttribute",
          FormPage("method=\"post\" accept-charset=\"EUC-JP\"",
                   "<input type=\"text\" name=\"acceptCharset\" value=\"&#26085;&#26412;\">"
                   "<input type=\"hidden\" name=\"hasAttribute\" value=\"h\">" +
-                      std::string(kSaveButton)),
+                      kSaveButton),
          "utf-8", ClickSubmit("save")},
         {"ScriptSubmitWithControlNamedSubmit",
-         FormPage("method=\"post\"", std::string(kTitleField) +
-                                         "<input type=\"hidden\" name=\"method\" value=\"m\">"
-                                         "<input type=\"submit\" name=\"submit\" value=\"go\">"),
+         FormPage("method=\"post\"", kTitleField + "<input type=\"hidden\" name=\"method\" value=\"m\">"
+                                                   "<input type=\"submit\" name=\"submit\" value=\"go\">"),
          "utf-8", RunPageScript("HTMLFormElement.prototype.submit.call(document.forms[0]);")},
         // What the page puts in the entry list itself.
         {"SubmitWithoutValue",
-         FormPage("method=\"post\"", std::string(kTitleField) + "<input type=\"submit\" name=\"save\">"),
-         "utf-8", ClickSubmit("save")},
+         FormPage("method=\"post\"", kTitleField + "<input type=\"submit\" name=\"save\">"), "utf-8",
+         ClickSubmit("save")},
         {"FormdataHandlerAppends",
-         FormPage("method=\"post\"", std::string(kTitleField) + kSaveButton,
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
                   "<script>document.forms[0].addEventListener('formdata', function (e) {"
                   " e.formData.append('token', 't1'); e.formData.set('title', 'changed'); });</script>"),
          "utf-8", ClickSubmit("save")},
+        {"PageEntryListThenLaterSubmit", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript(
+             "var form = document.forms[0]; new FormData(form).append('ajax', '1');"
+             "setTimeout(function () { form.elements.title.value = 'later'; form.submit(); }, 0);")},
         // A form in a frame that aims its submission at the whole page.
         {"FrameFormAimedAtTheTop",
          "<html><body><iframe name=\"inner\" src=\"/frame\"></iframe></body></html>",
          "utf-8",
          RunPageScript("frames[0].document.forms[0].submit();"),
          {},
-         {{"GET", "/frame",
-           fakes::Reply::Page(
-               FormPage("method=\"post\" target=\"_top\"", std::string(kTitleField) + kSaveButton))}}},
+         {{"GET", "/frame", fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_top\""))}}},
         {"FrameFormButtonAimedAtTheTop",
          "<html><body><iframe name=\"inner\" src=\"/frame\"></iframe></body></html>",
          "utf-8",
          RunPageScript("frames[0].document.forms[0].elements.save.click();"),
          {},
-         {{"GET", "/frame",
-           fakes::Reply::Page(
-               FormPage("method=\"post\" target=\"_parent\"", std::string(kTitleField) + kSaveButton))}}},
+         {{"GET", "/frame", fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_parent\""))}}},
     };
 }
 
