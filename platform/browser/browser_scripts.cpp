@@ -48,10 +48,10 @@ const char kBuiltins[] = R"JS(
 // TakeEscapedSubmissionSource() for our loader to post. The entries are read when handed out, after every
 // formdata handler of the page has run. Only Chromium's own submit, formdata and load events count: a
 // page script can make up any event, but Chromium submits and loads nothing for one it made.
-// Only submissions that navigate the page are taken, a frame's aimed at the top among them: one aimed at a
-// frame or a new window is Chromium's. Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
-// load event; install runs again after a page is written into an opened document, whose listeners
-// document.open() has erased.
+// Only submissions that navigate the page are taken, a frame's aimed at the top among them: one aimed at
+// a frame or a new window is Chromium's. Rings "committed" when the document is created and "loaded"
+// (with the tag given to install) at its load event; install runs again after a page is written into an
+// opened document, whose listeners document.open() has erased.
 const char kSubmitCatcher[] = R"JS(
 (function () {
   'use strict';
