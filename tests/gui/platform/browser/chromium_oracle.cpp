@@ -117,9 +117,20 @@ std::string ShownText(QWebEnginePage& page) {
     return text->value_or(QString()).toStdString();
 }
 
-// Return pressed in the field the call focuses, once the page holds the keyboard focus: a key that
-// comes before Chromium told the page it has the focus goes nowhere.
+// Whether the page's document saw the Return key since the listener went in; a document that came
+// after it (the key's submission loaded) counts as seen.
+bool ReturnSeen(QWebEnginePage& page) {
+    return RunScript(page, QStringLiteral("window.__oracleReturnSeen !== false"),
+                     QWebEngineScript::ApplicationWorld)
+        .toBool();
+}
+
+// Return pressed in the field the call focuses, once the page holds the keyboard focus. Chromium drops a
+// key that comes before it is ready for input (seen on a busy machine): one the page did not see within
+// a while is pressed again.
 void PressReturn(QWebEngineView& view, QWebEnginePage& page, const QString& focusCall) {
+    constexpr int kAttempts = 3;
+    constexpr int kSeenWithinMs = 3000;
     view.window()->activateWindow();
     view.setFocus();
     RunEventsUntil([&view] { return view.focusProxy() && view.focusProxy()->hasFocus(); }, kRealMs);
@@ -128,8 +139,20 @@ void PressReturn(QWebEngineView& view, QWebEnginePage& page, const QString& focu
     while (!RunScript(page, pageFocused, QWebEngineScript::ApplicationWorld).toBool() &&
            !deadline.hasExpired()) {
     }
+    RunScript(page,
+              QStringLiteral(
+                  "window.__oracleReturnSeen = false; document.addEventListener('keydown', function (e) {"
+                  " if (e.key === 'Enter') window.__oracleReturnSeen = true; }, true);"),
+              QWebEngineScript::ApplicationWorld);
     RunScript(page, focusCall, QWebEngineScript::ApplicationWorld);
-    QTest::keyClick(view.focusProxy() ? view.focusProxy() : &view, Qt::Key_Return);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QTest::keyClick(view.focusProxy() ? view.focusProxy() : &view, Qt::Key_Return);
+        const QDeadlineTimer seen(kSeenWithinMs);
+        while (!ReturnSeen(page) && !seen.hasExpired()) {
+        }
+        if (ReturnSeen(page))
+            return;
+    }
 }
 
 OracleAct FieldOf(const OracleFill& fill) {
