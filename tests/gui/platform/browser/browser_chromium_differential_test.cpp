@@ -46,6 +46,17 @@ OracleRow SaveClickRow(std::string name, const std::string& formAttributes, cons
     return {std::move(name), SaveFormPage(formAttributes, fields), "utf-8", ClickSubmit("save")};
 }
 
+// A page in `charset` (its bytes converted from the UTF-8 given) with a form of `formAttributes` holding a
+// Japanese title, a value with a character no Japanese set holds, and the save button.
+std::string JapanesePage(const std::string& charset, const std::string& formAttributes) {
+    return fakes::FromUtf8("<html><head><meta charset=\"" + charset +
+                               "\"></head><body><form action=\"/save\" " + formAttributes +
+                               "><input type=\"text\" name=\"title\" value=\"\u65e5\u672c \uff5e\u301c\">"
+                               "<input type=\"hidden\" name=\"mark\" value=\"&#x1F600;&#x2212;&#xA5;\">" +
+                               kSaveButton + "</form></body></html>",
+                           charset);
+}
+
 std::vector<OracleRow> FormRows() {
     return {
         SaveClickRow("PostByButton", "method=\"post\""),
@@ -121,6 +132,33 @@ std::vector<OracleRow> FormRows() {
          RunPageScript(
              "var form = document.forms[0]; new FormData(form).append('ajax', '1');"
              "setTimeout(function () { form.elements.title.value = 'later'; form.submit(); }, 0);")},
+        // Japanese pages: what the page holds and what the program types, in the page's set.
+        {"ShiftJisPost",
+         JapanesePage("Shift_JIS", "method=\"post\""),
+         "Shift_JIS",
+         ClickSubmit("save"),
+         {{"text", "title", "\u4fdd\u5b58 \u2460"}}},
+        {"ShiftJisGet", JapanesePage("Shift_JIS", "method=\"get\""), "Shift_JIS", ClickSubmit("save")},
+        {"EucJpMultipart",
+         JapanesePage("EUC-JP", "method=\"post\" enctype=\"multipart/form-data\""),
+         "EUC-JP",
+         ClickSubmit("save"),
+         {{"text", "title", "\u4fdd\u5b58"}}},
+        {"EucJpTextPlain", JapanesePage("EUC-JP", "method=\"post\" enctype=\"text/plain\""), "EUC-JP",
+         ClickSubmit("save")},
+        // A post whose answer sends the browser on.
+        {"RedirectAfterPost",
+         SaveFormPage("method=\"post\""),
+         "utf-8",
+         ClickSubmit("save"),
+         {},
+         {{"POST", "/save", fakes::Reply::Redirect("/done")}}},
+        {"RedirectAfterPost307",
+         SaveFormPage("method=\"post\""),
+         "utf-8",
+         ClickSubmit("save"),
+         {},
+         {{"POST", "/save", fakes::Reply::Redirect("/kept", 307)}}},
         // A form in a frame that aims its submission at the whole page.
         {"FrameFormAimedAtTheTop",
          "<html><body><iframe name=\"inner\" src=\"/frame\"></iframe></body></html>",
