@@ -84,9 +84,11 @@ std::vector<OracleRow> FormRows() {
          FormPage("method=\"post\"", kTitleField + "<input type=\"image\" name=\"pic\" alt=\"save\" "
                                                    "onclick=\"this.form.submit()\">"),
          "utf-8", ClickSubmit("pic", "input", "image")},
+        // On keypress the handler submits in the same turn as the implicit submission; on keydown it races
+        // Chromium's own handling of the key, whose posts then vary from run to run.
         {"EnterKeyHandlerSubmits",
          FormPage("method=\"post\"", "<input type=\"text\" name=\"title\" value=\"a\" "
-                                     "onkeydown=\"if (event.key === 'Enter') this.form.submit();\">" +
+                                     "onkeypress=\"if (event.keyCode === 13) this.form.submit();\">" +
                                          kSaveButton),
          "utf-8", PressEnterIn("title")},
         {"ScriptSubmitsTwice", SaveFormPage("method=\"post\""), "utf-8",
