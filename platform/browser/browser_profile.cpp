@@ -16,14 +16,14 @@
 namespace platform::browser {
 namespace {
 
-QWebEngineScript MainFrameScript(const QString& name, QWebEngineScript::ScriptWorldId world,
+QWebEngineScript EveryFrameScript(const QString& name, QWebEngineScript::ScriptWorldId world,
                                  const QString& source) {
     QWebEngineScript script;
     script.setName(name);
     script.setWorldId(world);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    // Forms of frames submit into their frames, which Chromium loads itself.
-    script.setRunsOnSubFrames(false);
+    // A frame's form may be aimed at the page itself.
+    script.setRunsOnSubFrames(true);
     script.setSourceCode(source);
     return script;
 }
@@ -43,7 +43,7 @@ QWebEngineProfile* CreateProfile() {
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-catcher"),
+    profile->scripts()->insert(EveryFrameScript(QStringLiteral("quorvel-submit-catcher"),
                                                QWebEngineScript::ApplicationWorld, SubmitCatcherSource()));
     profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-referrer-watch"),
                                                QWebEngineScript::ApplicationWorld, ReferrerWatchSource()));

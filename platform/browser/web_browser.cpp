@@ -59,7 +59,6 @@ WebBrowser::WebBrowser(bool scriptsEnabled, QWidget* parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(m_page, &BrowserPage::doorbell, this, &WebBrowser::onDoorbell);
     connect(m_page, &BrowserPage::navigationRefused, this, &WebBrowser::onNavigationRefused);
-    connect(m_page, &BrowserPage::formSubmitted, this, &WebBrowser::onFormSubmitted);
     connect(m_page, &BrowserPage::submissionEscaped, this, &WebBrowser::onSubmissionEscaped);
     connect(m_page, &BrowserPage::scriptError, this, &WebBrowser::scriptError);
 }
@@ -374,27 +373,18 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
     startLoad(request, LoadKind::Navigation, url);
 }
 
-void WebBrowser::onFormSubmitted() {
-    QPointer<WebBrowser> alive(this);
-    m_page->runJavaScript(TakeSubmissionSource(), QWebEngineScript::ApplicationWorld,
-                          [alive](const QVariant& report) {
-                              if (!alive || report.isNull())
-                                  return;
-                              const FormSubmission form = SubmissionFromScript(report);
-                              if (!form.action.isEmpty())
-                                  alive->postForm(form);
-                          });
-}
-
 void WebBrowser::postForm(const FormSubmission& form) {
+    // A frame's form aimed at the page is sent from the frame's document.
+    const QUrl from = form.source.isValid() ? form.source : m_document.url;
     // A browser asks before it sends a secure page's form unencrypted; there is no one to ask here.
-    if (m_document.url.scheme() == u"https" && form.action.scheme() == u"http") {
+    if ((m_document.url.scheme() == u"https" || from.scheme() == u"https") &&
+        form.action.scheme() == u"http") {
         fail(++m_lastSerial, form.action,
              QStringLiteral("A form of a secure page would be sent unencrypted."));
         return;
     }
-    PageRequest request = RequestForSubmission(form, m_document.url, NewBoundary());
-    request.initiator = m_document.url;
+    PageRequest request = RequestForSubmission(form, from, NewBoundary());
+    request.initiator = from;
     startLoad(request, LoadKind::Navigation);
 }
 

@@ -124,7 +124,6 @@ class WebBrowser : public QWebEngineView {
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onDoorbell(const QString& message);
     void onNavigationRefused(const QUrl& url);
-    void onFormSubmitted();
     void postForm(const FormSubmission& form);
     void onSubmissionEscaped(const QUrl& url);
     void remember(const Document& document);

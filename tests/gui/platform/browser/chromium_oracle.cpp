@@ -18,6 +18,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -55,11 +56,16 @@ OracleRequest Compared(const fakes::RecordedRequest& request) {
     return taken;
 }
 
-// The plain answer names the request, so the page shown tells which request it answered.
+// The plain answer names the request, so the page shown tells which request it answered; a long body
+// by its size and a digest, which lays out fast.
 std::string AnswerText(const fakes::RecordedRequest& request) {
+    constexpr std::size_t kShownBody = 4096;
     const OracleRequest compared = Compared(request);
-    return "<html><body>answer to " + compared.method + " " + compared.target + " " + compared.body +
-           "</body></html>";
+    const std::string body = compared.body.size() <= kShownBody
+                                 ? compared.body
+                                 : std::to_string(compared.body.size()) + " bytes, digest " +
+                                       std::to_string(std::hash<std::string>{}(compared.body));
+    return "<html><body>answer to " + compared.method + " " + compared.target + " " + body + "</body></html>";
 }
 
 // The walk's matching rule for the element an act takes, and what is done to it: "click", "focus" or
@@ -111,9 +117,20 @@ std::string ShownText(QWebEnginePage& page) {
     return text->value_or(QString()).toStdString();
 }
 
-// Return pressed in the field the call focuses, once the page holds the keyboard focus: a key that
-// comes before Chromium told the page it has the focus goes nowhere.
+// Whether the page's document saw the Return key since the listener went in; a document that came
+// after it (the key's submission loaded) counts as seen.
+bool ReturnSeen(QWebEnginePage& page) {
+    return RunScript(page, QStringLiteral("window.__oracleReturnSeen !== false"),
+                     QWebEngineScript::ApplicationWorld)
+        .toBool();
+}
+
+// Return pressed in the field the call focuses, once the page holds the keyboard focus. Chromium drops a
+// key that comes before it is ready for input (seen on a busy machine): one the page did not see within
+// a while is pressed again.
 void PressReturn(QWebEngineView& view, QWebEnginePage& page, const QString& focusCall) {
+    constexpr int kAttempts = 3;
+    constexpr int kSeenWithinMs = 3000;
     view.window()->activateWindow();
     view.setFocus();
     RunEventsUntil([&view] { return view.focusProxy() && view.focusProxy()->hasFocus(); }, kRealMs);
@@ -122,8 +139,20 @@ void PressReturn(QWebEngineView& view, QWebEnginePage& page, const QString& focu
     while (!RunScript(page, pageFocused, QWebEngineScript::ApplicationWorld).toBool() &&
            !deadline.hasExpired()) {
     }
+    RunScript(page,
+              QStringLiteral(
+                  "window.__oracleReturnSeen = false; document.addEventListener('keydown', function (e) {"
+                  " if (e.key === 'Enter') window.__oracleReturnSeen = true; }, true);"),
+              QWebEngineScript::ApplicationWorld);
     RunScript(page, focusCall, QWebEngineScript::ApplicationWorld);
-    QTest::keyClick(view.focusProxy() ? view.focusProxy() : &view, Qt::Key_Return);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QTest::keyClick(view.focusProxy() ? view.focusProxy() : &view, Qt::Key_Return);
+        const QDeadlineTimer seen(kSeenWithinMs);
+        while (!ReturnSeen(page) && !seen.hasExpired()) {
+        }
+        if (ReturnSeen(page))
+            return;
+    }
 }
 
 OracleAct FieldOf(const OracleFill& fill) {
@@ -286,6 +315,8 @@ OracleOutcome ChromiumOracle::actThroughLayer(TBrowserRoutines& routines) {
         return outcome;
     }
     platform::browser::WebBrowser& browser = *routines.WebBrowser1;
+    // The act comes once the page and its frames are done, as in the bare view.
+    RunEventsUntil([&browser] { return !browser.isLoading(); }, kRealMs);
     takeLog();
     for (const OracleFill& fill : m_row.fills)
         routines.AutoInput("input", fill.type, fill.name, fakes::FromUtf8(fill.value, "Shift_JIS"));
