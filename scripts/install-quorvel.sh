@@ -12,29 +12,39 @@ mkdir -p "$program_dir"
 cmake --install "$build" --prefix "$program_dir" >/dev/null
 
 # Copies the tree $1 to $2 only where nothing is: an existing file, link (even one leading nowhere)
-# or anything but a real folder in a place stays as it is, and nothing is copied through a link.
+# or anything but a real folder in a place stays as it is, and nothing is copied through a link. Each
+# piece is copied into $staging and renamed into its place once whole, so that a copy that fails half
+# way leaves nothing there. Fails when a copy fails.
 copy_where_nothing_is() {
   local from=$1 to=$2 entry
   if [ ! -e "$to" ] && [ ! -L "$to" ]; then
-    cp -a --no-target-directory "$from" "$to"
-    return
+    rm -rf "$staging/piece"
+    cp -a --no-target-directory "$from" "$staging/piece" || return 1
+    mv --no-clobber --no-target-directory "$staging/piece" "$to" || return 1
+    return 0
   fi
   [ -d "$from" ] && [ ! -L "$from" ] && [ -d "$to" ] && [ ! -L "$to" ] || return 0
   for entry in "$from"/* "$from"/.[!.]* "$from"/..?*; do
     if [ -e "$entry" ] || [ -L "$entry" ]; then
-      copy_where_nothing_is "$entry" "$to/${entry##*/}"
+      copy_where_nothing_is "$entry" "$to/${entry##*/}" || return 1
     fi
   done
 }
 
 # Data of a start before the per-user folder existed sits beside the built program: carried over
-# once (copied, the old files stay) while the per-user folder has no etc/ of its own, and only
-# into places where the user has nothing yet.
+# (copied, the old files stay) while the per-user folder has no etc/ of its own, and only into places
+# where the user has nothing yet. etc/ comes last and marks the carrying as done: an install whose copy
+# failed says so, and the next one carries what is still missing.
 old="$build/app"
 if [ -d "$old/etc" ] && [ ! -e "$program_dir/etc" ] && [ ! -L "$program_dir/etc" ]; then
-  for folder in etc tweet data preview; do
-    if [ -d "$old/$folder" ]; then
-      copy_where_nothing_is "$old/$folder" "$program_dir/$folder"
+  staging=$(mktemp -d "$program_dir/.carrying-XXXXXX")
+  trap 'rm -rf "$staging"' EXIT
+  for folder in tweet data preview etc; do
+    if [ -d "$old/$folder" ] && ! copy_where_nothing_is "$old/$folder" "$program_dir/$folder"; then
+      echo "The data of an earlier version in $old could not all be copied into $program_dir" \
+        "(see above); nothing there was replaced. The next install copies what is still missing;" \
+        "move $old away to install without it." >&2
+      exit 1
     fi
   done
 fi
