@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the built programs into the per-user program folder, $XDG_DATA_HOME/quorvel
-# (~/.local/share/quorvel by default), and prints that folder. The user's data lives there too
-# (etc/, tweet/, data/, preview/): an install adds or replaces only the two programs.
+# (~/.local/share/quorvel by default or when XDG_DATA_HOME is not absolute), and prints that folder.
+# The user's data lives there too (etc/, tweet/, data/, preview/): an install adds or replaces only the
+# two programs.
 # Usage: install-quorvel.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
-program_dir="${XDG_DATA_HOME:-$HOME/.local/share}/quorvel"
+# A relative XDG_DATA_HOME is no valid setting: it names another folder from each working folder.
+data_home=${XDG_DATA_HOME:-}
+[[ "$data_home" == /* ]] || data_home="$HOME/.local/share"
+program_dir="$data_home/quorvel"
 
 mkdir -p "$program_dir"
 cmake --install "$build" --prefix "$program_dir" >/dev/null
