@@ -5,13 +5,7 @@
 set -euo pipefail
 root=$1
 build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/install_test_start.sh"
 
 # cp as the install calls it, except that a file named "cut-short" stops the copy half way, as a full
 # disk would: half of it is written, the rest of the tree is copied, and the copy fails.

@@ -6,13 +6,8 @@
 set -euo pipefail
 root=$1
 build=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/install_test_start.sh"
+home=$work
 
 export XDG_DATA_HOME="$home/share"
 program_dir="$XDG_DATA_HOME/quorvel"
