@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +37,8 @@ namespace {
 class EnvironmentOfATest {
   public:
     ~EnvironmentOfATest() {
-        for (const auto& [name, value] : earlier) {
+        // Last set first back, so that a name set twice ends as it was before the first.
+        for (const auto& [name, value] : std::views::reverse(earlier)) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);
             else
