@@ -41,15 +41,15 @@ anchor_outward_links() {
 
 # Copies the tree $1 to $2 only where nothing is: an existing file, link (even one leading nowhere)
 # or anything but a real folder in a place stays as it is, and nothing is copied through a link. Each
-# piece is copied into $staging and renamed into its place once whole, so that a copy that fails half
+# item is copied into $staging and renamed into its place once whole, so that a copy that fails half
 # way leaves nothing there. Fails when a copy fails. Links are copied as links (anchored as above).
 copy_where_nothing_is() {
   local from=$1 to=$2 entry
   if [ ! -e "$to" ] && [ ! -L "$to" ]; then
-    rm -rf "$staging/piece"
-    cp -a --no-target-directory "$from" "$staging/piece" || return 1
-    anchor_outward_links "$staging/piece" "$from" || return 1
-    mv --no-clobber --no-target-directory "$staging/piece" "$to" || return 1
+    rm -rf "$staging/item"
+    cp -a --no-target-directory "$from" "$staging/item" || return 1
+    anchor_outward_links "$staging/item" "$from" || return 1
+    mv --no-clobber --no-target-directory "$staging/item" "$to" || return 1
     return 0
   fi
   [ -d "$from" ] && [ ! -L "$from" ] && [ -d "$to" ] && [ ! -L "$to" ] || return 0
