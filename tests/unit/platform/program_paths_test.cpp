@@ -1,5 +1,7 @@
 #include "platform/program_paths.h"
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +16,8 @@
 namespace fs = std::filesystem;
 
 TEST(ProgramPaths, EnvironmentOverridesAreUsedAndCreatedPrivate) {
-    fs::path base = fs::temp_directory_path() / ("paths-test-" + std::to_string(::getpid()));
+    const TempFolder temp;
+    const fs::path base = temp.path();
     ::setenv("QUORVEL_PROGRAM_DIR", (base / "prog").c_str(), 1);
     ::setenv("QUORVEL_CONFIG_DIR", (base / "conf").c_str(), 1);
     ::setenv("QUORVEL_RUNTIME_DIR", (base / "run").c_str(), 1);
@@ -28,7 +31,6 @@ TEST(ProgramPaths, EnvironmentOverridesAreUsedAndCreatedPrivate) {
 
     ::unsetenv("QUORVEL_PROGRAM_DIR");
     EXPECT_TRUE(fs::exists(platform::ProgramFolder() / "platform_tests"));
-    fs::remove_all(base);
 }
 
 namespace {
@@ -64,7 +66,8 @@ class EnvironmentOfATest {
 // A relative base folder names another folder from each working folder (the program changes its own
 // at the start): it is no valid setting, and the default stands in, as for an unset one.
 TEST(ProgramPaths, RelativeBaseFoldersAreIgnored) {
-    const fs::path base = fs::temp_directory_path() / ("paths-relative-" + std::to_string(::getpid()));
+    const TempFolder temp;
+    const fs::path base = temp.path();
     EnvironmentOfATest environment;
     environment.Set("QUORVEL_CONFIG_DIR", nullptr);
     environment.Set("QUORVEL_RUNTIME_DIR", nullptr);
@@ -76,5 +79,4 @@ TEST(ProgramPaths, RelativeBaseFoldersAreIgnored) {
 
     EXPECT_EQ(platform::UserConfigFolder(), base / "home/.config/quorvel");
     EXPECT_EQ(platform::RuntimeFolder(), base / "tmp" / ("quorvel-" + std::to_string(::getuid())));
-    fs::remove_all(base);
 }
