@@ -6,6 +6,7 @@
 #include "killed_commit.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
+#include "tests/unit/platform/temp_folder.h"
 #include "updater/installed_release.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,7 @@ const std::vector<std::string> kRelease275WithWorkingNames = {
 class InterruptedUpdateTest : public ::testing::Test {
   protected:
     InterruptedUpdateTest()
-        : folder_(fs::temp_directory_path() /
-                  ("interrupted-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+        : folder_(base_ / ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     ~InterruptedUpdateTest() override { fs::remove_all(folder_); }
 
     void InstallRelease274() {
@@ -112,6 +111,7 @@ class InterruptedUpdateTest : public ::testing::Test {
     }
 
     SigningKey maker_;
+    TempFolder base_;
     fs::path folder_;
 };
 
