@@ -7,6 +7,12 @@
 #   tools/sign_release.sh PRIVATE_KEY.pem RELEASE_NUMBER RELEASE_FOLDER
 #   (make a key once with: openssl genpkey -algorithm ed25519 -out PRIVATE_KEY.pem)
 set -euo pipefail
+# True when a line of the update list can name the path: the list ends a line at CR or LF, drops the
+# blanks and control characters at a line's ends, reads "\" as a folder and ":" as a drive.
+listable() {
+  local LC_ALL=C
+  [[ $1 != *[$'\r\n\\:']* && $1 != [[:space:][:cntrl:]]* && $1 != *[[:space:][:cntrl:]] ]]
+}
 [ $# -eq 3 ] || { echo "usage: $0 PRIVATE_KEY.pem RELEASE_NUMBER RELEASE_FOLDER" >&2; exit 2; }
 key=$1
 release=$2
@@ -31,8 +37,9 @@ declare -A served=([uplist.html]=1 [release.manifest]=1 [release.manifest.sig]=1
 (cd "$folder" && find . -type f ! -path ./uplist.html ! -path ./release.manifest ! -path ./release.manifest.sig -print0 |
   LC_ALL=C sort -z |
   while IFS= read -r -d '' file; do
-    case $file in *$'\n'*) echo "a file name holds a line break: $file" >&2; exit 1 ;; esac
     path=${file#./}
+    listable "$path" ||
+      { echo "the update list cannot name this file (a line break, \\ or :, a blank at an end): $path" >&2; exit 1; }
     # Names the updater keeps for its own work, whatever their letter case.
     case ${path,,} in
       .update-work | .update-work/* | update.journal | release.manifest | release.manifest.sig | \

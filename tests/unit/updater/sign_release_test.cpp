@@ -116,6 +116,15 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
         {"Quorvel", "Brevolt", "skins/Brevolt"},
         {"Quorvel", "Brevolt", "etc/uplist.html"},
         {"Quorvel", "Brevolt", "etc/release.manifest.sig"},
+        // A list line loses the blanks and control characters at its ends, ends at a CR, and takes
+        // "\\" for a folder and ":" for a drive: such a file could never be listed as signed.
+        {"Quorvel", "Brevolt", " lead.dat"},
+        {"Quorvel", "Brevolt", "etc/trail.dat "},
+        {"Quorvel", "Brevolt", "etc/tab.dat\t"},
+        {"Quorvel", "Brevolt", "etc/c\rr.dat"},
+        {"Quorvel", "Brevolt", "etc/back\\slash.dat"},
+        {"Quorvel", "Brevolt", "etc/dr:ive.dat"},
+        {"Quorvel", "Brevolt", "etc/new\nline.dat"},
     };
     for (const std::vector<std::string>& files : folders) {
         const fs::path release = base / "release";
