@@ -389,6 +389,47 @@ TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
     }
 }
 
+// The file in the way is judged again at the commit: one that the user changes, or turns into a link,
+// while the release downloads stays as it then is, and the update is undone.
+TEST_F(UpdateCommitTest, AReleasedFileInTheWayChangedDuringTheDownloadsStays) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "skins/blue.css"};
+    const fs::path theUsers = folder_.string() + "-users-skins";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool link;
+    } cases[] = {
+        {"bytes written", [&] { WriteFile(folder_ / "skins", "the user's skins"); }, false},
+        {"a link put there",
+         [&] {
+             fs::remove(folder_ / "skins");
+             fs::create_symlink(theUsers, folder_ / "skins");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(theUsers, "the user's skins");
+        WriteFile(folder_ / "skins", "skins 274");
+        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "Brevolt", "etc/newslist.dat", "skins"});
+        NewServer();
+        PublishRelease275(release);
+        server_->get("update.localhost", "/up/blue.css", [&c](const fakes::RecordedRequest&) {
+            c.change();
+            return fakes::Reply::Page("skins/blue.css 275");
+        });
+
+        ASSERT_TRUE(install().has_value());
+
+        EXPECT_EQ(fs::is_symlink(folder_ / "skins"), c.link);
+        EXPECT_EQ(ReadAll(folder_ / "skins"), "the user's skins");
+        ExpectRelease274Untouched();
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+        fs::remove(folder_ / "skins");
+    }
+    fs::remove(theUsers);
+}
+
 // An update that is undone puts back the programs as they were, to the mode, whichever way the file
 // system let the commit keep them.
 TEST_F(UpdateCommitTest, AnUndoneUpdatePutsBackTheProgramsWithTheirModes) {
