@@ -24,6 +24,9 @@ for program in Quorvel Brevolt; do
   [ -f "$folder/$program" ] && [ ! -L "$folder/$program" ] ||
     { echo "a release must hold $program in the folder itself: $folder" >&2; exit 1; }
 done
+# The updater installs regular files only: a link or a device would be left out of the manifest.
+odd=$(cd "$folder" && find . ! -type f ! -type d -print -quit)
+[ -z "$odd" ] || { echo "a release holds only files and folders, not: ${odd#./}" >&2; exit 1; }
 manifest=$(mktemp)
 trap 'rm -f "$manifest"' EXIT
 printf 'release %s\n' "$release" > "$manifest"

@@ -144,3 +144,22 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
     }
     fs::remove_all(base);
 }
+
+// The updater installs regular files only: a symbolic link in the release folder would be left out of
+// the manifest, so that a list naming it could never be installed, nor the release be whole without.
+TEST(SignRelease, RefusesAFolderHoldingALink) {
+    const fs::path base = fs::temp_directory_path() / ("sign-link-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    const fs::path release = base / "release";
+    WriteFile(release / "Brevolt", "updater");
+    WriteFile(release / "Quorvel", "program");
+    WriteFile(release / "etc" / "news.dat", "news");
+    fs::create_symlink("news.dat", release / "etc" / "news-link.dat");
+    const QString key = MakeKey(base);
+    int exitCode = 0;
+    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
+            &exitCode);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_FALSE(fs::exists(release / "release.manifest"));
+    fs::remove_all(base);
+}
