@@ -66,6 +66,9 @@ QString FailureText(const UpdateFailure& failure) {
         return QStringLiteral("新しいバージョンでフォルダーになる「%1」に、インストールされたものではないファイルがあるため、"
                               "更新しませんでした。")
             .arg(file);
+    case UpdateFailureKind::FolderInTheWay:
+        return QStringLiteral("新しいバージョンでファイルになる「%1」がフォルダーのため、更新しませんでした。")
+            .arg(file);
     case UpdateFailureKind::DownloadFailed:
         return QStringLiteral("「%1」をダウンロードできなかったため、更新できませんでした。").arg(file);
     case UpdateFailureKind::FileDiffers:

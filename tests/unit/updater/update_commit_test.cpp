@@ -389,6 +389,40 @@ TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
     }
 }
 
+// A folder where the next release has a file (the user's own, or one the installed release filled) is
+// never emptied by an update: it is told before any download and stays as it is.
+TEST_F(UpdateCommitTest, AFolderWhereTheNextReleaseHasAFileIsToldBeforeAnyDownload) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "skins"};
+    const std::vector<std::string> installedWithSkins = {"Quorvel", "Brevolt", "etc/newslist.dat",
+                                                         "skins/blue.css"};
+    const std::vector<std::string> installedAlone = {"Quorvel", "Brevolt", "etc/newslist.dat"};
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& installed;
+    } cases[] = {
+        {"the user's folder", installedAlone},
+        {"a folder of the installed release", installedWithSkins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(folder_ / "skins" / "blue.css", "skins/blue.css 274");
+        WriteInstalledRelease(folder_, maker_, 274, c.installed);
+        NewServer();
+        PublishRelease275(release);
+
+        std::optional<updater::UpdateFailure> failure = install();
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::FolderInTheWay);
+        EXPECT_EQ(failure->fileName, "skins");
+        EXPECT_EQ(FileRequests(), 0u);
+        EXPECT_EQ(ReadAll(folder_ / "skins" / "blue.css"), "skins/blue.css 274");
+        ExpectRelease274Untouched();
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+        fs::remove_all(folder_ / "skins");
+    }
+}
+
 // The file in the way is judged again at the commit: one that the user changes, or turns into a link,
 // while the release downloads stays as it then is, and the update is undone.
 TEST_F(UpdateCommitTest, AReleasedFileInTheWayChangedDuringTheDownloadsStays) {
