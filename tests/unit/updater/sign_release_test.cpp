@@ -39,6 +39,16 @@ QString MakeKey(const fs::path& base) {
 
 const QString kScript = QStringLiteral(QUORVEL_SOURCE_DIR "/tools/sign_release.sh");
 
+// The tool fails on the folder and writes nothing into it.
+void ExpectRefused(const QString& key, const fs::path& release) {
+    int exitCode = 0;
+    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
+            &exitCode);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_FALSE(fs::exists(release / "release.manifest"));
+    EXPECT_FALSE(fs::exists(release / "release.manifest.sig"));
+}
+
 } // namespace
 
 TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
@@ -135,12 +145,7 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
             names += file + " ";
         }
         SCOPED_TRACE(names);
-        int exitCode = 0;
-        RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
-                &exitCode);
-        EXPECT_NE(exitCode, 0);
-        EXPECT_FALSE(fs::exists(release / "release.manifest"));
-        EXPECT_FALSE(fs::exists(release / "release.manifest.sig"));
+        ExpectRefused(key, release);
     }
     fs::remove_all(base);
 }
@@ -150,16 +155,9 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
 TEST(SignRelease, RefusesAFolderHoldingALink) {
     const fs::path base = fs::temp_directory_path() / ("sign-link-" + std::to_string(::getpid()));
     fs::remove_all(base);
-    const fs::path release = base / "release";
-    WriteFile(release / "Brevolt", "updater");
-    WriteFile(release / "Quorvel", "program");
-    WriteFile(release / "etc" / "news.dat", "news");
-    fs::create_symlink("news.dat", release / "etc" / "news-link.dat");
-    const QString key = MakeKey(base);
-    int exitCode = 0;
-    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
-            &exitCode);
-    EXPECT_NE(exitCode, 0);
-    EXPECT_FALSE(fs::exists(release / "release.manifest"));
+    for (const char* program : {"Brevolt", "Quorvel"})
+        WriteFile(base / "release" / program, program);
+    fs::create_symlink("Quorvel", base / "release" / "Quorvel-link");
+    ExpectRefused(MakeKey(base), base / "release");
     fs::remove_all(base);
 }
