@@ -37,18 +37,22 @@ void ClearFiles(int folder) {
 }
 
 // Adds to the journal the folders on the way to the file that are missing, or where a file goes, and
-// not yet planned.
+// not yet planned. Below a folder the commit makes, every folder is made too.
 bool PlanFolders(int program, const fs::path& file, const std::set<fs::path>& going, UpdateJournal& journal) {
     fs::path folder;
+    bool belowMade = false;
     for (const fs::path& step : file.parent_path()) {
         folder /= step;
-        if (std::ranges::find(journal.madeFolders, folder) != journal.madeFolders.end())
-            continue;
-        if (!going.contains(folder) && OpenFolderBelow(program, folder).valid())
-            continue;
-        if (!going.contains(folder) && errno != ENOENT)
-            return false;
-        journal.madeFolders.push_back(folder);
+        const bool planned = std::ranges::find(journal.madeFolders, folder) != journal.madeFolders.end();
+        if (!planned && !belowMade && !going.contains(folder)) {
+            if (OpenFolderBelow(program, folder).valid())
+                continue;
+            if (errno != ENOENT)
+                return false;
+        }
+        if (!planned)
+            journal.madeFolders.push_back(folder);
+        belowMade = true;
     }
     return true;
 }

@@ -336,11 +336,10 @@ TEST_F(UpdateCommitTest, AFolderThatCannotBeSyncedIsNamedAndTheUpdateUndone) {
 }
 
 // A file of the installed release where the next release has a folder ("skins" becoming
-// "skins/blue.css") goes with the update: it is kept in the working folder until the new release is
-// whole, and comes back when the update is undone. Anything else in the way (the user's own file, a
-// released file the user changed) is told before any download and stays as it is.
+// "skins/blue.css", or "skins/blue/dark.css") goes with the update: it is kept in the working folder
+// until the new release is whole, and comes back when the update is undone. Anything else in the way
+// (the user's own file, a released file the user changed) is told before any download and stays.
 TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
-    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "skins/blue.css"};
     struct Case {
         const char* what;
         std::string skins;
@@ -353,40 +352,43 @@ TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
         {"the user's own file", "the user's skins", false, 0, UpdateFailureKind::FileInTheWay},
         {"a released file the user changed", "the user's skins", true, 0, UpdateFailureKind::FileInTheWay},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(folder_);
-        WriteFile(folder_ / "Brevolt", "updater 274");
-        InstallRelease274();
-        WriteFile(folder_ / "skins", "skins 274");
-        WriteInstalledRelease(
-            folder_, maker_, 274,
-            c.released ? std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat", "skins"}
-                       : std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat"});
-        WriteFile(folder_ / "skins", c.skins);
-        NewServer();
-        PublishRelease275(release);
-        std::optional<updater::UpdateFailure> failure;
-        {
-            FolderSyncRefused refused(folder_, c.syncRefusals);
-            failure = install();
-        }
+    // The new file right below the file that gives way, or deeper.
+    for (const char* newFile : {"skins/blue.css", "skins/blue/dark.css"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + newFile);
+            const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", newFile};
+            fs::remove_all(folder_);
+            WriteFile(folder_ / "Brevolt", "updater 274");
+            InstallRelease274();
+            WriteFile(folder_ / "skins", "skins 274");
+            WriteInstalledRelease(
+                folder_, maker_, 274,
+                c.released ? std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat", "skins"}
+                           : std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat"});
+            WriteFile(folder_ / "skins", c.skins);
+            NewServer();
+            PublishRelease275(release);
+            std::optional<updater::UpdateFailure> failure;
+            {
+                FolderSyncRefused refused(folder_, c.syncRefusals);
+                failure = install();
+            }
 
-        ASSERT_EQ(failure.has_value(), c.failure.has_value());
-        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
-        if (!c.failure) {
-            ExpectRelease275Whole(release);
-            continue;
+            ASSERT_EQ(failure.has_value(), c.failure.has_value());
+            EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+            if (!c.failure) {
+                ExpectRelease275Whole(release);
+                continue;
+            }
+            EXPECT_EQ(failure->kind, *c.failure);
+            if (failure->kind == UpdateFailureKind::FileInTheWay) {
+                EXPECT_EQ(failure->fileName, "skins");
+                EXPECT_EQ(FileRequests(), 0u);
+            }
+            EXPECT_EQ(ReadAll(folder_ / "skins"), c.skins);
+            ExpectRelease274Untouched();
+            EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), updater::InterruptedUpdate::None);
         }
-        EXPECT_EQ(failure->kind, *c.failure);
-        if (failure->kind == UpdateFailureKind::FileInTheWay) {
-            EXPECT_EQ(failure->fileName, "skins");
-            EXPECT_EQ(FileRequests(), 0u);
-        }
-        EXPECT_EQ(ReadAll(folder_ / "skins"), c.skins);
-        ExpectRelease274Untouched();
-        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), updater::InterruptedUpdate::None);
-    }
 }
 
 // A folder where the next release has a file (the user's own, or one the installed release filled) is
