@@ -42,6 +42,16 @@ QString MakeKey(const fs::path& base) {
 
 const QString kScript = QStringLiteral(QUORVEL_SOURCE_DIR "/tools/sign_release.sh");
 
+// The tool fails on the folder and writes nothing into it.
+void ExpectRefused(const QString& key, const fs::path& release) {
+    int exitCode = 0;
+    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
+            &exitCode);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_FALSE(fs::exists(release / "release.manifest"));
+    EXPECT_FALSE(fs::exists(release / "release.manifest.sig"));
+}
+
 } // namespace
 
 TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
@@ -117,6 +127,15 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
         {"Quorvel", "Brevolt", "skins/Brevolt"},
         {"Quorvel", "Brevolt", "etc/uplist.html"},
         {"Quorvel", "Brevolt", "etc/release.manifest.sig"},
+        // A list line loses the blanks and control characters at its ends, ends at a CR, and takes
+        // "\\" for a folder and ":" for a drive: such a file could never be listed as signed.
+        {"Quorvel", "Brevolt", " lead.dat"},
+        {"Quorvel", "Brevolt", "etc/trail.dat "},
+        {"Quorvel", "Brevolt", "etc/tab.dat\t"},
+        {"Quorvel", "Brevolt", "etc/c\rr.dat"},
+        {"Quorvel", "Brevolt", "etc/back\\slash.dat"},
+        {"Quorvel", "Brevolt", "etc/dr:ive.dat"},
+        {"Quorvel", "Brevolt", "etc/new\nline.dat"},
     };
     for (const std::vector<std::string>& files : folders) {
         const fs::path release = base / "release";
@@ -127,11 +146,17 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
             names += file + " ";
         }
         SCOPED_TRACE(names);
-        int exitCode = 0;
-        RunTool(QStringLiteral("bash"),
-                {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())}, &exitCode);
-        EXPECT_NE(exitCode, 0);
-        EXPECT_FALSE(fs::exists(release / "release.manifest"));
-        EXPECT_FALSE(fs::exists(release / "release.manifest.sig"));
+        ExpectRefused(key, release);
     }
+}
+
+// The updater installs regular files only: a symbolic link in the release folder would be left out of
+// the manifest, so that a list naming it could never be installed, nor the release be whole without.
+TEST(SignRelease, RefusesAFolderHoldingALink) {
+    const TempFolder temp;
+    const fs::path base = temp.path();
+    for (const char* program : {"Brevolt", "Quorvel"})
+        WriteFile(base / "release" / program, program);
+    fs::create_symlink("Quorvel", base / "release" / "Quorvel-link");
+    ExpectRefused(MakeKey(base), base / "release");
 }
