@@ -16,14 +16,14 @@
 namespace platform::browser {
 namespace {
 
-QWebEngineScript EveryFrameScript(const QString& name, QWebEngineScript::ScriptWorldId world,
-                                 const QString& source) {
+enum class Frames { MainOnly, Every };
+
+QWebEngineScript IsolatedScript(const QString& name, Frames frames, const QString& source) {
     QWebEngineScript script;
     script.setName(name);
-    script.setWorldId(world);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    // A frame's form may be aimed at the page itself.
-    script.setRunsOnSubFrames(true);
+    script.setRunsOnSubFrames(frames == Frames::Every);
     script.setSourceCode(source);
     return script;
 }
@@ -43,10 +43,11 @@ QWebEngineProfile* CreateProfile() {
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    profile->scripts()->insert(EveryFrameScript(QStringLiteral("quorvel-submit-catcher"),
-                                               QWebEngineScript::ApplicationWorld, SubmitCatcherSource()));
-    profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-referrer-watch"),
-                                               QWebEngineScript::ApplicationWorld, ReferrerWatchSource()));
+    // A frame's form may be aimed at the page itself; the referrer policy is the page's own.
+    profile->scripts()->insert(
+        IsolatedScript(QStringLiteral("quorvel-submit-catcher"), Frames::Every, SubmitCatcherSource()));
+    profile->scripts()->insert(
+        IsolatedScript(QStringLiteral("quorvel-referrer-watch"), Frames::MainOnly, ReferrerWatchSource()));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
     return profile;
