@@ -6,6 +6,7 @@
 #include "platform/codepage932.h"
 #include "platform/net/http_client.h"
 #include "platform/program_paths.h"
+#include "platform/quit_requested.h"
 #include "platform/responsive_wait.h"
 #include "platform/secret_protector.h"
 #include "textutil/controls/cbeditex.h"
@@ -224,7 +225,8 @@ void TfrmSUB1::get_token(const TIDRow& row) {
     frmSub2->SetTwitterWeb(services.twitterWeb);
     Sub2PinFlowBrowser browser(*frmSub2);
     PinFlowPorts ports = DialogPinFlowPorts(*IdHTTPAT, this);
-    ports.givenUp = [this] { return tokenFetchGivenUp; };
+    // A quit request gives the flow up as the user's closing does.
+    ports.givenUp = [this] { return tokenFetchGivenUp || platform::QuitRequested(); };
     const std::optional<PinFlowTokens> tokens =
         FetchTokens(PinFlowSettingsFrom(services), browser, ports, row.userName, row.password);
     if (!tokens || tokenFetchGivenUp)

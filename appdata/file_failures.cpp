@@ -43,6 +43,11 @@ void SaveRound::Check(const std::filesystem::path& file, bool saved) {
         failed.push_back(file);
 }
 
+void SaveRound::KeptBack(const std::filesystem::path& file, const QStringList& changes) {
+    if (!changes.isEmpty())
+        keptBack.push_back({file, changes});
+}
+
 // A save that reads its file first (config.ini) can find it unreadable only now; that is told in the
 // same box.
 QString SaveRound::TakeText(const QString& cause) {
@@ -51,6 +56,11 @@ QString SaveRound::TakeText(const QString& cause) {
         parts << SaveFailureText(std::exchange(failed, {})) + (cause.isEmpty() ? QString() : u'\n' + cause);
     if (const QString unread = TakeReadFailureText(); !unread.isEmpty())
         parts << unread;
+    for (const KeptChanges& kept : std::exchange(keptBack, {}))
+        parts << QStringLiteral("%1 は読み込めなかったため書き換えていません。"
+                                "この起動中の次の変更は保存されていません:\n")
+                         .arg(FileDisplayName(kept.file)) +
+                     kept.changes.join(QLatin1Char('\n'));
     if (const QString lost = fields.TakeText(); !lost.isEmpty())
         parts << lost;
     return parts.join(QStringLiteral("\n\n"));

@@ -3,6 +3,7 @@
 #include "appdata/field_encoder.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <vector>
@@ -26,11 +27,14 @@ class SaveRound {
     // Records one file's save.
     void Check(const std::filesystem::path& file, bool saved);
     const std::vector<std::filesystem::path>& FailedFiles() const { return failed; }
+    // Records what the session changed in a file kept unwritten (see platform::IsKeptUnread), one
+    // change a line: it could not be saved, and the report names it.
+    void KeptBack(const std::filesystem::path& file, const QStringList& changes);
     // Converts the round's widget texts; their lost characters are told with the round.
     FieldEncoder& Fields() { return fields; }
-    // One box naming every failed file, every file found unreadable meanwhile and every field that
-    // lost characters, when there is one; the round starts anew. A cause, when given, follows the
-    // failed files: why they failed.
+    // One box naming every failed file, every file found unreadable meanwhile, every change kept back
+    // and every field that lost characters, when there is one; the round starts anew. A cause, when given,
+    // follows the failed files: why they failed.
     void Report(QWidget* parent, const QString& title, const QString& cause = {});
     // The same text on standard error, for when no one is left to close a box (the session ends).
     void Log(const QString& cause = {});
@@ -38,7 +42,13 @@ class SaveRound {
   private:
     QString TakeText(const QString& cause);
 
+    struct KeptChanges {
+        std::filesystem::path file;
+        QStringList changes;
+    };
+
     std::vector<std::filesystem::path> failed;
+    std::vector<KeptChanges> keptBack;
     FieldEncoder fields;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browsing/window_activity.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,6 +21,8 @@ class HttpClient;
 struct BlogButtonsView {
     QWidget& window;
     TBrowserRoutines& browser;
+    // The window's run and search: a login does not start inside a search.
+    WindowActivity& activity;
     // The client of the blog-address check.
     platform::HttpClient& IdHTTP1;
     const appdata::ServiceSettings& Services;

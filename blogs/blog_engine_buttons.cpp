@@ -48,7 +48,8 @@ void bWatchClick(const BlogButtonsView& view) {
 void bLoginClick(const BlogButtonsView& view) {
     const QTreeWidgetItem* item = SelectedRow(view.LvSiteItiran);
     TBrowserRoutines& browser = view.browser;
-    if (!item || browser.IsOwned())
+    // A search waiting on IdHTTP1 would fail the login's address check.
+    if (!item || browser.IsOwned() || !view.activity.Idle())
         return;
     const SiteRow row = SiteRowOf(item);
     TBrowserOwnership owned = browser.Own();

@@ -12,7 +12,8 @@ BlogEngineContext BlogEngineContextOf(const BlogButtonsView& view, const SiteRow
 void bWatchClick(const BlogButtonsView& view);
 
 // bLogin ("ﾛｸﾞｲﾝ"): signs the selected row's account in through its kind's login routine, with the
-// button disabled and "実行中" shown meanwhile; the stop flag is cleared before and after.
+// button disabled and "実行中" shown meanwhile; the stop flag is cleared before and after. Does nothing
+// while a run or a search is under way.
 void bLoginClick(const BlogButtonsView& view);
 
 // Connects bWatch and bLogin of the window to the two handlers.

@@ -7,6 +7,7 @@
 #include "platform/browser/event_wait.h"
 #include "platform/browser/web_browser.h"
 #include "platform/clock.h"
+#include "platform/quit_requested.h"
 #include "textutil/toolstd.h"
 
 #include <QCoreApplication>
@@ -78,8 +79,16 @@ bool TBrowserWait::Counts(Event event, quint64 serial) const {
     return m_attached[static_cast<int>(event)] && serial >= m_arm;
 }
 
+bool TBrowserWait::StopRequested() const {
+    return (m_flags.stop && *m_flags.stop) || platform::QuitRequested();
+}
+
 bool TBrowserWait::Stopped() const {
-    return m_flags.timeOut || (m_flags.stop && *m_flags.stop) || m_failed;
+    return m_flags.timeOut || StopRequested() || m_failed;
+}
+
+void TBrowserWait::Pause(std::uint32_t ms) {
+    platform::browser::RunEventsUntil([this] { return StopRequested(); }, platform::RealMs(ms));
 }
 
 void TBrowserWait::Await(const bool& signal) {
@@ -98,11 +107,14 @@ bool TBrowserWait::AwaitAndSettle(const bool& signal, const std::function<void()
     SetTimerTimeout(false);
     if (Stopped())
         return false;
-    WaitMs(kSettleMs);
+    Pause(kSettleMs);
     return true;
 }
 
 bool TBrowserWait::RefreshAndWait() {
+    // Given up already: the page is not loaded again for nobody.
+    if (StopRequested())
+        return false;
     m_flags.dlComp = false;
     m_flags.timeOut = false;
     Attach(Event::DownloadComplete);

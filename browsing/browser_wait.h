@@ -18,7 +18,8 @@ struct ElementQuery;
 // events are attached, and the wait itself, a local event loop that the page's signals, the watchdog
 // and the stop flag end. The window keeps its own flags; this class sets and reads them through the
 // references it is given. Only loads started since the last Attach or Arm count, and a load that fails
-// ends the wait at once with False.
+// ends the wait at once with False. A quit request (platform::QuitRequested) counts as the stop flag,
+// so the program ends without waiting out a page or a pause.
 class TBrowserWait : public QObject {
     Q_OBJECT
 
@@ -49,6 +50,10 @@ class TBrowserWait : public QObject {
     // dialog blocks the browser's window.
     void SetTimerTimeout(bool On);
     void TimerTimeoutTimer();
+    // The window's stop flag or a quit request.
+    bool StopRequested() const;
+    // A pause of ms program milliseconds with the window's events processed; the stop flag ends it.
+    void Pause(std::uint32_t ms);
 
     // Takes the events of a (new) browser; every handler is detached.
     void Connect(platform::browser::WebBrowser* browser);
@@ -59,9 +64,11 @@ class TBrowserWait : public QObject {
     void Arm();
 
     // Waits until `signal`, the watchdog, the stop flag or a failed load; calls `onEnd` (the
-    // detaching), switches the watchdog off, and on success pauses the settling time.
+    // detaching), switches the watchdog off, and on success pauses the settling time (which the stop
+    // flag ends early).
     bool AwaitAndSettle(const bool& signal, const std::function<void()>& onEnd);
-    // A refresh of the shown page, waited for on download-complete and settled as above.
+    // A refresh of the shown page, waited for on download-complete and settled as above; none while the
+    // stop flag is set.
     bool RefreshAndWait();
     // The same without the result and the pause: an engine's own post.
     void Await(const bool& signal);

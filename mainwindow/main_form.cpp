@@ -84,6 +84,8 @@ void TfrmMain::CreateHttpClients() {
 
 void TfrmMain::ConnectHandlers() {
     new PageChangeGuard(PageControl1, [this] { return PageControl1Changing(); });
+    // A run's entry is about the hit of the source page it began with.
+    new PageChangeGuard(PageControl2, [this] { return !activity.Runs(WindowActivity::Kind::Run); });
     connect(bEnd, &QPushButton::clicked, this, &TfrmMain::bEndClick);
     connect(timerSup, &QTimer::timeout, this, &TfrmMain::timerSupTimer);
     connect(lblVer, &ClickableLabel::clicked, this, &TfrmMain::lblVerClick);
@@ -192,6 +194,7 @@ bool TfrmMain::SaveAtEnd() {
     closeRound.Check(accounts->SiteListFile(), accounts->WriteSiteList());
     closeRound.Check(accounts->TwitterListFile(), accounts->WriteTList());
     Save_ini();
+    KeepBackChanges();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "appdata/file_failures.h"
 #include "appdata/service_settings.h"
 #include "appdata/text_lines.h"
+#include "browsing/window_activity.h"
 
 #include <QMainWindow>
 
@@ -144,6 +145,9 @@ class TfrmMain : public QMainWindow {
     // One-shot start-up timer (usage log and silent version check once the window is up).
     QTimer* timerSup;
 
+    // The run or search under way, which the handlers consult before starting one.
+    WindowActivity activity;
+
     // The main window's HTTP clients (main-window settings at start).
     std::unique_ptr<platform::HttpClient> IdHTTP1;
     std::unique_ptr<platform::HttpClient> IdHTTP2;
@@ -232,6 +236,9 @@ class TfrmMain : public QMainWindow {
     void LoadPostedLog();
     // The controls of a file the start kept unwritten refuse edits, so that nothing typed is dropped.
     void LockKeptFiles();
+    // What the session changed in a kept file all the same (the account chosen, the posts filed) is
+    // named at the close, since it cannot be saved.
+    void KeepBackChanges();
     void timerSupTimer();
     void OfferUpdate();
     void TellImpossibleUpdate(platform::IniFile& ini, int newest);
@@ -245,6 +252,8 @@ class TfrmMain : public QMainWindow {
     std::string unreadablePhpPass;
     // IDINDEX as config.ini held it: kept when the Twitter account list could not be read.
     int storedIdIndex = 0;
+    // The Twitter account shown as chosen once the settings were read.
+    int startIdIndex = -1;
     bool warnedUnreadableSecrets = false;
     // The saves of one close (the category words, the lists, the settings) are reported together.
     appdata::SaveRound closeRound;

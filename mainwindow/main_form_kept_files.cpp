@@ -1,9 +1,12 @@
-// The main window's controls of files that the start kept unwritten refuse edits for the session.
+// The main window's controls of files that the start kept unwritten refuse edits for the session, and
+// what the program changes in such a file all the same is named at the close.
 #include "mainwindow/main_form.h"
 
 #include "accounts/account_lists.h"
 #include "appdata/kept_file_lock.h"
 #include "appdata/program_files.h"
+#include "platform/codepage932.h"
+#include "platform/data_file.h"
 #include "textutil/controls/cbeditex.h"
 
 #include <QCheckBox>
@@ -22,4 +25,19 @@ void TfrmMain::LockKeptFiles() {
     appdata::LockForKeptFile(accounts->TwitterListFile(), {bAdd, bEdit, bDelete});
     appdata::LockForKeptFile(files::kConfigIni, {eSyokaiID_MZ, eSvNM, ePhpURL, ePhpPass, chkAuto,
                                                  chkEbTanURL_MZ, chkMv_YNotDESC, chkFreeRdm1, chkFreeRdm2});
+}
+
+// The chosen account is needed for every run and stays choosable; the posts filed are the automatic
+// mode's. A kept posted.log was read as empty, so every line it holds now was filed in this session.
+void TfrmMain::KeepBackChanges() {
+    if (platform::IsKeptUnread(files::kConfigIni) && !platform::IsKeptUnread(accounts->TwitterListFile()) &&
+        cboSelectTID->currentIndex() != startIdIndex)
+        closeRound.KeptBack(files::kConfigIni,
+                            {QStringLiteral("ツイッターアカウント選択: ") + cboSelectTID->currentText()});
+    if (platform::IsKeptUnread(files::kPostedLog)) {
+        QStringList posts;
+        for (const std::string& line : slPostedLog)
+            posts << platform::SjisToQString(line);
+        closeRound.KeptBack(files::kPostedLog, posts);
+    }
 }

@@ -58,6 +58,7 @@ void TfrmMain::Read_ini() {
     const mainwindow::MainSettings s = mainwindow::ReadMainSettings(ini, *protector);
     storedIdIndex = s.IDINDEX;
     cboSelectTID->setCurrentIndex(s.IDINDEX);
+    startIdIndex = cboSelectTID->currentIndex();
     chkAuto->setChecked(s.AUTO);
     eSyokaiID_MZ->setText(SjisToQString(s.SYOKAIID_MZ));
     eSvNM->setText(SjisToQString(s.SVNM));

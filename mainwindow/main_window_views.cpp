@@ -6,6 +6,7 @@
 SearchView SearchViewOf(TfrmMain& main) {
     return {main,
             main.Browser(),
+            main.activity,
             *main.IdHTTP1,
             *main.IdHTTP2,
             main.Services,
@@ -27,16 +28,17 @@ SearchView SearchViewOf(TfrmMain& main) {
 }
 
 SourcesView SourcesViewOf(TfrmMain& main) {
-    return {main,           *main.IdHTTP1,    main.PageControl1, main.PageControl2,   main.chkAuto,
-            main.cboNewsG,  main.cboHeadLine, main.bGetHead,     main.slHeadLine,     main.eEbKWD_MZ,
-            main.bEbKWD_MZ, main.cboEb_MZ,    main.eSyokaiID_MZ, main.chkEbTanURL_MZ, main.slEb_MZ,
-            main.eSvNM,     main.ePhpURL,     main.ePhpPass};
+    return {main,           main.activity,  *main.IdHTTP1,    main.PageControl1, main.PageControl2,
+            main.chkAuto,   main.cboNewsG,  main.cboHeadLine, main.bGetHead,     main.slHeadLine,
+            main.eEbKWD_MZ, main.bEbKWD_MZ, main.cboEb_MZ,    main.eSyokaiID_MZ, main.chkEbTanURL_MZ,
+            main.slEb_MZ,   main.eSvNM,     main.ePhpURL,     main.ePhpPass};
 }
 
 BlogButtonsView BlogButtonsViewOf(TfrmMain& main) {
-    return {main,           main.Browser(), *main.IdHTTP1,         main.Services, main.LvSiteItiran,
-            main.eCateWord, main.lblTest,   main.LSyoriMsgTopLeft, main.eURL,     main.bWatch,
-            main.bLogin};
+    return {main,           main.Browser(), main.activity,
+            *main.IdHTTP1,  main.Services,  main.LvSiteItiran,
+            main.eCateWord, main.lblTest,   main.LSyoriMsgTopLeft,
+            main.eURL,      main.bWatch,    main.bLogin};
 }
 
 ScheduleView ScheduleViewOf(TfrmMain& main) {

@@ -172,6 +172,12 @@ std::optional<std::string> KeptUnreadReason(const fs::path& file) {
     return kept == registry.kept.end() ? std::nullopt : std::optional(kept->second);
 }
 
+void ForgetKeptUnread(const fs::path& file) {
+    Registry& registry = Files();
+    std::lock_guard lock(registry.mutex);
+    registry.kept.erase(AbsoluteName(file));
+}
+
 std::vector<UnreadableFile> TakeUnreportedUnreadable() {
     Registry& registry = Files();
     std::lock_guard lock(registry.mutex);

@@ -44,6 +44,10 @@ bool IsKeptUnread(const std::filesystem::path& file);
 // Why such a file could not be read (UTF-8); nothing for any other file.
 std::optional<std::string> KeptUnreadReason(const std::filesystem::path& file);
 
+// For a reader that holds nothing of the file but what it has just read whole (a list loaded afresh):
+// a file kept unwritten that has now been read, or is gone, may be written again.
+void ForgetKeptUnread(const std::filesystem::path& file);
+
 // The files noted since the last call, each returned once, in the order they were met.
 std::vector<UnreadableFile> TakeUnreportedUnreadable();
 

@@ -16,6 +16,13 @@ fs::path FromEnvironment(const char* name) {
     return value && *value ? fs::path(value) : fs::path();
 }
 
+// An XDG base folder; a relative one is no valid setting (it would name another folder from each
+// working folder) and reads as unset.
+fs::path BaseFromEnvironment(const char* name) {
+    fs::path base = FromEnvironment(name);
+    return base.is_absolute() ? base : fs::path();
+}
+
 // A folder that cannot be made is told by the first use of a file in it.
 fs::path EnsurePrivateFolder(const fs::path& folder) {
     CreatePrivateFolders(folder);
@@ -36,7 +43,7 @@ fs::path ProgramFolder() {
 fs::path UserConfigFolder() {
     fs::path folder = FromEnvironment("QUORVEL_CONFIG_DIR");
     if (folder.empty()) {
-        fs::path base = FromEnvironment("XDG_CONFIG_HOME");
+        fs::path base = BaseFromEnvironment("XDG_CONFIG_HOME");
         if (base.empty())
             base = FromEnvironment("HOME") / ".config";
         folder = base / "quorvel";
@@ -47,7 +54,7 @@ fs::path UserConfigFolder() {
 fs::path RuntimeFolder() {
     fs::path folder = FromEnvironment("QUORVEL_RUNTIME_DIR");
     if (folder.empty()) {
-        fs::path base = FromEnvironment("XDG_RUNTIME_DIR");
+        fs::path base = BaseFromEnvironment("XDG_RUNTIME_DIR");
         folder = base.empty() ? fs::temp_directory_path() / ("quorvel-" + std::to_string(::getuid()))
                               : base / "quorvel";
     }

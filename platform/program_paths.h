@@ -9,12 +9,12 @@ namespace platform {
 std::filesystem::path ProgramFolder();
 
 // Per-user folder for what must not sit in the program folder (key file, registry stand-in):
-// QUORVEL_CONFIG_DIR, else $XDG_CONFIG_HOME/quorvel, else ~/.config/quorvel. Created on demand with
-// mode 0700; whether an existing one is private is checked where a file in it is used.
+// QUORVEL_CONFIG_DIR, else $XDG_CONFIG_HOME/quorvel (when absolute), else ~/.config/quorvel. Created on
+// demand with mode 0700; whether an existing one is private is checked where a file in it is used.
 std::filesystem::path UserConfigFolder();
 
-// Per-user folder for lock files and local sockets: QUORVEL_RUNTIME_DIR, else $XDG_RUNTIME_DIR,
-// else a private folder under the temporary folder, whose name another user may have taken first.
+// Per-user folder for lock files and local sockets: QUORVEL_RUNTIME_DIR, else $XDG_RUNTIME_DIR (when
+// absolute), else a private folder under the temporary folder, whose name another user may have taken first.
 // Created on demand with mode 0700; whether an existing one is private is checked where it is used.
 std::filesystem::path RuntimeFolder();
 

@@ -60,8 +60,9 @@ class AutoMode {
             const widgets::msgbox::UnattendedScope unattended(
                 [&log](const widgets::msgbox::Message& message) { log.Write(message); });
             const platform::browser::PagePickerRefusal pickers;
-            Start();
-            while (Pass()) {
+            if (Start()) {
+                while (Pass()) {
+                }
             }
             schedule_.SaveList(schedule_.strTID);
         }
@@ -70,17 +71,27 @@ class AutoMode {
     }
 
   private:
-    void Start() {
+    // False when the account's rows cannot be filed as sent: a row sent then would stay pending and be
+    // sent again by the next run.
+    bool Start() {
         main_.slPostedNews.clear();
         main_.slPostedEb_MZ.clear();
         for (const VideoSiteControls& site : main_.search.sites)
             site.postedKeys.clear();
         schedule_.strTID = platform::QStringToSjis(main_.cboSelectTID->currentText());
         schedule_.LoadList(schedule_.strTID);
+        if (const QString kept = schedule_.KeptListsReason(); !kept.isEmpty()) {
+            widgets::msgbox::Show(
+                &main_.window, {widgets::msgbox::Kind::Error, main_.window.windowTitle(),
+                                kept + QStringLiteral("\n送信済みの行を記録できないため、"
+                                                      "自動モードはこのアカウントの予約を実行しません。")});
+            return false;
+        }
         SetStatus(QStringLiteral("待機中"));
         main_.lblIng->clear();
         main_.lblAutoLog->clear();
         main_.window.repaint();
+        return true;
     }
 
     // One pass of the loop; false when the mode ends.
@@ -142,7 +153,7 @@ class AutoMode {
             return {Outcome::Failed, row.Caption};
         source->combo->setCurrentIndex(
             fresh[static_cast<std::size_t>(platform::SharedRandom().Random(static_cast<int>(fresh.size())))]);
-        return EntryOutcome(row);
+        return EntryOutcome(row, source->page);
     }
 
     ServedRow ServeReport(const schedule::ScheduleRow& row) {
@@ -152,7 +163,7 @@ class AutoMode {
         bEbKWD_MZClick(main_.sources);
         if (main_.sources.cboEb_MZ->count() == 0)
             return {Outcome::Failed, row.Caption};
-        return EntryOutcome(row);
+        return EntryOutcome(row, kReportPage);
     }
 
     ServedRow ServeNews(const schedule::ScheduleRow& row) {
@@ -165,7 +176,7 @@ class AutoMode {
         bGetHeadClick(main_.sources);
         if (main_.sources.cboHeadLine->count() < kFewestHeadlines)
             return {Outcome::StaysPending, {}};
-        return EntryOutcome(row);
+        return EntryOutcome(row, kNewsPage);
     }
 
     // The first genre of cboNewsG that reads as the given text once trimmed; -1 when none does.
@@ -179,8 +190,8 @@ class AutoMode {
 
     // The entry's address when one was posted, its tweet failed or not (posting it again would make a
     // second entry), else the row's own caption.
-    ServedRow EntryOutcome(const schedule::ScheduleRow& row) {
-        const StepResult step = main_proc(main_);
+    ServedRow EntryOutcome(const schedule::ScheduleRow& row, int sourcePage) {
+        const StepResult step = main_proc(main_, sourcePage);
         if (step.posted)
             return {Outcome::Sent, main_.strLastPostURL, step.tweetFailed};
         return {Outcome::Failed, row.Caption};

@@ -71,8 +71,8 @@ void RecordPost(const RunView& main, const VideoSource& source, const SiteRow& b
 
 } // namespace
 
-StepResult movi_proc(const RunView& main) {
-    const std::optional<VideoSource> source = VideoSourceOfPage(main, main.PageControl2->currentIndex());
+StepResult movi_proc(const RunView& main, int sourcePage) {
+    const std::optional<VideoSource> source = VideoSourceOfPage(main, sourcePage);
     if (!source || source->combo->count() == 0)
         return {};
     const int index = source->combo->currentIndex();

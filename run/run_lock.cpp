@@ -17,8 +17,6 @@ MainRunLock::MainRunLock(const RunView& main) : main_(main) {
 
 MainRunLock::~MainRunLock() {
     Apply(false);
-    for (QLabel* label : {main_.LSyoriMsgTopLeft, main_.lblTweetKbn, main_.lblTweetTtl, main_.lblIng})
-        label->clear();
 }
 
 void MainRunLock::Apply(bool running) {
@@ -30,6 +28,20 @@ void MainRunLock::Apply(bool running) {
                                main_.chkFreeRdm2};
     for (QWidget* widget : locked)
         widget->setEnabled(!running);
+}
+
+RunStatusLabels::RunStatusLabels(const RunView& main) : main_(main) {
+    Clear();
+    main_.LSyoriMsgTopLeft->setText(QStringLiteral("実行中"));
+}
+
+RunStatusLabels::~RunStatusLabels() {
+    Clear();
+}
+
+void RunStatusLabels::Clear() {
+    for (QLabel* label : {main_.LSyoriMsgTopLeft, main_.lblTweetKbn, main_.lblTweetTtl, main_.lblIng})
+        label->clear();
 }
 
 ScheduleRunLock::ScheduleRunLock(TfrmSub5& schedule) : schedule_(schedule) {

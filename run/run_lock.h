@@ -7,7 +7,7 @@ class TfrmSub5;
 namespace run {
 
 // The main window's controls that feed a run: b1 disabled, b2 enabled, the rest disabled; on release
-// the opposite, in the same order, and the status labels emptied.
+// the opposite, in the same order.
 class MainRunLock {
   public:
     explicit MainRunLock(const RunView& main);
@@ -17,6 +17,19 @@ class MainRunLock {
 
   private:
     void Apply(bool running);
+    const RunView& main_;
+};
+
+// The status labels of a run: "実行中" and the step's labels empty while it works, all empty after it.
+class RunStatusLabels {
+  public:
+    explicit RunStatusLabels(const RunView& main);
+    ~RunStatusLabels();
+    RunStatusLabels(const RunStatusLabels&) = delete;
+    RunStatusLabels& operator=(const RunStatusLabels&) = delete;
+
+  private:
+    void Clear();
     const RunView& main_;
 };
 

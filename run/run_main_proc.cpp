@@ -35,24 +35,24 @@ void DrawFreeSpace(const QCheckBox* random, QPlainTextEdit* memo) {
         memo->setPlainText(platform::SjisToQString(ReplaceAll(*text, "\r\n", "\n")));
 }
 
-StepResult SourceStep(const RunView& main) {
-    switch (main.PageControl2->currentIndex()) {
+StepResult SourceStep(const RunView& main, int sourcePage) {
+    switch (sourcePage) {
     case kNewsPage:
         return {news_proc(main.sources), false};
     case kReportPage:
         return {Repoot_proc(main.sources), false};
     default:
-        return movi_proc(main);
+        return movi_proc(main, sourcePage);
     }
 }
 
 } // namespace
 
-StepResult main_proc(const RunView& main) {
+StepResult main_proc(const RunView& main, int sourcePage) {
     ClearTweetLabels(main);
     DrawFreeSpace(main.chkFreeRdm1, main.memFree1);
     DrawFreeSpace(main.chkFreeRdm2, main.memFree2);
-    const StepResult result = SourceStep(main);
+    const StepResult result = SourceStep(main, sourcePage);
     ClearTweetLabels(main);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
 #include "platform/codepage932.h"
+#include "platform/quit_requested.h"
 #include "run/run_auto_proc.h"
 #include "run/run_entry_step.h"
 #include "run/run_lock.h"
@@ -17,13 +18,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include <exception>
+#include <optional>
 
 namespace run {
 
@@ -83,20 +84,44 @@ void PointAt(const RunView& main, StartFault fault) {
     }
 }
 
+// What a run holds from its first wait on a server to its end: the browser (nothing else may create it
+// anew or move it), the window's run activity (no search or second run starts inside its waits) and the
+// lock of its controls.
+class RunHold {
+  public:
+    explicit RunHold(const RunView& main)
+        : browser_(main.browser.Own()), running_(main.search.activity, WindowActivity::Kind::Run),
+          lock_(main) {}
+
+  private:
+    const TBrowserOwnership browser_;
+    const WindowActivity::Hold running_;
+    const MainRunLock lock_;
+};
+
 // True when the run's one entry went out but its tweet did not.
 bool RunOnce(const RunView& main, TfrmSub5* schedule) {
-    // Nothing else may create the browser anew or move it while the run lasts.
-    const TBrowserOwnership browser = main.browser.Own();
-    MainRunLock lock(main);
-    main.LSyoriMsgTopLeft->setText(QStringLiteral("実行中"));
-    for (QLabel* label : {main.lblTweetKbn, main.lblTweetTtl, main.lblIng})
-        label->clear();
+    const RunStatusLabels labels(main);
     if (main.chkAuto->isChecked() && schedule) {
         ScheduleRunLock scheduleLock(*schedule);
         auto_proc(main, *schedule);
         return false;
     }
-    return main_proc(main).tweetFailed;
+    return main_proc(main, main.PageControl2->currentIndex()).tweetFailed;
+}
+
+// The run once the checks that need no server passed: the hold is taken before the shortening
+// script's check, which waits on its server. Nothing when that check failed or was stopped.
+std::optional<bool> CheckAndRun(const RunView& main, TfrmSub5* schedule) {
+    const RunHold hold(main);
+    bool& flgStop = main.browser.flgStop;
+    // A stop left over from a run that ended by an error would give the check up at once.
+    flgStop = false;
+    const auto givenUp = [&flgStop] { return flgStop || platform::QuitRequested(); };
+    if (main.sources.chkEbTanURL_MZ->isChecked() && !CheckShortenSettings(main.sources, givenUp))
+        return std::nullopt;
+    flgStop = false;
+    return RunOnce(main, schedule);
 }
 
 QString ErrorText(const std::exception& error) {
@@ -107,32 +132,34 @@ QString ErrorText(const std::exception& error) {
 
 bool PassStartChecks(const RunView& main) {
     const StartFault fault = FirstStartFault(InputsOf(main));
-    if (fault != StartFault::None) {
-        widgets::msgbox::Tell(main.window, StartFaultMessage(fault));
-        PointAt(main, fault);
-        return false;
-    }
-    return !main.sources.chkEbTanURL_MZ->isChecked() || CheckShortenSettings(main.sources);
+    if (fault == StartFault::None)
+        return true;
+    widgets::msgbox::Tell(main.window, StartFaultMessage(fault));
+    PointAt(main, fault);
+    return false;
 }
 
 void b1Click(const RunView& main, TfrmSub5* schedule) {
-    // A login drives the browser: the click arrived while it pumps events.
-    if (main.browser.IsOwned())
+    // A login, a search or a run is under way: the click arrived while it pumps events.
+    if (main.browser.IsOwned() || !main.search.activity.Idle())
         return;
     if (!PassStartChecks(main))
         return;
     bool& flgStop = main.browser.flgStop;
-    flgStop = false;
-    bool tweetFailed = false;
+    std::optional<bool> tweetFailed;
     try {
-        tweetFailed = RunOnce(main, schedule);
+        tweetFailed = CheckAndRun(main, schedule);
     } catch (const std::exception& error) {
         widgets::msgbox::Show(&main.window,
                               {widgets::msgbox::Kind::Error, main.window.windowTitle(), ErrorText(error)});
         return;
     }
+    if (!tweetFailed) {
+        flgStop = false;
+        return;
+    }
     // A failed tweet has been shown in place of "終了しました.".
-    if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() && (flgStop || !tweetFailed))
+    if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() && (flgStop || !*tweetFailed))
         widgets::msgbox::Tell(main.window,
                               flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
     flgStop = false;

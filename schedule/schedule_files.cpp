@@ -3,6 +3,7 @@
 #include "accounts/account_tweet_folder.h"
 #include "appdata/program_files.h"
 #include "appdata/text_lines.h"
+#include "platform/data_file.h"
 #include "platform/private_folder.h"
 #include "schedule/schedule_order.h"
 #include "textutil/toolstd.h"
@@ -25,6 +26,20 @@ std::vector<ScheduleRow> ParseScheduleRows(std::string_view bytes) {
         rows.push_back({GetTabField(line, 1), GetTabField(line, 2), GetTabField(line, 3)});
     return rows;
 }
+
+namespace {
+
+// The list holds the file's rows and nothing else: a file kept unwritten at an earlier load that reads
+// now (saved back in Shift-JIS meanwhile, or removed) is what the list shows and may be written again.
+std::vector<ScheduleRow> LoadRows(const std::filesystem::path& file) {
+    const platform::DataFileContent content = platform::ReadDataFile(file);
+    if (content.state == platform::ReadState::Unreadable)
+        return {};
+    platform::ForgetKeptUnread(file);
+    return ParseScheduleRows(content.bytes);
+}
+
+} // namespace
 
 std::vector<std::string> FormatScheduleRows(const std::vector<ScheduleRow>& rows) {
     std::vector<std::string> lines;
@@ -50,11 +65,9 @@ ScheduleLists LoadScheduleFiles(const std::filesystem::path& tweetRoot, std::str
     ScheduleLists lists;
     if (!HasFiles(account))
         return lists;
-    if (auto bytes = appdata::ReadFileBytes(PendingFile(tweetRoot, account)))
-        lists.pending = ParseScheduleRows(*bytes);
+    lists.pending = LoadRows(PendingFile(tweetRoot, account));
     SortPendingRows(lists.pending);
-    if (auto bytes = appdata::ReadFileBytes(SentFile(tweetRoot, account)))
-        lists.sent = ParseScheduleRows(*bytes);
+    lists.sent = LoadRows(SentFile(tweetRoot, account));
     return lists;
 }
 

@@ -345,6 +345,11 @@ QString TfrmSub5::KeptListReason(const std::filesystem::path& file) const {
     return HasAccount() ? appdata::KeptFileReason(file) : QString();
 }
 
+QString TfrmSub5::KeptListsReason() const {
+    const QString pending = KeptListReason(schedule::PendingFile(files::kTweet, strTID));
+    return pending.isEmpty() ? KeptListReason(schedule::SentFile(files::kTweet, strTID)) : pending;
+}
+
 bool TfrmSub5::CanEditRows() const {
     return editingEnabled && HasAccount();
 }

@@ -103,6 +103,9 @@ class TfrmSub5 : public ScheduleRowsWindow {
     void SetEditingControlsEnabled(bool enabled);
 
     // What the automatic mode works with.
+    // Why the rows of the account cannot be filed as sent in this session: one of its schedule files was
+    // kept unwritten when the lists were last read; "" when both can be written.
+    QString KeptListsReason() const;
     std::vector<schedule::ScheduleRow> PendingRows() const;
     std::vector<schedule::ScheduleRow> SentRows() const;
     void AppendPendingRow(const schedule::ScheduleRow& row);

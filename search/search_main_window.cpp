@@ -70,10 +70,14 @@ void SearchClick(const SearchView& view, VideoSite site, bool showHit) {
     const VideoSiteControls& controls = ControlsOf(view, site);
     if (SearchKeywordMissing(platform::QStringToSjis(controls.keyword->text()))) {
         widgets::msgbox::Tell(view.window, kSearchKeywordMissingMessage);
+        // A run keeps the source page it works on.
+        if (view.activity.Runs(WindowActivity::Kind::Run))
+            return;
         view.PageControl2->setCurrentWidget(controls.sheet);
         controls.keyword->setFocus();
         return;
     }
+    const WindowActivity::Hold searching(view.activity, WindowActivity::Kind::Search);
     controls.button->setEnabled(false);
     GetMv(view, site, showHit);
     controls.button->setEnabled(true);
@@ -82,6 +86,8 @@ void SearchClick(const SearchView& view, VideoSite site, bool showHit) {
 } // namespace
 
 void bGetMvClick(const SearchView& view, VideoSite site) {
+    if (!view.activity.SearchMayStart(view.IdHTTP1))
+        return;
     SearchClick(view, site, !view.browser.IsOwned());
 }
 

@@ -2,9 +2,11 @@
 
 #include "search/search_view.h"
 
-// bGetMv_YClick ... bGetMv_NClick: with an empty keyword box, the message, the site's page to the front
-// and the focus in the box; otherwise the site's button is disabled while GetMv runs. A click while a
-// run or a login holds the browser searches but leaves the browser where it is.
+// bGetMv_YClick ... bGetMv_NClick: with an empty keyword box, the message, and outside a run the site's
+// page to the front and the focus in the box; otherwise the site's button is disabled while GetMv runs, and the search
+// holds the window's search activity. A click inside another search, or while a run's request on
+// IdHTTP1 waits, does nothing. A click while a run or a login holds the browser searches but leaves
+// the browser where it is.
 void bGetMvClick(const SearchView& view, VideoSite site);
 
 // The same click fired by the automatic mode, whose run holds the browser itself.

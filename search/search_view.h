@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browsing/window_activity.h"
 #include "search/search_site_controls.h"
 
 #include <array>
@@ -19,10 +20,13 @@ class HttpClient;
 }
 
 // What the video searches use of the main window: the four sites' controls and lists, the browser
-// that shows a hit (its flgStop stops a search, as the window's close sets it), the two clients of a search and the service addresses.
+// that shows a hit (its flgStop stops a search, as the window's close sets it), the two clients of a search
+// and the service addresses.
 struct SearchView {
     QWidget& window;
     TBrowserRoutines& browser;
+    // The window's run and search, which a search must not start inside.
+    WindowActivity& activity;
     platform::HttpClient& IdHTTP1;
     platform::HttpClient& IdHTTP2;
     const appdata::ServiceSettings& Services;

@@ -33,8 +33,9 @@ bool CheckFreeReportInputs(const SourcesView& view) {
 } // namespace
 
 void bEbKWD_MZClick(const SourcesView& view) {
-    if (!CheckFreeReportInputs(view))
+    if (!view.activity.SearchMayStart(view.IdHTTP1) || !CheckFreeReportInputs(view))
         return;
+    const WindowActivity::Hold searching(view.activity, WindowActivity::Kind::Search);
     if (view.chkEbTanURL_MZ->isChecked() && !CheckShortenSettings(view))
         return;
     view.bEbKWD_MZ->setEnabled(false);

@@ -6,7 +6,8 @@ struct SourcesView;
 // report.
 
 // bEbKWD_MZ: the input checks with their messages (shown in the automatic mode too), then the fetch
-// with the button disabled.
+// with the button disabled, holding the window's search activity. Like a video search, it does nothing
+// inside another search or while a request on IdHTTP1 waits.
 void bEbKWD_MZClick(const SourcesView& view);
 // Empties slEb_MZ and cboEb_MZ.
 void GetEb_MZ(const SourcesView& view);

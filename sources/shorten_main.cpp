@@ -49,7 +49,7 @@ QString ShortenScriptDownMessage() {
     return shorten::SettingsFaultMessage(shorten::SettingsFault::ScriptDown);
 }
 
-bool CheckShortenSettings(const SourcesView& view) {
+bool CheckShortenSettings(const SourcesView& view, const std::function<bool()>& givenUp) {
     const shorten::Settings settings{platform::QStringToSjis(view.eSvNM->text()),
                                      platform::QStringToSjis(view.ePhpURL->text()),
                                      platform::QStringToSjis(view.ePhpPass->text())};
@@ -57,6 +57,8 @@ bool CheckShortenSettings(const SourcesView& view) {
         settings, [&view](const std::string& url) { return check_proc(view, url); });
     if (fault == shorten::SettingsFault::None)
         return true;
+    if (fault == shorten::SettingsFault::ScriptDown && givenUp && givenUp())
+        return false;
     widgets::msgbox::Tell(view.window, shorten::SettingsFaultMessage(fault));
     view.PageControl1->setCurrentIndex(kServerPage);
     if (QLineEdit* field = FieldAtFault(view, fault))

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 struct SourcesView;
@@ -21,5 +22,7 @@ QString ShortenScriptDownMessage();
 // The checks of the script settings made when shortening is switched on (chkEbTanURL_MZ): server name,
 // script address, password, then the health check with the address trimmed. The first that fails
 // shows its message, shows the hidden server page and focuses the field at fault (nothing after the
-// health check), and gives false. A run's start and the free-report search use it.
-bool CheckShortenSettings(const SourcesView& view);
+// health check), and gives false. A run's start and the free-report search use it. A health check
+// that failed because the caller gave it up (givenUp answers true: a stop or a quit) gives false
+// without a message.
+bool CheckShortenSettings(const SourcesView& view, const std::function<bool()>& givenUp = {});

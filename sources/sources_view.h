@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appdata/text_lines.h"
+#include "browsing/window_activity.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,8 @@ class HttpClient;
 // What the news, free-report and shortening code use of the main window.
 struct SourcesView {
     QWidget& window;
+    // The window's run and search, which the free-report search must not start inside.
+    WindowActivity& activity;
     // The client of the shortening script.
     platform::HttpClient& IdHTTP1;
     QTabWidget* PageControl1;

@@ -7,6 +7,12 @@
 #   tools/sign_release.sh PRIVATE_KEY.pem RELEASE_NUMBER RELEASE_FOLDER
 #   (make a key once with: openssl genpkey -algorithm ed25519 -out PRIVATE_KEY.pem)
 set -euo pipefail
+# True when a line of the update list can name the path: the list ends a line at CR or LF, drops the
+# blanks and control characters at a line's ends, reads "\" as a folder and ":" as a drive.
+listable() {
+  local LC_ALL=C
+  [[ $1 != *[$'\r\n\\:']* && $1 != [[:space:][:cntrl:]]* && $1 != *[[:space:][:cntrl:]] ]]
+}
 [ $# -eq 3 ] || { echo "usage: $0 PRIVATE_KEY.pem RELEASE_NUMBER RELEASE_FOLDER" >&2; exit 2; }
 key=$1
 release=$2
@@ -18,6 +24,9 @@ for program in Quorvel Brevolt; do
   [ -f "$folder/$program" ] && [ ! -L "$folder/$program" ] ||
     { echo "a release must hold $program in the folder itself: $folder" >&2; exit 1; }
 done
+# The updater installs regular files only: a link or a device would be left out of the manifest.
+odd=$(cd "$folder" && find . ! -type f ! -type d -print -quit)
+[ -z "$odd" ] || { echo "a release holds only files and folders, not: ${odd#./}" >&2; exit 1; }
 manifest=$(mktemp)
 trap 'rm -f "$manifest"' EXIT
 printf 'release %s\n' "$release" > "$manifest"
@@ -31,8 +40,9 @@ declare -A served=([uplist.html]=1 [release.manifest]=1 [release.manifest.sig]=1
 (cd "$folder" && find . -type f ! -path ./uplist.html ! -path ./release.manifest ! -path ./release.manifest.sig -print0 |
   LC_ALL=C sort -z |
   while IFS= read -r -d '' file; do
-    case $file in *$'\n'*) echo "a file name holds a line break: $file" >&2; exit 1 ;; esac
     path=${file#./}
+    listable "$path" ||
+      { echo "the update list cannot name this file (a line break, \\ or :, a blank at an end): $path" >&2; exit 1; }
     # Names the updater keeps for its own work, whatever their letter case.
     case ${path,,} in
       .update-work | .update-work/* | update.journal | release.manifest | release.manifest.sig | \

@@ -7,7 +7,6 @@
 #include "platform/browser/web_browser.h"
 #include "platform/codepage932.h"
 #include "textutil/controls/cbeditex.h"
-#include "textutil/toolstd.h"
 #include "widgets/named_widget.h"
 
 #include <QHBoxLayout>
@@ -109,6 +108,9 @@ bool TfrmSub2::DocumentCompleteAttached() const {
 }
 
 bool TfrmSub2::WaitNavigate(const std::string& URL) {
+    // A flow given up loads no further page.
+    if (m_wait->StopRequested())
+        return false;
     StartNavigationWait();
     try {
         // The layer's browsers are always silent.
@@ -134,6 +136,8 @@ void TfrmSub2::AutoInput(const std::string& Tag, const std::string& InputType, c
 }
 
 bool TfrmSub2::ClickAndWait(const ElementQuery& query, bool detachNavigateAtEnd) {
+    if (m_wait->StopRequested())
+        return false;
     return m_wait->ActAndWait(
         query, [this] { StartNavigationWait(); }, [] {},
         [this, detachNavigateAtEnd] {
@@ -147,7 +151,7 @@ bool TfrmSub2::WaitClickA(const std::string& Tag, const std::string& ClassName, 
     if (!NoWait)
         return ClickAndWait(query, true);
     if (RunElementWalk(*WebBrowser1, query).acted)
-        WaitMs(TBrowserWait::kNoWaitClickPauseMs);
+        Pause(TBrowserWait::kNoWaitClickPauseMs);
     return false;
 }
 
@@ -184,6 +188,10 @@ void TfrmSub2::ClickSignOut(const std::string& toggleClass, const std::string& s
     WaitClickA("a", toggleClass, true);
     DocumentCompleteWait documentComplete(*this);
     WaitClickA(signOutTag, "js-signout-button", false);
+}
+
+void TfrmSub2::Pause(std::uint32_t ms) {
+    m_wait->Pause(ms);
 }
 
 std::string TfrmSub2::LocationURL() const {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QUrl>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ struct ElementQuery;
 } // namespace platform::browser
 
 // Window of the account dialog's own browser, shown while the PIN flow runs. Its browser shares the
-// program's profile (so its cookies) but is never re-created; its waits end at once while
-// flgGivenUp is set (the user gave the flow up). Text arguments and results are Shift-JIS.
+// program's profile (so its cookies) but is never re-created; its waits and pauses end at once while
+// flgGivenUp is set (the user gave the flow up) or the program is asked to quit. Text arguments and
+// results are Shift-JIS.
 //
 // Unlike the main window's waits, WaitNavigate, WaitClick2 and the waiting WaitClickA attach no
 // handler: they poll flgNavComp and rely on the one their caller attached. At rest (from the end of
@@ -64,6 +66,8 @@ class TfrmSub2 : public QDialog {
     bool WaitClick2(const std::string& Tag, const std::string& Id);
     // Signs the Twitter web user out, whichever of its two page layouts is shown.
     void Log_Out();
+    // A pause of the flow in program milliseconds; flgGivenUp and a quit request end it early.
+    void Pause(std::uint32_t ms);
 
     // The choice of the event that ends a wait.
     void UseDocumentComplete();

@@ -1,7 +1,6 @@
 #include "twitter/pin_flow_browser.h"
 
 #include "platform/browser/browser_error.h"
-#include "textutil/toolstd.h"
 #include "twitter/pin_browser_window.h"
 
 void Sub2PinFlowBrowser::Log_Out() {
@@ -37,7 +36,7 @@ void Sub2PinFlowBrowser::AutoInput(const std::string& tag, const std::string& ty
 }
 
 void Sub2PinFlowBrowser::WaitMs(int ms) {
-    ::WaitMs(static_cast<std::uint32_t>(ms));
+    m_form.Pause(static_cast<std::uint32_t>(ms));
 }
 
 std::optional<std::string> Sub2PinFlowBrowser::GetSource() {

@@ -66,6 +66,10 @@ QString FailureText(const UpdateFailure& failure) {
         return QStringLiteral("新しいバージョンでフォルダーになる「%1」に、インストールされたものではないファイルがあるため、"
                               "更新しませんでした。")
             .arg(file);
+    case UpdateFailureKind::FolderInTheWay:
+        return QStringLiteral(
+                   "新しいバージョンでファイルになる「%1」がフォルダーのため、更新しませんでした。")
+            .arg(file);
     case UpdateFailureKind::DownloadFailed:
         return QStringLiteral("「%1」をダウンロードできなかったため、更新できませんでした。").arg(file);
     case UpdateFailureKind::FileDiffers:
@@ -89,6 +93,11 @@ QString FailureMessage(const UpdateFailure& failure) {
         return FailureText(failure);
     return FailureText(failure) + QStringLiteral("\nただし、元に戻したことをディスクに書き込めなかったため、"
                                                  "次に起動したときに確かめて片付けます。");
+}
+
+QString RecoveryWaitsForMainProgramMessage() {
+    return QStringLiteral("クオーヴェルが起動しているため、前回の途中で止まった更新を片付けられませんでした。"
+                          "クオーヴェルを終了してから、もう一度アップデートプログラムを起動してください。");
 }
 
 QString InterruptedUpdateMessage(InterruptedUpdate outcome) {

@@ -13,4 +13,7 @@ QString FailureMessage(const UpdateFailure& failure);
 // What a start tells the user about an update a crash cut short; "" when there was none.
 QString InterruptedUpdateMessage(InterruptedUpdate outcome);
 
+// Why the updater, started only to end an update cut short, could not: the main program runs.
+QString RecoveryWaitsForMainProgramMessage();
+
 } // namespace updater

@@ -37,6 +37,10 @@ std::optional<UpdateFailure> FindFilesInTheWay(const std::vector<ListedFile>& li
                 return FailureOf(UpdateFailureKind::FileInTheWay, folder.generic_string());
             going.insert(folder);
         }
+        // An update empties no folder, not even one of the installed release.
+        std::error_code error;
+        if (place && fs::is_directory(fs::symlink_status(programFolder / *place, error)))
+            return FailureOf(UpdateFailureKind::FolderInTheWay, place->generic_string());
     }
     return std::nullopt;
 }

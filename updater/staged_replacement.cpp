@@ -37,18 +37,22 @@ void ClearFiles(int folder) {
 }
 
 // Adds to the journal the folders on the way to the file that are missing, or where a file goes, and
-// not yet planned.
+// not yet planned. Below a folder the commit makes, every folder is made too.
 bool PlanFolders(int program, const fs::path& file, const std::set<fs::path>& going, UpdateJournal& journal) {
     fs::path folder;
+    bool belowMade = false;
     for (const fs::path& step : file.parent_path()) {
         folder /= step;
-        if (std::ranges::find(journal.madeFolders, folder) != journal.madeFolders.end())
-            continue;
-        if (!going.contains(folder) && OpenFolderBelow(program, folder).valid())
-            continue;
-        if (!going.contains(folder) && errno != ENOENT)
-            return false;
-        journal.madeFolders.push_back(folder);
+        const bool planned = std::ranges::find(journal.madeFolders, folder) != journal.madeFolders.end();
+        if (!planned && !belowMade && !going.contains(folder)) {
+            if (OpenFolderBelow(program, folder).valid())
+                continue;
+            if (errno != ENOENT)
+                return false;
+        }
+        if (!planned)
+            journal.madeFolders.push_back(folder);
+        belowMade = true;
     }
     return true;
 }
@@ -122,12 +126,12 @@ std::string StagedReplacement::open() {
 }
 
 fs::path StagedReplacement::add(const fs::path& relativePath, fs::perms newFileMode) {
-    pairs_.push_back({relativePath, newFileMode, false});
+    pairs_.push_back({relativePath, newFileMode, std::nullopt});
     return programFolder_ / kWorkFolderName / StagedName(pairs_.size() - 1);
 }
 
-void StagedReplacement::retire(const fs::path& relativePath) {
-    pairs_.push_back({relativePath, fs::perms::none, true});
+void StagedReplacement::retire(const fs::path& relativePath, const FileIdentity& expected) {
+    pairs_.push_back({relativePath, fs::perms::none, expected});
 }
 
 // The journal is on disk before the first file moves and says "committed" only once all are in place
@@ -175,7 +179,7 @@ std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const
     std::set<fs::path> going;
     for (const Pair& pair : pairs_) {
         if (std::optional<fs::path> plain = ResolvedRelativePath(programFolder_, pair.relative);
-            plain && pair.goes)
+            plain && pair.retiredAs)
             going.insert(*plain);
     }
     std::set<fs::path> targets;
@@ -188,8 +192,9 @@ std::optional<fs::path> StagedReplacement::prepare(UpdateJournal& journal) const
             return failed;
         OwnedFd parent = OpenFolderBelow(program_.get(), plain->parent_path());
         const FolderEntry old = IdentifyEntry(parent.get(), plain->filename().string());
-        if (pair.goes) {
-            if (old.state != FolderEntry::State::Present)
+        if (pair.retiredAs) {
+            // Changed since it was judged to go (while the release downloaded): it stays.
+            if (!old.is(*pair.retiredAs))
                 return failed;
             journal.entries.push_back({*plain, old.identity, std::nullopt});
             continue;

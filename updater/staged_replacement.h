@@ -45,8 +45,9 @@ class StagedReplacement {
     std::filesystem::path add(const std::filesystem::path& relativePath, std::filesystem::perms newFileMode);
 
     // A file (relative to the program folder) that goes, since the release makes a folder in its
-    // place; it is kept in the working folder until the new release is whole.
-    void retire(const std::filesystem::path& relativePath);
+    // place; it is kept in the working folder until the new release is whole. It goes only while it
+    // is the file expected: else the commit fails and it stays.
+    void retire(const std::filesystem::path& relativePath, const FileIdentity& expected);
 
     // Puts every staged file in place, in the order added. When one cannot be, or the changes cannot be
     // put on disk, the old files come back and the answer says what failed. stepDone is called each time
@@ -57,7 +58,7 @@ class StagedReplacement {
     struct Pair {
         std::filesystem::path relative;
         std::filesystem::perms newFileMode;
-        bool goes; // retired: no new file
+        std::optional<FileIdentity> retiredAs; // a file that goes, as it must be: no new file
     };
 
     std::optional<std::filesystem::path> prepare(UpdateJournal& journal) const;

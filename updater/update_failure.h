@@ -26,6 +26,7 @@ enum class UpdateFailureKind {
     LinkInTheWay,      // a symbolic link of the user's leads a released file out of the program folder
     PathsJoinedByLink, // a symbolic link of the user's makes two released files one place
     FileInTheWay,      // a file that is not the installed release's stands where a folder must be
+    FolderInTheWay,    // a folder stands where the release puts a file
     DownloadFailed,
     FileDiffers,
     FileNotReplaced,

@@ -34,6 +34,11 @@ fs::perms NewFileMode(const fs::path& relative) {
     return fs::perms(0644);
 }
 
+// A regular file with the bytes the installed manifest gives it.
+FileIdentity InstalledIdentity(const ManifestEntry& entry) {
+    return {'f', entry.size, entry.sha256};
+}
+
 } // namespace
 
 // One installation: the verified manifest and the files staged so far.
@@ -65,7 +70,7 @@ class UpdateInstaller::Run {
                 FindFilesInTheWay(listed.files, *installed, owner_.programFolder_, going))
             return failure;
         for (const fs::path& file : going)
-            staged_.retire(file);
+            staged_.retire(file, InstalledIdentity(*installed->find(file)));
         progress.listRead(listed.lineCount);
         for (const ListedFile& file : listed.files) {
             if (std::optional<UpdateFailure> failure = stage(file, progress))

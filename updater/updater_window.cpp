@@ -144,18 +144,22 @@ std::optional<UpdateFailure> TfrmMain::main_proc() {
     });
 }
 
-// Only an update cut short was to be ended: what was said stays to be read; else, and while the main
-// program runs, nothing is shown.
+// Only an update cut short was to be ended: what was said stays to be read; else nothing is shown.
 void TfrmMain::EndRecovery(const std::optional<UpdateFailure>& failure) {
-    if (failure && failure->kind != UpdateFailureKind::MainProgramRunning) {
+    const bool mainProgramRuns = failure && failure->kind == UpdateFailureKind::MainProgramRunning;
+    if (failure && !mainProgramRuns) {
         ShowFailure(*failure);
         return;
     }
+    // The running main program ended at its own start what it could: what still waits is said.
+    if (mainProgramRuns && InterruptedUpdateMayWait(programFolder_))
+        ShowMessage(RecoveryWaitsForMainProgramMessage());
     if (lblMessage->isHidden()) {
         close();
         return;
     }
-    lblState->setText(QStringLiteral("前回の更新の後始末をしました"));
+    lblState->setText(mainProgramRuns ? QStringLiteral("前回の更新の後始末ができませんでした")
+                                      : QStringLiteral("前回の更新の後始末をしました"));
     ProgressBar1->hide();
     lblIngFile->hide();
     bClose->show();

@@ -44,10 +44,7 @@ bool BrowserPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, 
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                            int lineNumber, const QString& sourceID) {
     if (IsLayerBell(message)) {
-        if (message == SubmitDoorbell())
-            emit formSubmitted();
-        else
-            emit doorbell(message);
+        emit doorbell(message);
         return;
     }
     if (level == ErrorMessageLevel)

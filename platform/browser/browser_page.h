@@ -6,9 +6,9 @@
 namespace platform::browser {
 
 // The page policy of the embedded browsers: main-frame navigations that Chromium starts itself are
-// refused and reported, so that our own loader fetches them, form submissions that went on natively
-// among them; only the pages we hand over with setContent pass. Silent: no dialogs (alert ignored,
-// confirm answered yes, prompt cancelled), certificate errors rejected, no new windows, no file choosers.
+// refused and reported, so that our own loader fetches them, form submissions among them; only the
+// pages we hand over with setContent pass. Silent: no dialogs (alert ignored, confirm answered yes,
+// prompt cancelled), certificate errors rejected, no new windows, no file choosers.
 class BrowserPage : public QWebEnginePage {
     Q_OBJECT
 
@@ -21,10 +21,8 @@ public:
 signals:
     // A main-frame navigation Chromium wanted: the address to load through our code.
     void navigationRefused(const QUrl& url, QWebEnginePage::NavigationType type);
-    // A form submission that went on natively (a page handler stopped its submit event before the submit
-    // catcher, or a script called form.submit()), refused as Chromium's own.
+    // A form submission of the page, refused as Chromium's own navigation: the submit catcher noted it.
     void submissionEscaped(const QUrl& url);
-    void formSubmitted();
     // A console line of the layer's own page script: the document was created, or it loaded.
     void doorbell(const QString& message);
     void scriptError(const QString& message, int line, const QString& source);

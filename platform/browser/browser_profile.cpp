@@ -2,6 +2,7 @@
 
 #include "platform/browser/browser_scripts.h"
 #include "platform/browser/chromium_cookie_mirror.h"
+#include "platform/browser/referrer_watch.h"
 #include "platform/net/cookie_jar.h"
 
 #include <QCoreApplication>
@@ -15,14 +16,14 @@
 namespace platform::browser {
 namespace {
 
-QWebEngineScript MainFrameScript(const QString& name, QWebEngineScript::ScriptWorldId world,
-                                 const QString& source) {
+enum class Frames { MainOnly, Every };
+
+QWebEngineScript IsolatedScript(const QString& name, Frames frames, const QString& source) {
     QWebEngineScript script;
     script.setName(name);
-    script.setWorldId(world);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    // Forms of frames submit into their frames, which Chromium loads itself.
-    script.setRunsOnSubFrames(false);
+    script.setRunsOnSubFrames(frames == Frames::Every);
     script.setSourceCode(source);
     return script;
 }
@@ -42,8 +43,11 @@ QWebEngineProfile* CreateProfile() {
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    profile->scripts()->insert(MainFrameScript(QStringLiteral("quorvel-submit-catcher"),
-                                               QWebEngineScript::ApplicationWorld, SubmitCatcherSource()));
+    // A frame's form may be aimed at the page itself; the referrer policy is the page's own.
+    profile->scripts()->insert(
+        IsolatedScript(QStringLiteral("quorvel-submit-catcher"), Frames::Every, SubmitCatcherSource()));
+    profile->scripts()->insert(
+        IsolatedScript(QStringLiteral("quorvel-referrer-watch"), Frames::MainOnly, ReferrerWatchSource()));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
     return profile;

@@ -7,10 +7,10 @@
 namespace platform::browser {
 namespace {
 
-const char kDoorbell[] = "form-submitted";
 const char kCommittedBell[] = "committed";
 const char kLoadedBell[] = "loaded";
 const char kBellPrefixMark[] = "__QUORVEL_BELL_PREFIX__";
+const char kBuiltinsMark[] = "__QUORVEL_BUILTINS__";
 
 // Every console line of the layer's script starts with this, a random number the page's world never
 // sees: a page that writes the same words to its console is not taken for the layer.
@@ -25,167 +25,182 @@ const QString& BellPrefix() {
     return prefix;
 }
 
-// Entries follow the browser's own form-data set: disabled controls and unchecked boxes left out, only
-// the button that submitted counts, an image button gives its click position as name.x and name.y.
-// Only Chromium's own submit, formdata and load events count: a page script can make up any event, but
-// Chromium submits and loads nothing for one it made. A submission that goes on natively (a page handler
-// stopped the submit event on its way, a script called form.submit(), which fires no submit event, or a
-// page handler submitted a form while the event was under way) is read when Chromium builds its entry
-// list and handed out when Chromium reports the navigation it became.
-// Only submissions that navigate this page are taken: one aimed at a frame or a new window is Chromium's.
-// Rings "committed" when the document is created and "loaded" (with the tag given to install) at its
-// load event; install runs again after a page is written into an opened document, whose listeners
-// document.open() has erased.
+// Reads a built-in property or method through the prototypes: a form's named controls shadow its own
+// properties and methods (a control named "action" is form.action), and a named form or image shadows
+// the document's. Shared by the page scripts of the layer.
+const char kBuiltins[] = R"JS(
+  function builtin(object, key) {
+    for (var p = Object.getPrototypeOf(object); p; p = Object.getPrototypeOf(p)) {
+      var d = Object.getOwnPropertyDescriptor(p, key);
+      if (d) return d.get ? d.get.call(object) : d.value;
+    }
+    return undefined;
+  }
+  function invoke(object, key) {
+    return builtin(object, key).apply(object, Array.prototype.slice.call(arguments, 2));
+  }
+)JS";
+
+// Every submission goes on natively, so that Chromium decides which one it posts (only the last one it
+// planned), and builds its entry list (the submitter's value or default label, image click positions, the
+// page's formdata handlers' entries). The catcher reads it at the formdata event Chromium fires at the
+// form; the main-frame navigation it becomes is refused by the page and the submission handed out by
+// TakeEscapedSubmissionSource() for our loader to post. The entries are read when handed out, after every
+// formdata handler of the page has run. Only Chromium's own submit, formdata and load events count: a
+// page script can make up any event, but Chromium submits and loads nothing for one it made.
+// Only submissions that navigate the page are taken, a frame's aimed at the top among them: one aimed at
+// a frame or a new window is Chromium's. Rings "committed" when the document is created and "loaded"
+// (with the tag given to install) at its load event; install runs again after a page is written into an
+// opened document, whose listeners document.open() has erased.
 const char kSubmitCatcher[] = R"JS(
 (function () {
   'use strict';
   var BELL = __QUORVEL_BELL_PREFIX__;
-  var kept = [];
-  // Each form's last submit event, whose submitter a submission that goes on natively keeps.
+  __QUORVEL_BUILTINS__
+  // Each form's submit events, whose submitter the submission that follows keeps.
   var notes = [];
   var escaped = null;
-  window.__quorvelTakeSubmission = function () { return kept.length ? kept.shift() : null; };
-
-  function entriesOf(form, submitter, lastClick) {
-    var out = [];
-    // form.elements leaves image buttons out: the one that submitted goes in at its place.
-    var image = submitter && submitter.type === 'image' ? submitter : null;
-    function addImage() {
-      var prefix = image.name ? image.name + '.' : '';
-      var click = lastClick && lastClick.target === image ? lastClick : { x: 0, y: 0 };
-      out.push([prefix + 'x', String(click.x)], [prefix + 'y', String(click.y)]);
-      image = null;
-    }
-    var controls = form.elements;
-    for (var i = 0; i < controls.length; i++) {
-      var el = controls[i];
-      if (image && (image.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING)) addImage();
-      var tag = el.tagName.toLowerCase();
-      var type = (typeof el.type === 'string' ? el.type : '').toLowerCase();
-      if (el.disabled || tag === 'fieldset' || tag === 'object' || tag === 'output') continue;
-      if (tag === 'button' || type === 'submit' || type === 'image' || type === 'reset' || type === 'button') {
-        if (el === submitter && el.name) out.push([el.name, el.value]);
-        continue;
-      }
-      if (!el.name) continue;
-      if ((type === 'checkbox' || type === 'radio') && !el.checked) continue;
-      if (tag === 'select') {
-        for (var j = 0; j < el.options.length; j++) {
-          var option = el.options[j];
-          if (option.selected && !option.disabled) out.push([el.name, option.value]);
-        }
-        continue;
-      }
-      if (type === 'file') {
-        out.push([el.name, '', 'file']);
-        continue;
-      }
-      out.push([el.name, el.value]);
-    }
-    if (image) addImage();
-    return out;
-  }
 
   function charsetOf(form) {
-    var wanted = (form.acceptCharset || '').trim().split(/[\s,]+/)[0];
-    return wanted || document.characterSet;
+    var wanted = (builtin(form, 'acceptCharset') || '').trim().split(/[\s,]+/)[0];
+    return wanted || builtin(document, 'characterSet');
   }
 
-  function submissionOf(form, submitter, lastClick) {
-    var method = (submitter && submitter.hasAttribute('formmethod') ? submitter.formMethod : form.method);
+  function overridden(submitter, attribute) {
+    return submitter !== null && invoke(submitter, 'hasAttribute', attribute);
+  }
+
+  function submissionOf(form, submitter, formData) {
+    var method = overridden(submitter, 'formmethod') ? builtin(submitter, 'formMethod') : builtin(form, 'method');
     if (method === 'dialog') return null;
     return {
-      action: submitter && submitter.hasAttribute('formaction') ? submitter.formAction : form.action,
+      action: overridden(submitter, 'formaction') ? builtin(submitter, 'formAction') : builtin(form, 'action'),
       method: method,
-      enctype: submitter && submitter.hasAttribute('formenctype') ? submitter.formEnctype : form.enctype,
+      enctype: overridden(submitter, 'formenctype') ? builtin(submitter, 'formEnctype') : builtin(form, 'enctype'),
       charset: charsetOf(form),
-      entries: entriesOf(form, submitter, lastClick)
+      form: form,
+      submitter: submitter,
+      formData: formData,
+      sealed: false
     };
   }
 
   // Where the submission goes: the submitter's formtarget, else the form's target, else the page's base.
   function targetOf(form, submitter) {
-    if (submitter && submitter.hasAttribute('formtarget')) return submitter.formTarget;
-    if (form.hasAttribute('target')) return form.target;
-    var base = document.querySelector('base[target]');
-    return base ? base.target : '';
+    if (overridden(submitter, 'formtarget')) return builtin(submitter, 'formTarget');
+    if (invoke(form, 'hasAttribute', 'target')) return builtin(form, 'target');
+    var base = invoke(document, 'querySelector', 'base[target]');
+    return base ? builtin(base, 'target') : '';
   }
 
-  // True when the submission navigates this page; one aimed at a frame is Chromium's to load there, and
-  // one aimed at a new window goes nowhere, as new windows are refused.
-  function navigatesThisPage(form, submitter) {
+  var inFrame = window !== window.top;
+
+  // True when the submission navigates the page itself: a form of the page aimed at the page, or a form
+  // of a frame aimed at the top. One aimed at a frame is Chromium's to load there, and one aimed at a new
+  // window goes nowhere, as new windows are refused.
+  function navigatesThePage(form, submitter) {
     var target = targetOf(form, submitter);
-    return target === '' || /^_(self|parent|top)$/i.test(target) || target === window.name;
-  }
-
-  function keep(form, submitter, lastClick) {
-    var submission = submissionOf(form, submitter, lastClick);
-    if (!submission) return false;
-    kept.push(submission);
-    console.log(BELL + 'form-submitted');
-    return true;
+    if (target === '' || /^_self$/i.test(target)) return !inFrame;
+    if (/^_top$/i.test(target)) return true;
+    if (/^_parent$/i.test(target)) return window.parent === window.top;
+    try {
+      return target === window.top.name;
+    } catch (e) {
+      return false;
+    }
   }
 
   function underWay(note) { return note.event.eventPhase !== Event.NONE; }
 
-  function noteOf(event) {
-    for (var i = notes.length - 1; i >= 0; i--)
-      if (notes[i].event === event) return notes[i];
-    return null;
-  }
-
-  function note(event) {
-    var form = event.target;
-    notes = notes.filter(function (n) { return n.form !== form || underWay(n); });
-    notes.push({ event: event, form: form, submitter: event.submitter || null, planned: false });
-  }
-
-  // The form's last submit event once it went on uncancelled: the submission it became.
-  function submittedNoteOf(form) {
+  // The form's last submit event once it went on uncancelled, taken: the submission Chromium is building.
+  // One still under way, or cancelled, leaves a form.submit() of its handlers without a submitter.
+  function takeSubmittedNote(form) {
     for (var i = notes.length - 1; i >= 0; i--) {
       var n = notes[i];
-      if (n.form === form) return underWay(n) || n.event.defaultPrevented ? null : n;
+      if (n.form !== form) continue;
+      if (underWay(n) || n.event.defaultPrevented) return null;
+      notes.splice(i, 1);
+      return n;
     }
     return null;
+  }
+
+  // Text in the page's own character set as Chromium's encoder gives it, one byte a character: a link's
+  // address is encoded in the document's set, a character the set cannot hold as a numeric character
+  // reference. An address all in ASCII skips the encoder, so the character goes between two of a
+  // non-ASCII mark, whose own bytes are cut off again. Line breaks become CR LF first, as in a
+  // submission. Printable ASCII stays as it is.
+  var MARK = '\u00e9';
+  function linkQuery(text) {
+    var link = invoke(document, 'createElement', 'a');
+    invoke(link, 'setAttribute', 'href', 'http://encoder.invalid/?x' + text + 'x');
+    return unescape(builtin(link, 'search').slice(2, -1));
+  }
+  var markBytes = null;
+  var encodedCharacters = {};
+  function encodeCharacter(character) {
+    if (markBytes === null) markBytes = linkQuery(MARK);
+    if (!(character in encodedCharacters)) {
+      var both = linkQuery(MARK + character + MARK);
+      encodedCharacters[character] = both.slice(markBytes.length, both.length - markBytes.length);
+    }
+    return encodedCharacters[character];
+  }
+  function inPageCharset(text) {
+    return text.replace(/\r\n|\r|\n/g, '\r\n').replace(/[^\t\r\n\x20-\x7E]/gu, encodeCharacter);
+  }
+  // True when the submission's set is the page's own and not UTF-8: its text is then encoded here.
+  function encodedHere(charset) {
+    var own = builtin(document, 'characterSet');
+    return charset.toLowerCase() === own.toLowerCase() && own.toLowerCase() !== 'utf-8';
+  }
+
+  function entriesOf(formData, encode) {
+    var out = [];
+    invoke(formData, 'forEach', function (value, name) {
+      var text = typeof value === 'string' ? value : '';
+      out.push([encode(name), encode(text)].concat(typeof value === 'string' ? [] : ['file']));
+    });
+    return out;
+  }
+
+  // The report of a noted submission, read from its own document: the set it is encoded in, the address
+  // it is sent from.
+  function reportOf(noted) {
+    var here = encodedHere(noted.charset);
+    return { action: noted.action, method: noted.method, enctype: noted.enctype, charset: noted.charset,
+             encoded: here, source: builtin(document, 'URL'),
+             entries: entriesOf(noted.formData, here ? inPageCharset : String) };
   }
 
   window.__quorvelTakeEscaped = function () {
     var taken = escaped;
     escaped = null;
-    return taken;
+    if (!taken) return null;
+    return taken.fromFrame ? taken.fromFrame() : reportOf(taken);
   };
 
-  function install(tag) {
-    var lastClick = null;
-    // Every click counts, a script's too: Chromium takes an image button's position from whichever
-    // click activated it.
-    document.addEventListener('click', function (e) {
-      lastClick = { target: e.target, x: Math.round(e.offsetX || 0), y: Math.round(e.offsetY || 0) };
-    }, true);
+  // A frame of the same site hands the top its submission aimed at the top, to be read when taken.
+  window.__quorvelNoteFrameSubmission = function (report) { escaped = { fromFrame: report }; };
 
+  function handToTop(noted) {
+    try {
+      window.top.__quorvelNoteFrameSubmission(function () {
+        if (escaped === noted) escaped = null;
+        return reportOf(noted);
+      });
+    } catch (e) {
+      // The top is of another site: the submission stays Chromium's, and is refused as such.
+    }
+  }
+
+  function install(tag) {
     // Registered before any of the page's, so it sees every submission first.
     window.addEventListener('submit', function (e) {
-      if (e.isTrusted && e.target instanceof HTMLFormElement) note(e);
-    }, true);
-
-    document.addEventListener('submit', function (first) {
-      if (!first.isTrusted) return;
-      var form = first.target;
-      var submitter = first.submitter || null;
-      // Registered now, so it runs after every handler the page has put on the form and the window.
-      window.addEventListener('submit', function last(e) {
-        if (e !== first) return;
-        window.removeEventListener('submit', last);
-        // Chromium posts only the last submission it planned. While one is planned (a page handler
-        // submitted this or another form), or while another form's submit event is under way, whose
-        // handlers decide which one goes, cancelling would change what Chromium posts: the event goes
-        // on natively, and its submission is read as it goes.
-        var own = noteOf(e);
-        var nested = notes.some(function (n) { return n !== own && underWay(n); });
-        if (!e.defaultPrevented && own && !own.planned && !nested && navigatesThisPage(form, submitter) &&
-            keep(form, submitter, lastClick))
-          e.preventDefault();
-      });
+      if (!e.isTrusted || !(e.target instanceof HTMLFormElement)) return;
+      var form = e.target;
+      notes = notes.filter(function (n) { return n.form !== form || underWay(n); });
+      notes.push({ event: e, form: form, submitter: e.submitter || null });
     }, true);
 
     // Chromium builds the entry list of every submission that goes on, and fires formdata at the form
@@ -193,21 +208,28 @@ const char kSubmitCatcher[] = R"JS(
     window.addEventListener('formdata', function (e) {
       var form = e.target;
       if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
-      // An entry list built while submit events are under way is a submission planned in their handlers.
-      notes.forEach(function (n) { if (underWay(n)) n.planned = true; });
-      // The submit event's own submission comes once it went on uncancelled; a form.submit() has none.
-      var submitted = submittedNoteOf(form);
+      var submitted = takeSubmittedNote(form);
+      // As its navigation starts, Chromium builds the entry list of a submission once more, in a later
+      // task and without its submitter: that names no new submission. Without a submitter the two lists
+      // are alike, and the later one is taken (it may follow a page's own new FormData(form)).
+      if (!submitted && escaped && escaped.form === form && escaped.sealed && escaped.submitter) return;
       var submitter = submitted ? submitted.submitter : null;
-      escaped = navigatesThisPage(form, submitter) ? submissionOf(form, submitter, lastClick) : null;
+      escaped = navigatesThePage(form, submitter) ? submissionOf(form, submitter, e.formData) : null;
+      if (!escaped) return;
+      var noted = escaped;
+      queueMicrotask(function () { noted.sealed = true; });
+      if (inFrame) handToTop(noted);
     }, true);
 
+    // Only the page's own document rings: a frame's would be taken for the page's.
+    if (inFrame) return;
     window.addEventListener('load', function (e) {
       if (e.isTrusted) console.log(BELL + 'loaded' + tag);
     });
   }
 
   window.__quorvelInstall = install;
-  console.log(BELL + 'committed');
+  if (!inFrame) console.log(BELL + 'committed');
   install('');
 })();
 )JS";
@@ -234,40 +256,53 @@ const char kShowAnswer[] = R"JS(
 })
 )JS";
 
+// Every property and method of an element or the document is read through the prototypes (kBuiltins).
 const char kElementWalk[] = R"JS(
 (function (a) {
+  __QUORVEL_BUILTINS__
   function read(el, name) {
-    var v = el[name];
+    var v = builtin(el, name);
     if (typeof v === 'string') return v;
     if (typeof v === 'number' || typeof v === 'boolean') return String(v);
-    var attribute = el.getAttribute(name);
+    var attribute = invoke(el, 'getAttribute', name);
     return attribute === null ? '' : attribute;
   }
-  function classOf(el) { return typeof el.className === 'string' ? el.className : ''; }
+  function classOf(el) {
+    var name = builtin(el, 'className');
+    return typeof name === 'string' ? name : '';
+  }
   var targets = [];
   // Where the element's form would be sent: its action, and the formaction of each of its submit
   // buttons that has one (image buttons are not in form.elements).
   function addTargets(el) {
-    var form = el.form;
+    var form = builtin(el, 'form');
     if (!(form instanceof HTMLFormElement)) return;
-    targets.push(form.action);
-    var overriding = document.querySelectorAll('[formaction]');
+    targets.push(builtin(form, 'action'));
+    var overriding = invoke(document, 'querySelectorAll', '[formaction]');
     for (var k = 0; k < overriding.length; k++) {
       var button = overriding[k];
-      if (button.form === form && (button.type === 'submit' || button.type === 'image'))
-        targets.push(button.formAction);
+      var type = builtin(button, 'type');
+      if (builtin(button, 'form') === form && (type === 'submit' || type === 'image'))
+        targets.push(builtin(button, 'formAction'));
     }
+  }
+  function setValue(el, value) {
+    for (var p = Object.getPrototypeOf(el); p; p = Object.getPrototypeOf(p)) {
+      var d = Object.getOwnPropertyDescriptor(p, 'value');
+      if (d && d.set) return d.set.call(el, value);
+    }
+    invoke(el, 'setAttribute', 'value', value);
   }
   function act(el) {
     if (a.action === 'click') {
-      el.click();
+      invoke(el, 'click');
     } else if (a.action === 'set') {
-      if ('value' in el) el.value = a.setValue; else el.setAttribute('value', a.setValue);
+      setValue(el, a.setValue);
     } else if (a.action === 'targets') {
       addTargets(el);
     }
   }
-  var list = document.getElementsByTagName(a.tag);
+  var list = invoke(document, 'getElementsByTagName', a.tag);
   var length = list.length;
   var matched = 0;
   for (var i = 0; i < length; i++) {
@@ -275,7 +310,7 @@ const char kElementWalk[] = R"JS(
     if (a.type !== null && read(el, 'type') !== a.type) continue;
     if (a.name !== null && read(el, 'name') !== a.name) continue;
     if (a.value !== null && read(el, 'value') !== a.value) continue;
-    if (a.id !== null && el.id !== a.id) continue;
+    if (a.id !== null && builtin(el, 'id') !== a.id) continue;
     if (a.className !== null && classOf(el) !== a.className) continue;
     matched++;
     if (a.pick === 'all') {
@@ -289,30 +324,39 @@ const char kElementWalk[] = R"JS(
 })
 )JS";
 
+QString WithBuiltins(const char* script) {
+    return QString::fromUtf8(script).replace(QLatin1String(kBuiltinsMark), QString::fromUtf8(kBuiltins));
+}
+
 } // namespace
 
 // The prefix holds letters, digits and colons only: quoted, it is a JavaScript string.
 QString SubmitCatcherSource() {
     const QString quoted = u'\'' + BellPrefix() + u'\'';
-    return QString::fromUtf8(kSubmitCatcher).replace(QLatin1String(kBellPrefixMark), quoted);
+    return WithBuiltins(kSubmitCatcher).replace(QLatin1String(kBellPrefixMark), quoted);
 }
 
-QString TakeSubmissionSource() { return QStringLiteral("window.__quorvelTakeSubmission()"); }
+QString TakeEscapedSubmissionSource() {
+    return QStringLiteral("window.__quorvelTakeEscaped()");
+}
 
-QString TakeEscapedSubmissionSource() { return QStringLiteral("window.__quorvelTakeEscaped()"); }
+QString CommittedDoorbell() {
+    return BellPrefix() + QLatin1String(kCommittedBell);
+}
 
-QString SubmitDoorbell() { return BellPrefix() + QLatin1String(kDoorbell); }
+QString LoadedDoorbell(const QString& tag) {
+    return BellPrefix() + QLatin1String(kLoadedBell) + tag;
+}
 
-QString CommittedDoorbell() { return BellPrefix() + QLatin1String(kCommittedBell); }
-
-QString LoadedDoorbell(const QString& tag) { return BellPrefix() + QLatin1String(kLoadedBell) + tag; }
-
-bool IsLayerBell(const QString& message) { return message.startsWith(BellPrefix()); }
+bool IsLayerBell(const QString& message) {
+    return message.startsWith(BellPrefix());
+}
 
 QString WritePageCall(const QString& text, const QString& tag) {
     // The arguments go in as JSON data; an array keeps the literal valid JSON and JavaScript alike.
     const QByteArray json = QJsonDocument(QJsonArray{text, tag}).toJson(QJsonDocument::Compact);
     return QStringLiteral("(function (a) { document.open(); window.__quorvelInstall(a[1]); "
+                          "window.__quorvelReferrerInstall(); "
                           "document.write(a[0]); document.close(); return true; })(") +
            QString::fromUtf8(json) + u')';
 }
@@ -329,7 +373,7 @@ QString ShowAnswerCall(const QByteArray& bytes, const QByteArray& mediaType, con
 
 QString ElementWalkCall(const QJsonObject& arguments) {
     const QByteArray json = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(kElementWalk) + u'(' + QString::fromUtf8(json) + u')';
+    return WithBuiltins(kElementWalk) + u'(' + QString::fromUtf8(json) + u')';
 }
 
 } // namespace platform::browser

@@ -5,17 +5,16 @@
 
 namespace platform::browser {
 
-// Runs in the isolated world of every main frame from document creation: lets the page's own submit
-// handlers run first, then cancels a submission nobody cancelled, keeps the form's entries for
-// TakeSubmissionSource() and rings the doorbell (a console line SubmitDoorbell() from the script). It
-// heeds only events Chromium fired itself, never ones a page script made.
+// Runs in the isolated world of every frame from document creation: notes each submission Chromium builds
+// an entry list for that navigates the page (a frame hands its own to the page's), which then goes on
+// natively to be refused as a navigation; only the page's own document rings the doorbells. It heeds only
+// events Chromium fired itself, never ones a page script made, and reads forms through the prototypes,
+// never through properties their controls shadow.
 QString SubmitCatcherSource();
-// Hands out the oldest kept submission ({action, method, enctype, charset, entries}) or null.
-QString TakeSubmissionSource();
-// Hands out the last submission that went on natively (a page handler stopped its submit event, or a
-// script called form.submit()), read when Chromium built its entry list, or null.
+// Hands out the last submission noted ({action, method, enctype, charset, encoded, source, entries}, the
+// entries as Chromium's entry list holds them now, source the address of the document it came from), or
+// null.
 QString TakeEscapedSubmissionSource();
-QString SubmitDoorbell();
 // The catcher's console lines when the document is created and at its load event.
 QString CommittedDoorbell();
 QString LoadedDoorbell(const QString& tag);

@@ -13,20 +13,25 @@ QString NormaliseLineBreaks(QString text) {
     return text;
 }
 
+// A name or value of the form in its character set, line breaks CR LF.
+QByteArray Bytes(const QString& text, const FormSubmission& form) {
+    return form.encoded ? text.toLatin1() : EncodeInCharset(NormaliseLineBreaks(text), form.charset);
+}
+
 QByteArray UrlEncodedEntries(const FormSubmission& form) {
     QByteArray out;
     for (const FormEntry& entry : form.entries) {
         if (!out.isEmpty())
             out += '&';
-        out += UrlEncodeFormBytes(EncodeInCharset(NormaliseLineBreaks(entry.name), form.charset));
+        out += UrlEncodeFormBytes(Bytes(entry.name, form));
         out += '=';
-        out += UrlEncodeFormBytes(EncodeInCharset(NormaliseLineBreaks(entry.value), form.charset));
+        out += UrlEncodeFormBytes(Bytes(entry.value, form));
     }
     return out;
 }
 
-QByteArray MultipartName(const QString& name, const QString& charset) {
-    QByteArray bytes = EncodeInCharset(NormaliseLineBreaks(name), charset);
+QByteArray MultipartName(const QString& name, const FormSubmission& form) {
+    QByteArray bytes = Bytes(name, form);
     bytes.replace("\r", "%0D").replace("\n", "%0A").replace("\"", "%22");
     return bytes;
 }
@@ -35,12 +40,12 @@ QByteArray MultipartEntries(const FormSubmission& form, const QByteArray& bounda
     QByteArray out;
     for (const FormEntry& entry : form.entries) {
         out += "--" + boundary + "\r\n";
-        out += "Content-Disposition: form-data; name=\"" + MultipartName(entry.name, form.charset) + '"';
+        out += "Content-Disposition: form-data; name=\"" + MultipartName(entry.name, form) + '"';
         if (entry.file) {
             out += "; filename=\"\"\r\nContent-Type: application/octet-stream\r\n\r\n\r\n";
             continue;
         }
-        out += "\r\n\r\n" + EncodeInCharset(NormaliseLineBreaks(entry.value), form.charset) + "\r\n";
+        out += "\r\n\r\n" + Bytes(entry.value, form) + "\r\n";
     }
     out += "--" + boundary + "--\r\n";
     return out;
@@ -49,7 +54,7 @@ QByteArray MultipartEntries(const FormSubmission& form, const QByteArray& bounda
 QByteArray PlainTextEntries(const FormSubmission& form) {
     QByteArray out;
     for (const FormEntry& entry : form.entries)
-        out += EncodeInCharset(entry.name + u'=' + NormaliseLineBreaks(entry.value), form.charset) + "\r\n";
+        out += Bytes(entry.name, form) + '=' + Bytes(entry.value, form) + "\r\n";
     return out;
 }
 
@@ -62,9 +67,11 @@ FormSubmission SubmissionFromScript(const QVariant& report) {
     if (action.scheme() != u"http" && action.scheme() != u"https")
         return form;
     form.action = action;
+    form.source = QUrl(map.value(QStringLiteral("source")).toString());
     form.method = map.value(QStringLiteral("method")).toString().toLower();
     form.enctype = map.value(QStringLiteral("enctype")).toString().toLower();
     form.charset = map.value(QStringLiteral("charset")).toString();
+    form.encoded = map.value(QStringLiteral("encoded")).toBool();
     for (const QVariant& item : map.value(QStringLiteral("entries")).toList()) {
         const QVariantList fields = item.toList();
         if (fields.size() < 2)

@@ -18,9 +18,13 @@ struct FormEntry {
 // A form submission the page asked for, as the submit catcher reported it.
 struct FormSubmission {
     QUrl action;
+    QUrl source; // the document the form is in (a frame's, for a frame's form aimed at the page)
     QString method;  // "get" or "post"
     QString enctype; // "application/x-www-form-urlencoded", "multipart/form-data" or "text/plain"
     QString charset;
+    // True when the page encoded the entries in `charset` already: each character of a name or value is
+    // one byte, line breaks CR LF.
+    bool encoded = false;
     QList<FormEntry> entries;
 };
 

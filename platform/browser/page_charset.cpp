@@ -6,6 +6,13 @@
 #include <QStringEncoder>
 
 namespace platform::browser {
+namespace {
+
+QByteArray NumericReference(char32_t codePoint) {
+    return "&#" + QByteArray::number(static_cast<quint32>(codePoint)) + ';';
+}
+
+} // namespace
 
 QByteArray MediaTypeOf(const QByteArray& contentType) {
     static const QRegularExpression typeAndSubtype(
@@ -45,8 +52,15 @@ bool IsShiftJisName(const QString& charset) {
 }
 
 QByteArray EncodeInCharset(const QString& text, const QString& charset) {
-    if (IsShiftJisName(charset))
-        return QByteArray::fromStdString(platform::QStringToSjis(text));
+    if (IsShiftJisName(charset)) {
+        QByteArray out;
+        for (const char32_t codePoint : text.toUcs4()) {
+            out += platform::CodePage932CanHold(codePoint)
+                       ? QByteArray::fromStdString(platform::QStringToSjis(QString::fromUcs4(&codePoint, 1)))
+                       : NumericReference(codePoint);
+        }
+        return out;
+    }
     QStringEncoder whole(charset.toLatin1().constData());
     if (!whole.isValid())
         return text.toUtf8();
@@ -58,10 +72,7 @@ QByteArray EncodeInCharset(const QString& text, const QString& charset) {
         const QString one = QString::fromUcs4(&codePoint, 1);
         QStringEncoder single(charset.toLatin1().constData());
         const QByteArray bytes = single.encode(one);
-        if (single.hasError())
-            out += "&#" + QByteArray::number(static_cast<quint32>(codePoint)) + ';';
-        else
-            out += bytes;
+        out += single.hasError() ? NumericReference(codePoint) : bytes;
     }
     return out;
 }

@@ -31,13 +31,24 @@ bool IsRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-QByteArray HeaderValue(const QList<QByteArray>& lines, const QByteArray& name) {
+QList<QByteArray> HeaderValues(const QList<QByteArray>& lines, const QByteArray& name) {
+    QList<QByteArray> values;
     for (const QByteArray& line : lines) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(colon + 1).trimmed();
+            values.append(line.mid(colon + 1).trimmed());
     }
-    return {};
+    return values;
+}
+
+QByteArray HeaderValue(const QList<QByteArray>& lines, const QByteArray& name) {
+    const QList<QByteArray> values = HeaderValues(lines, name);
+    return values.isEmpty() ? QByteArray() : values.first();
+}
+
+// Several Referrer-Policy headers count as one joined with commas.
+std::optional<ReferrerPolicy> AnswerReferrerPolicy(const QList<QByteArray>& lines) {
+    return ReferrerPolicyFromHeader(HeaderValues(lines, "Referrer-Policy").join(','));
 }
 
 // At least 1: libcurl reads 0 as no limit at all.
@@ -160,7 +171,7 @@ void PageLoader::launch() {
     t.tooLarge = false;
     t.errorText[0] = '\0';
     t.encodedUrl = t.request.url.toEncoded();
-    t.referrer = t.request.referrer.isValid() ? t.request.referrer.toEncoded() : QByteArray();
+    t.referrer = ReferrerValue(t.request.referrer, t.request.referrerPolicy, t.request.url);
 
     t.headers = curl_slist_append(t.headers, "Accept: text/html, application/xhtml+xml, */*");
     t.headers = curl_slist_append(t.headers, "Accept-Language: ja-JP");
@@ -241,6 +252,8 @@ void PageLoader::complete(int curlCode) {
         } else {
             response.transportOk = true;
             response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
+            response.referrerPolicy = AnswerReferrerPolicy(t.responseHeaders);
+            response.referrer = QUrl::fromEncoded(t.referrer);
             response.body = t.received;
         }
     } else if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
@@ -278,6 +291,10 @@ QString PageLoader::followRedirect(const QByteArray& location) {
     if (t.request.post && t.request.url.scheme() == u"https" && target.scheme() == u"http")
         return QStringLiteral("A secure post was redirected to an insecure address: ") +
                target.toDisplayString();
+    // Each hop's Referer comes from the one before under the policy, which the redirect may change.
+    t.request.referrer = QUrl::fromEncoded(t.referrer);
+    if (const auto policy = AnswerReferrerPolicy(t.responseHeaders))
+        t.request.referrerPolicy = *policy;
     t.request.url = target;
     ++t.hops;
     launch();

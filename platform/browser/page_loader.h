@@ -20,9 +20,10 @@ class ChromiumCookieMirror;
 // (socket notifiers and curl's own timer), so every wait that processes events drives it. Follows
 // redirects itself (too many hops, a loop among them, a hop to another scheme than http/https, or a
 // post's body that would go from https to http end the load with a transport error), all within one
-// deadline for the whole navigation; sends the program's user agent; uses no proxy. libcurl sends and
-// takes the cookies of every hop through the jar (a load that a page on another site started only those
-// Chromium would send); after each answer the mirror passes the changes to Chromium.
+// deadline for the whole navigation; each hop sends the Referer the request's policy gives from the one
+// before, a redirect's Referrer-Policy changing the policy; sends the program's user agent; uses no proxy.
+// libcurl sends and takes the cookies of every hop through the jar (a load that a page on another site
+// started only those Chromium would send); after each answer the mirror passes the changes to Chromium.
 class PageLoader : public QObject {
     Q_OBJECT
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/browser/referrer_policy.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QUrl>
+
+#include <optional>
 
 namespace platform::browser {
 
@@ -12,7 +16,9 @@ struct PageRequest {
     bool post = false;
     QByteArray body;
     QList<QByteArray> headerLines; // "Name: value", without line ends
+    // The page the load comes from; each hop sends the Referer `referrerPolicy` gives from it.
     QUrl referrer;
+    ReferrerPolicy referrerPolicy = kDefaultReferrerPolicy;
     // The page that started the load (a link, a script, a form); empty for the program's own loads.
     QUrl initiator;
 };
@@ -23,6 +29,10 @@ struct PageResponse {
     long status = 0;
     QByteArray contentType; // the Content-Type header's value, as sent
     QByteArray body;
+    // The answer's Referrer-Policy header: the policy of the page it holds.
+    std::optional<ReferrerPolicy> referrerPolicy;
+    // The Referer the last hop was sent with; a refresh sends it again.
+    QUrl referrer;
     bool transportOk = false;
     QString error;
 };

@@ -10,6 +10,7 @@
 #include "platform/browser/page_charset.h"
 #include "platform/browser/page_display.h"
 #include "platform/browser/page_loader.h"
+#include "platform/browser/referrer_watch.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -58,7 +59,6 @@ WebBrowser::WebBrowser(bool scriptsEnabled, QWidget* parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(m_page, &BrowserPage::doorbell, this, &WebBrowser::onDoorbell);
     connect(m_page, &BrowserPage::navigationRefused, this, &WebBrowser::onNavigationRefused);
-    connect(m_page, &BrowserPage::formSubmitted, this, &WebBrowser::onFormSubmitted);
     connect(m_page, &BrowserPage::submissionEscaped, this, &WebBrowser::onSubmissionEscaped);
     connect(m_page, &BrowserPage::scriptError, this, &WebBrowser::scriptError);
 }
@@ -100,6 +100,9 @@ quint64 WebBrowser::refresh() {
         throw BrowserError("no page to refresh");
     PageRequest request;
     request.url = m_document.url;
+    // As it was asked for the first time.
+    request.referrer = m_document.referrer;
+    request.referrerPolicy = ReferrerPolicy::UnsafeUrl;
     return startLoad(request, LoadKind::Refresh);
 }
 
@@ -125,7 +128,7 @@ void WebBrowser::stopLoading() {
 }
 
 bool WebBrowser::isLoading() const {
-    return m_loader->busy() || m_showing.stage != Stage::Idle;
+    return m_loadingSerial != 0 || m_loader->busy() || m_showing.stage != Stage::Idle;
 }
 
 QByteArray WebBrowser::documentSource() const {
@@ -153,11 +156,29 @@ QVariant WebBrowser::runIsolatedScript(const QString& script) {
     return answer->value;
 }
 
-quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind) {
+quint64 WebBrowser::startLoad(const PageRequest& request, LoadKind kind, const QUrl& link) {
+    m_loader->cancel();
     m_loadingSerial = ++m_lastSerial;
     m_loadingKind = kind;
-    m_loader->start(request);
+    if (kind == LoadKind::Navigation && m_hasDocument && IsLoadableAddress(request.referrer))
+        startWithPagePolicy(request, link);
+    else
+        m_loader->start(request);
     return m_loadingSerial;
+}
+
+void WebBrowser::startWithPagePolicy(PageRequest request, const QUrl& link) {
+    // The load is under way meanwhile: a later load or a stop drops it before it goes out.
+    const quint64 serial = m_loadingSerial;
+    const std::optional<ReferrerPolicy> header = m_document.referrerPolicy;
+    QPointer<WebBrowser> alive(this);
+    m_page->runJavaScript(ReferrerFactsCall(link), QWebEngineScript::ApplicationWorld,
+                          [alive, serial, header, request](const QVariant& report) mutable {
+                              if (!alive || alive->m_loadingSerial != serial)
+                                  return;
+                              request.referrerPolicy = PolicyOfAct(FactsFromReport(report, header));
+                              alive->m_loader->start(request);
+                          });
 }
 
 void WebBrowser::onLoaded(const PageResponse& response) {
@@ -170,8 +191,9 @@ void WebBrowser::onLoaded(const PageResponse& response) {
         fail(serial, response.finalUrl, response.error);
         return;
     }
-    present({response.finalUrl, response.body, response.contentType}, serial, kind,
-            kind == LoadKind::Navigation);
+    present(
+        {response.finalUrl, response.body, response.contentType, response.referrerPolicy, response.referrer},
+        serial, kind, kind == LoadKind::Navigation);
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
@@ -348,30 +370,21 @@ void WebBrowser::onNavigationRefused(const QUrl& url) {
     request.url = url;
     request.referrer = m_hasDocument ? m_document.url : QUrl();
     request.initiator = request.referrer;
-    startLoad(request, LoadKind::Navigation);
-}
-
-void WebBrowser::onFormSubmitted() {
-    QPointer<WebBrowser> alive(this);
-    m_page->runJavaScript(TakeSubmissionSource(), QWebEngineScript::ApplicationWorld,
-                          [alive](const QVariant& report) {
-                              if (!alive || report.isNull())
-                                  return;
-                              const FormSubmission form = SubmissionFromScript(report);
-                              if (!form.action.isEmpty())
-                                  alive->postForm(form);
-                          });
+    startLoad(request, LoadKind::Navigation, url);
 }
 
 void WebBrowser::postForm(const FormSubmission& form) {
+    // A frame's form aimed at the page is sent from the frame's document.
+    const QUrl from = form.source.isValid() ? form.source : m_document.url;
     // A browser asks before it sends a secure page's form unencrypted; there is no one to ask here.
-    if (m_document.url.scheme() == u"https" && form.action.scheme() == u"http") {
+    if ((m_document.url.scheme() == u"https" || from.scheme() == u"https") &&
+        form.action.scheme() == u"http") {
         fail(++m_lastSerial, form.action,
              QStringLiteral("A form of a secure page would be sent unencrypted."));
         return;
     }
-    PageRequest request = RequestForSubmission(form, m_document.url, NewBoundary());
-    request.initiator = m_document.url;
+    PageRequest request = RequestForSubmission(form, from, NewBoundary());
+    request.initiator = from;
     startLoad(request, LoadKind::Navigation);
 }
 

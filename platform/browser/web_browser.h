@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 
 #include <deque>
+#include <optional>
 
 namespace platform::browser {
 
@@ -19,7 +20,9 @@ struct FormSubmission;
 // One embedded browser. Main-frame pages are loaded by our own PageLoader and shown with setContent at
 // their final address, so the page source is the bytes the server sent; Chromium renders them, runs
 // their scripts (when enabled) and loads sub-resources. Every load gets a serial number; the completion
-// signals carry it, so a waiter counts only loads that started after it was armed.
+// signals carry it, so a waiter counts only loads that started after it was armed. What the shown page
+// starts (a link, a script, a meta refresh, a form) and the program's own posts carry the Referer
+// Chromium sends from the page under the policy it states; an address the program opens carries none.
 //
 // Signals per load: a navigation (our own, a refused Chromium navigation, a form post, back/forward)
 // emits navigateComplete and downloadComplete when the main document is committed, and
@@ -89,6 +92,8 @@ class WebBrowser : public QWebEngineView {
         QUrl url;
         QByteArray source;
         QByteArray contentType;
+        std::optional<ReferrerPolicy> referrerPolicy = std::nullopt; // its answer's header
+        QUrl referrer = {};                                          // the Referer it was asked for with
     };
     struct Showing {
         quint64 serial = 0;
@@ -103,7 +108,10 @@ class WebBrowser : public QWebEngineView {
         QString largeCall = {};
     };
 
-    quint64 startLoad(const PageRequest& request, LoadKind kind);
+    // Drops the load under way and starts `request`. A navigation from a page (its `referrer`) first reads
+    // the policy the shown page states (`link`: an address it may have followed a link to) for its Referer.
+    quint64 startLoad(const PageRequest& request, LoadKind kind, const QUrl& link = QUrl());
+    void startWithPagePolicy(PageRequest request, const QUrl& link);
     void onLoaded(const PageResponse& response);
     void present(const Document& document, quint64 serial, LoadKind kind, bool record);
     void presentLarge(const Document& document, const QByteArray& mediaType, const QByteArray& charset);
@@ -116,7 +124,6 @@ class WebBrowser : public QWebEngineView {
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onDoorbell(const QString& message);
     void onNavigationRefused(const QUrl& url);
-    void onFormSubmitted();
     void postForm(const FormSubmission& form);
     void onSubmissionEscaped(const QUrl& url);
     void remember(const Document& document);

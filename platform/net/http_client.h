@@ -63,6 +63,8 @@ class HttpClient {
     using WaitHook = std::function<bool()>;
     void setWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
     const WaitHook& waitHook() const { return waitHook_; }
+    // True while a request of this client waits for its answer (its wait hook is then running).
+    bool waiting() const { return busy_; }
 
     // Streams the body of a GET into a new temporary file beside target and renames it over target
     // only when the whole body came with a 2xx status; otherwise target stays as it was, the temporary

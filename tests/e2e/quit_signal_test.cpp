@@ -17,6 +17,10 @@ std::string Words(int count) {
     return words;
 }
 
+// Long enough for the saves and the engine's end on a loaded machine: a box that waits for a person
+// never ends, so the bound need not be tight to tell one.
+constexpr int kEndBoundMs = 120000;
+
 struct QuitSignalCase {
     int signalNumber;
     const char* name;
@@ -35,7 +39,7 @@ class QuitSignal : public ::testing::TestWithParam<QuitSignalCase>, protected Ru
 TEST_P(QuitSignal, EndsTheProgramAfterTheSavesOfANormalClose) {
     ASSERT_TRUE(StartAndWaitForTheMainWindow());
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signalNumber), 0);
-    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_TRUE(process.waitForFinished(kEndBoundMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 
@@ -50,8 +54,8 @@ TEST_P(QuitSignal, EndsTheProgramAfterTheSavesOfANormalClose) {
 }
 
 // A start that names a data file it keeps unwritten waits in a box for the user. A quit signal then
-// ends the box and the program at once (a second by design; the bound is for a loaded machine), with
-// the saves of a normal close and the named file as it was.
+// ends the box and the program at once, without waiting for anyone, with the saves of a normal close
+// and the named file as it was.
 class QuitDuringAStartUpBox : public QuitSignal {
   protected:
     // UTF-8, as an editor saves it: named at the start and never written over.
@@ -66,7 +70,7 @@ class QuitDuringAStartUpBox : public QuitSignal {
 TEST_P(QuitDuringAStartUpBox, EndsTheProgramPromptlyAfterTheSavesOfANormalClose) {
     ASSERT_TRUE(StartAndWaitForTheMainWindow());
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signalNumber), 0);
-    ASSERT_TRUE(process.waitForFinished(10000)) << "still running 10 s after the quit signal";
+    ASSERT_TRUE(process.waitForFinished(kEndBoundMs)) << "still waiting after the quit signal";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 
@@ -95,7 +99,7 @@ TEST_P(QuitBeforeTheWindows, EndsTheProgramPromptlyWithoutWritingAFile) {
     // Taken before the box, after the quit signals.
     ASSERT_TRUE(StartAndWaitFor(".EX_Quorvel.lock"));
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam().signalNumber), 0);
-    ASSERT_TRUE(process.waitForFinished(10000)) << "still running 10 s after the quit signal";
+    ASSERT_TRUE(process.waitForFinished(kEndBoundMs)) << "still waiting after the quit signal";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 

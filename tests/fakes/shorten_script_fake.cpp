@@ -101,6 +101,8 @@ Reply ShortenScriptFake::onCheck(const RecordedRequest& request) {
         return Reply::Status(500, kCheckPage);
     case Check::Held:
         return Reply::Held();
+    case Check::RunningWhenReleased:
+        return Reply::Page(kCheckPage).heldUntilRelease();
     }
     return Reply::Status(500);
 }

@@ -15,7 +15,8 @@ namespace fakes {
 class ShortenScriptFake {
   public:
     // How the default page answers "?mode=check".
-    enum class Check { Running, NotRunning, ErrorWithRunningText, Held };
+    // RunningWhenReleased: the running page, held until FakeServer::release().
+    enum class Check { Running, NotRunning, ErrorWithRunningText, Held, RunningWhenReleased };
     // How "shorten.php" answers a post with a session.
     enum class Shortening { Short, UsedString, Garbage, ServerError };
 

@@ -9,6 +9,17 @@ void VideoSiteFake::replyAt(int page, Reply reply) {
     overrides_[page] = std::move(reply);
 }
 
+void VideoSiteFake::holdListing(int page) {
+    std::lock_guard lock(mutex_);
+    heldListing_ = page;
+}
+
+Reply VideoSiteFake::listing(int page, Reply reply) const {
+    std::lock_guard lock(mutex_);
+    reply.hold = page == heldListing_;
+    return reply;
+}
+
 std::optional<Reply> VideoSiteFake::overrideFor(int page) const {
     std::lock_guard lock(mutex_);
     const auto found = overrides_.find(page);

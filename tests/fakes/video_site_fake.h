@@ -30,9 +30,13 @@ class VideoSiteFake {
 
     // Page n (1-based) is answered with this reply instead of the listing.
     void replyAt(int page, Reply reply);
+    // From now on result page n is answered as usual, but only once FakeServer::release() came.
+    void holdListing(int page);
 
   protected:
     std::optional<Reply> overrideFor(int page) const;
+    // The listing of result page n, held when the test asked for that.
+    Reply listing(int page, Reply reply) const;
     FakeServer& server() const { return server_; }
     // The videos of page n; none beyond the last page.
     const std::vector<FakeVideo>& videosOn(int page) const;
@@ -45,6 +49,7 @@ class VideoSiteFake {
     const std::vector<std::vector<FakeVideo>> pages_;
     mutable std::mutex mutex_;
     std::map<int, Reply> overrides_;
+    int heldListing_ = 0;
 };
 
 // The page a hit's watch address shows.

@@ -40,7 +40,7 @@ Reply YouTubeFake::answer(const RecordedRequest& request) const {
     for (std::size_t i = 0; i < videos.size() && i < static_cast<std::size_t>(count); ++i)
         feed += entry(videos[i]);
     feed += "</feed>\n";
-    return Reply::Page(feed, "UTF-8").withContentType("application/atom+xml; charset=UTF-8");
+    return listing(page, Reply::Page(feed, "UTF-8").withContentType("application/atom+xml; charset=UTF-8"));
 }
 
 std::string YouTubeFake::entry(const FakeVideo& video) const {

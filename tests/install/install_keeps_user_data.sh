@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # Installs into a per-user folder that already holds a user's data, twice, and checks that the programs
 # are in place and not one byte of the data changed; then the carrying over of an earlier version's data,
-# the default folder and the run command's refusal without a graphical session.
+# the default folder (also for a relative XDG_DATA_HOME) and the run command's refusal without a
+# graphical session.
 set -euo pipefail
 root=$1
 build=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/install_test_start.sh"
+home=$work
 
 export XDG_DATA_HOME="$home/share"
 program_dir="$XDG_DATA_HOME/quorvel"
@@ -36,6 +32,9 @@ done
 printed=$(env -u XDG_DATA_HOME HOME="$home/user" bash "$root/scripts/install-quorvel.sh" "$build")
 [ "$printed" = "$home/user/.local/share/quorvel" ] || fail "default folder was '$printed'"
 [ -x "$home/user/.local/share/quorvel/Quorvel" ] || fail "default install left no Quorvel"
+# A relative XDG_DATA_HOME names no one folder (another from each working folder): the default stands in.
+printed=$(cd "$home" && XDG_DATA_HOME=share HOME="$home/user" bash "$root/scripts/install-quorvel.sh" "$build")
+[ "$printed" = "$home/user/.local/share/quorvel" ] || fail "a relative XDG_DATA_HOME gave '$printed'"
 
 # Data an earlier version kept beside the built program is carried over only where the program folder
 # has nothing: what is there (a file, a folder, a link, even one leading nowhere) stays as it is, and

@@ -5,6 +5,7 @@
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
 #include "tests/support/file_wait.h"
+#include "tests/unit/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 // A program folder holding release 274, whose main program is a script that notes its release in
 // "started.txt" when it runs, and the maker's update server.
 class UpdaterFixture : public ::testing::Test {
   protected:
     UpdaterFixture()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("brevolt-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : folder_(base_ / ::testing::UnitTest::GetInstance()->current_test_info()->name()),
           updates_(server_, [this](const std::string& bytes) { return maker_.sign(bytes); }) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "etc");
@@ -85,6 +84,7 @@ class UpdaterFixture : public ::testing::Test {
 
     SigningKey maker_;
     fakes::FakeServer server_;
+    TempFolder base_;
     std::filesystem::path folder_;
     fakes::UpdateServerFake updates_;
 };

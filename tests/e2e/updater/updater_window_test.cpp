@@ -297,3 +297,25 @@ TEST_F(UpdaterWindowTest, AnUnusableWorkingFolderIsNamedWithItsReason) {
     ExpectRelease274Untouched();
     EXPECT_EQ(Read(".update-work"), "a file");
 }
+
+// Started without arguments while the main program runs, Brevolt may not end the update cut short: it
+// says so, in place of closing as if nothing waited, and leaves the files and the journal as they are.
+TEST_F(UpdaterWindowTest, WithoutArgumentsWhileTheMainProgramRunsTheUpdateCutShortIsToldToWait) {
+    ASSERT_TRUE(CommitKilledAfterStep(folder_, Release275Committed(), 2));
+    const std::string quorvel = Read("Quorvel");
+    platform::SingleInstance mainProgram("EX_Quorvel");
+    ASSERT_TRUE(mainProgram.tryAcquire());
+
+    auto window = RunWindow(maker_.publicKeyBase64(), "");
+
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lblState->text(), QStringLiteral("前回の更新の後始末ができませんでした"));
+    EXPECT_EQ(
+        window->lblMessage->text(),
+        QStringLiteral("クオーヴェルが起動しているため、前回の途中で止まった更新を片付けられませんでした。"
+                       "クオーヴェルを終了してから、もう一度アップデートプログラムを起動してください。"));
+    EXPECT_TRUE(fs::exists(folder_ / ".update-work" / "journal"));
+    EXPECT_EQ(Read("Quorvel"), quorvel);
+    EXPECT_TRUE(WaitUntilHidden(*window, 5s));
+    EXPECT_EQ(StartedReleases(300ms), "");
+}

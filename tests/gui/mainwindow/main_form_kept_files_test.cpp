@@ -1,7 +1,9 @@
 #include "tests/gui/main_fixture.h"
 
+#include "appdata/program_files.h"
 #include "mainwindow/main_window_views.h"
 #include "run/run_lock.h"
+#include "run/run_posted_log.h"
 #include "run/run_view.h"
 #include "textutil/controls/cbeditex.h"
 
@@ -137,6 +139,47 @@ TEST_F(MainWindowReadFiles, FilesThatWereReadLeaveTheirControlsEditable) {
                                                             form->bAdd, form->chkAuto})
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(form->eSvNM->isReadOnly());
+}
+
+// What the program itself changes in a kept file during the session (the chosen Twitter account in
+// config.ini, the posts the automatic mode files in posted.log) cannot be written either: the close
+// names the file and each change that was not saved, and the file keeps its bytes.
+class MainWindowKeptBack : public MainWindowFixture {
+  protected:
+    QString NotSaved(const char* file) const {
+        return QStringLiteral("%1 は読み込めなかったため書き換えていません。"
+                              "この起動中の次の変更は保存されていません:")
+            .arg(QString::fromStdString(Etc(file).string()));
+    }
+};
+
+TEST_F(MainWindowKeptBack, TheTwitterAccountChosenWhileConfigIniIsKeptIsNamedAtTheClose) {
+    WriteEtc("taccounts.dat", "\"alice\",\"\",\"\",\"\",\"\"\r\n\"bob\",\"\",\"\",\"\",\"\"\r\n");
+    WriteEtc("config.ini", "[CONFIG]\r\nIDINDEX=0\r\n; " + kUtf8Text);
+    const std::string settings = ReadAll(Etc("config.ini"));
+    Start();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    ASSERT_EQ(form->cboSelectTID->currentIndex(), 0);
+    form->cboSelectTID->setCurrentIndex(1);
+    CloseAndEnd();
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[1], NotSaved("config.ini") + QStringLiteral("\nツイッターアカウント選択: bob"));
+    EXPECT_EQ(ReadAll(Etc("config.ini")), settings);
+}
+
+TEST_F(MainWindowKeptBack, PostsFiledWhilePostedLogIsKeptAreNamedAtTheClose) {
+    WriteEtc("posted.log", kUtf8Text);
+    Start();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    const run::PostedRow row{"[[MOVIE_Y]]",        "alice", "FC2", "id", "b", "https://v.localhost/1",
+                             "2030/01/01 12:00:00"};
+    EXPECT_FALSE(run::AppendPostedRow(form->slPostedLog, row, appdata::files::kPostedLog));
+    CloseAndEnd();
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages[1], NotSaved("posted.log") +
+                               QStringLiteral("\n[[MOVIE_Y]]\talice\tFC2\tid\tb\thttps://v.localhost/1\t"
+                                              "2030/01/01 12:00:00"));
+    EXPECT_EQ(ReadAll(Etc("posted.log")), kUtf8Text);
 }
 
 } // namespace

@@ -357,11 +357,14 @@ TEST_F(RunFlowTest, AnUnwritablePostedLogIsLoggedWithoutABoxAndThePostStillTweet
 }
 
 // A row moved from A.txt to B.txt is never dropped: when B.txt cannot be written (found unreadable at
-// the start, or a folder in its place), A.txt keeps the row, and the failure is logged without a box.
-class SentFileFailure : public RunFlowFixture, public ::testing::WithParamInterface<bool> {};
+// the start, a folder in its place, or a link into a folder that is gone), A.txt keeps the row, and the
+// failure is logged without a box. A B.txt found unreadable when the lists are read is known before
+// anything is sent: the row is then not sent at all; one that only fails at the save is sent once.
+enum class SentFault { UnreadableAtStart, FolderInItsPlace, LinkIntoAMissingFolder };
+
+class SentFileFailure : public RunFlowFixture, public ::testing::WithParamInterface<SentFault> {};
 
 TEST_P(SentFileFailure, TheRowStaysInThePendingFile) {
-    const bool folder = GetParam();
     StartWith({});
     AddBlog(Fc2Row());
     form->chkAuto->setChecked(true);
@@ -370,29 +373,70 @@ TEST_P(SentFileFailure, TheRowStaysInThePendingFile) {
     WritePending(pending);
     const std::filesystem::path sent = program.path() / "tweet" / "alice" / "B.txt";
     std::unique_ptr<platform::ScopedReadFault> fault;
-    if (folder) {
-        std::filesystem::create_directories(sent);
-    } else {
+    switch (GetParam()) {
+    case SentFault::UnreadableAtStart:
         WriteAll(sent, earlier);
         fault = std::make_unique<platform::ScopedReadFault>(sent, EIO);
+        break;
+    case SentFault::FolderInItsPlace:
+        std::filesystem::create_directories(sent);
+        break;
+    case SentFault::LinkIntoAMissingFolder:
+        std::filesystem::create_symlink("gone/B.txt", sent);
+        break;
     }
     StartRun();
     fault.reset();
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("自動モード終了しました")});
-    EXPECT_EQ(twitter.tweets().size(), 1u);
+    EXPECT_EQ(twitter.tweets().size(), GetParam() == SentFault::LinkIntoAMissingFolder ? 1u : 0u);
     EXPECT_EQ(TweetFile("A.txt"), pending);
-    if (!folder) {
+    if (GetParam() == SentFault::UnreadableAtStart) {
         EXPECT_EQ(TweetFile("B.txt"), earlier);
     }
     const QString log = AutomaticLog().join(u'|');
     EXPECT_TRUE(log.contains(QStringLiteral("B.txt"))) << log.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(RunFlowTest, SentFileFailure, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "FolderInItsPlace" : "UnreadableAtStart");
-                         });
+std::string SentFaultName(const ::testing::TestParamInfo<SentFault>& info) {
+    switch (info.param) {
+    case SentFault::UnreadableAtStart:
+        return "UnreadableAtStart";
+    case SentFault::FolderInItsPlace:
+        return "FolderInItsPlace";
+    case SentFault::LinkIntoAMissingFolder:
+        return "LinkIntoAMissingFolder";
+    }
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(RunFlowTest, SentFileFailure,
+                         ::testing::Values(SentFault::UnreadableAtStart, SentFault::FolderInItsPlace,
+                                           SentFault::LinkIntoAMissingFolder),
+                         SentFaultName);
+
+// A sent list kept unwritten (B.txt could not be read) cannot take the rows the automatic mode sends: the
+// mode sends nothing for the account and says why in its log, so that a row it could not file as sent
+// is never sent again by the next run; both files keep their bytes.
+TEST_F(RunFlowTest, AKeptSentFileEndsTheAutomaticModeBeforeItSends) {
+    StartWith({});
+    AddBlog(Fc2Row());
+    form->chkAuto->setChecked(true);
+    const std::string pending = "hello\t\t2000/01/01 00:00:00\r\n";
+    const std::string utf8 = "\xE6\x97\xA5\t\t1999/01/01 00:00:00\r\n";
+    WritePending(pending);
+    WriteAll(program.path() / "tweet" / "alice" / "B.txt", utf8);
+    StartRun();
+    StartRun();
+
+    EXPECT_EQ(messages, QStringList(2, QStringLiteral("自動モード終了しました")));
+    EXPECT_EQ(twitter.tweets().size(), 0u);
+    EXPECT_EQ(TweetFile("A.txt"), pending);
+    EXPECT_EQ(TweetFile("B.txt"), utf8);
+    const QString log = AutomaticLog().join(u'|');
+    EXPECT_TRUE(log.contains(QStringLiteral("自動モードはこのアカウントの予約を実行しません")))
+        << log.toStdString();
+}
 
 // A posted log that could not be read at start keeps its lines: the run posts and records in memory,
 // and no save error stops it.

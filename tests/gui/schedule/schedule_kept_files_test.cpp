@@ -95,6 +95,36 @@ INSTANTIATE_TEST_SUITE_P(Files, ScheduleKeptFile,
                              return std::string(1, info.param.kept[0]);
                          });
 
+// The lists are read afresh each time the window opens for an account: a file kept at one opening and
+// saved back in Shift-JIS before the next is what the list then holds, so the list is edited and the
+// automatic mode files its rows as sent as usual; a row filed is in the sent file only, never left
+// pending in a file that could not be written (it would be posted again at the next start).
+TEST_F(ScheduleKeptFiles, AFileKeptAtOneOpeningAndReadableAtTheNextIsWrittenAgain) {
+    const std::string row = "row\t\t2020/01/09 12:00:00\r\n";
+    WriteTweetFile("user", "A.txt", kUtf8Row);
+    WriteTweetFile("user", "B.txt", kUtf8Row);
+    StartForms();
+    AddAccounts({QStringLiteral("user")}, 0);
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    ASSERT_FALSE(schedule->bAdd->isEnabled());
+    schedule->bCancel->click();
+
+    WriteTweetFile("user", "A.txt", row);
+    WriteTweetFile("user", "B.txt", "");
+    ASSERT_TRUE(Cchedule_Set(ScheduleViewOf(*form), *schedule));
+    ASSERT_EQ(schedule->LvBefore->topLevelItemCount(), 1);
+    for (QPushButton* button : {schedule->bAdd, schedule->bDel, schedule->bCLS, schedule->bCLS2}) {
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+    ASSERT_EQ(schedule->FirstDueRow(), 0);
+    schedule->FileRowAsSent(0, "https://x.localhost/1");
+    EXPECT_EQ(ReadAll(TweetFile("user", "A.txt")), "");
+    EXPECT_EQ(ReadAll(TweetFile("user", "B.txt")), "https://x.localhost/1\t\t2020/01/09 12:00:00\r\n");
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+}
+
 // posted.log and config.ini kept unwritten: the log cannot be cleared and the window's settings cannot be
 // changed, each control saying why; both files keep their bytes through the close.
 TEST_F(ScheduleKeptFiles, AKeptPostedLogOrSettingsFileCannotBeChanged) {

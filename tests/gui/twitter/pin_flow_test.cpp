@@ -296,7 +296,8 @@ TEST_F(AccountDialogPinFlow, AuthorizePageMovedToAnotherHostGetsNoPassword) {
 }
 
 // A token request that awaits its answer holds no window, and a quit signal gives it up: the program
-// saves and is told to quit once, the browser window is not used and the edits stay as they were.
+// saves and is told to quit once, the browser window is not used, the flow ends without a message (as
+// when the user closes the dialog) and the edits stay as they were.
 TEST_F(AccountDialogPinFlow, AQuitSignalGivesUpATokenRequestThatWaits) {
     twitter.setRequestTokenAnswer(Fake::TokenAnswer::Held);
     Start();
@@ -318,7 +319,7 @@ TEST_F(AccountDialogPinFlow, AQuitSignalGivesUpATokenRequestThatWaits) {
     EXPECT_EQ(quit.quits, 1);
     EXPECT_EQ(twitter.tokenRequests().size(), 1u);
     EXPECT_TRUE(web.requests().empty());
-    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
     EXPECT_TRUE(frmSUB1->bGetToken->isEnabled());
     EXPECT_FALSE(frmSub2->isVisible());

@@ -2,6 +2,8 @@
 #include "platform/digest_hex.h"
 #include "updater/release_manifest.h"
 
+#include "tests/unit/platform/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,9 +22,8 @@ TEST(UpdateCheck, NoticeOnlyAfterAnUpdateOfAnInstallationWithBlogs) {
 }
 
 TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("update-check-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const TempFolder temp;
+    const auto folder = temp.path();
     const auto marker = folder / "ran.txt";
     const std::string script = "#!/bin/sh\ntouch '" + marker.string() + "'\n";
     std::ofstream(folder / "Brevolt") << script;
@@ -39,7 +40,6 @@ TEST(UpdateCheck, AnUpdaterWithoutTheMakersSignedReleaseIsNotStarted) {
     services.updatePublicKey = "fawjcxBY54OFFR+f2qpToiOX/BhU9w/Vg4iUCPo8oB8=";
     EXPECT_FALSE(mainwindow::StartUpdater(folder, services));
     EXPECT_FALSE(std::filesystem::exists(marker));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(UpdateCheck, BaseAddressIsTheMakersUpFolder) {

@@ -1,23 +1,25 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
-// A fresh folder under the temporary folder, removed with everything in it at the end of a test.
+// A fresh folder under the temporary folder, removed with everything in it at the end of a test. Its
+// name is new (mkdtemp): the temporary folder is shared with other users and runs, and what they left
+// there is theirs. The user's alone (0700), as the program wants its lock and key folders.
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("quorvel-platform-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        // The user's alone, as the program wants its lock and key folders.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+        std::string name = (std::filesystem::temp_directory_path() / "quorvel-platform-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr)
+            throw std::filesystem::filesystem_error("mkdtemp", name,
+                                                    std::error_code(errno, std::generic_category()));
+        path_ = name;
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -29,7 +31,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -54,12 +56,14 @@ inline std::filesystem::path AnotherUsersFolder(const TempFolder& folder) {
     std::filesystem::permissions(theirs, std::filesystem::perms::owner_all);
     constexpr uid_t kNobody = 65534;
     if (::chown(theirs.c_str(), kNobody, kNobody) != 0)
-        throw std::filesystem::filesystem_error("chown", theirs, std::error_code(errno, std::generic_category()));
+        throw std::filesystem::filesystem_error("chown", theirs,
+                                                std::error_code(errno, std::generic_category()));
     return theirs;
 }
 
 // A file only its user may read and write, as the program leaves its key.
 inline void WritePrivate(const std::filesystem::path& file, const std::string& bytes) {
     WriteAll(file, bytes);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

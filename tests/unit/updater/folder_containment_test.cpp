@@ -1,5 +1,7 @@
 #include "updater/folder_containment.h"
 
+#include "tests/unit/platform/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,8 +9,8 @@
 namespace fs = std::filesystem;
 
 TEST(FolderContainment, SymbolicLinksMayNotLeadOut) {
-    const fs::path base = fs::temp_directory_path() / ("containment-" + std::to_string(::getpid()));
-    fs::remove_all(base);
+    const TempFolder temp;
+    const fs::path base = temp.path();
     const fs::path folder = base / "program";
     fs::create_directories(folder / "real");
     fs::create_directories(base / "outside");
@@ -21,9 +23,9 @@ TEST(FolderContainment, SymbolicLinksMayNotLeadOut) {
         const char* path;
         bool inside;
     } cases[] = {
-        {"Quorvel", true},          {"real/new/deeper.txt", true}, {"alias/x.txt", true},
-        {"out/x.txt", false},       {"out/new/x.txt", false},      {"file-out.txt", false},
-        {"real/up/x.txt", false},   {"alias/up/x.txt", false},
+        {"Quorvel", true},        {"real/new/deeper.txt", true}, {"alias/x.txt", true},
+        {"out/x.txt", false},     {"out/new/x.txt", false},      {"file-out.txt", false},
+        {"real/up/x.txt", false}, {"alias/up/x.txt", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(updater::ResolvesInsideFolder(folder, c.path), c.inside) << c.path;
@@ -31,5 +33,4 @@ TEST(FolderContainment, SymbolicLinksMayNotLeadOut) {
     fs::create_directory_symlink(folder, base / "linked-program");
     EXPECT_TRUE(updater::ResolvesInsideFolder(base / "linked-program", "real/x.txt"));
     EXPECT_FALSE(updater::ResolvesInsideFolder(base / "linked-program", "out/x.txt"));
-    fs::remove_all(base);
 }

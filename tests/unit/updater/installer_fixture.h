@@ -5,6 +5,7 @@
 #include "platform/net/http_client.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
+#include "tests/unit/platform/temp_folder.h"
 #include "updater/installed_release.h"
 #include "updater/update_installer.h"
 
@@ -22,9 +23,7 @@
 class UpdateInstallerTest : public ::testing::Test {
   protected:
     UpdateInstallerTest()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("installer-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : folder_(base_ / ::testing::UnitTest::GetInstance()->current_test_info()->name()),
           server_(std::make_unique<fakes::FakeServer>()) {
         NewServer();
         std::filesystem::remove_all(folder_);
@@ -72,6 +71,7 @@ class UpdateInstallerTest : public ::testing::Test {
 
     SigningKey maker_;
     std::string publicKey_ = maker_.publicKeyBase64();
+    TempFolder base_;
     std::filesystem::path folder_;
     std::unique_ptr<fakes::FakeServer> server_;
     std::unique_ptr<fakes::UpdateServerFake> updates_;

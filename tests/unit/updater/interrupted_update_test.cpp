@@ -6,6 +6,7 @@
 #include "killed_commit.h"
 #include "signing_key.h"
 #include "tests/fakes/update_server_fake.h"
+#include "tests/unit/platform/temp_folder.h"
 #include "updater/installed_release.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,7 @@ const std::vector<std::string> kRelease275WithWorkingNames = {
 class InterruptedUpdateTest : public ::testing::Test {
   protected:
     InterruptedUpdateTest()
-        : folder_(fs::temp_directory_path() /
-                  ("interrupted-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+        : folder_(base_ / ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     ~InterruptedUpdateTest() override { fs::remove_all(folder_); }
 
     void InstallRelease274() {
@@ -112,6 +111,7 @@ class InterruptedUpdateTest : public ::testing::Test {
     }
 
     SigningKey maker_;
+    TempFolder base_;
     fs::path folder_;
 };
 
@@ -138,38 +138,44 @@ TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepIsRecoveredWhereNamesCannotB
     }
 }
 
-// A released file that the next release turns into a folder ("skins" to "skins/blue.css"): however
-// the commit is cut short, the next start finds the file of the one release or the folder of the other.
+// A released file that the next release turns into a folder ("skins" to "skins/blue.css", or to
+// "skins/blue/dark.css"): however the commit is cut short, on any kind of file system, the next start
+// finds the file of the one release or the folders of the other.
 TEST_F(InterruptedUpdateTest, ACommitKilledAtAnyStepWhileAFileBecomesAFolderIsFinishedOrUndone) {
-    const std::vector<std::string> release275 = {"Quorvel", "skins/blue.css"};
-    std::set<int> releasesSeen;
-    int step = 1;
-    for (;; ++step) {
-        SCOPED_TRACE(step);
-        fs::remove_all(folder_);
-        WriteFile(folder_ / "Quorvel", "program 274");
-        WriteFile(folder_ / "skins", "skins 274");
-        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "skins"});
-        if (!CommitKilledAfterStep(folder_, Release275(release275), step, {"skins"}))
-            break;
+    for (const char* newFile : {"skins/blue.css", "skins/blue/dark.css"})
+        for (const FileSystemKind kind : kFileSystemKinds) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + newFile);
+            const std::vector<std::string> release275 = {"Quorvel", newFile};
+            FileSystemLacks lacks(kind);
+            std::set<int> releasesSeen;
+            int step = 1;
+            for (;; ++step) {
+                SCOPED_TRACE(step);
+                fs::remove_all(folder_);
+                WriteFile(folder_ / "Quorvel", "program 274");
+                WriteFile(folder_ / "skins", "skins 274");
+                WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "skins"});
+                if (!CommitKilledAfterStep(folder_, Release275(release275), step, {"skins"}))
+                    break;
 
-        const InterruptedUpdate outcome = updater::FinishInterruptedUpdate(folder_);
+                const InterruptedUpdate outcome = updater::FinishInterruptedUpdate(folder_);
 
-        const int release = ReadAll(folder_ / "Quorvel") == "program 274" ? 274 : 275;
-        releasesSeen.insert(release);
-        EXPECT_NE(outcome, InterruptedUpdate::NotRecovered);
-        EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), release);
-        if (release == 274) {
-            EXPECT_EQ(ReadAll(folder_ / "skins"), "skins 274");
-        } else {
-            EXPECT_EQ(ReadAll(folder_ / "skins" / "blue.css"), "skins/blue.css 275");
+                const int release = ReadAll(folder_ / "Quorvel") == "program 274" ? 274 : 275;
+                releasesSeen.insert(release);
+                EXPECT_NE(outcome, InterruptedUpdate::NotRecovered);
+                EXPECT_EQ(updater::VerifiedInstalledRelease(folder_, maker_.publicKeyBase64()), release);
+                if (release == 274) {
+                    EXPECT_EQ(ReadAll(folder_ / "skins"), "skins 274");
+                } else {
+                    EXPECT_EQ(ReadAll(folder_ / newFile), std::string(newFile) + " 275");
+                }
+                EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+                EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
+            }
+            EXPECT_GT(step, 8);
+            EXPECT_EQ(releasesSeen, (std::set<int>{274, 275}));
+            EXPECT_TRUE(fs::is_directory(folder_ / "skins"));
         }
-        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
-        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), InterruptedUpdate::None);
-    }
-    EXPECT_GT(step, 8);
-    EXPECT_EQ(releasesSeen, (std::set<int>{274, 275}));
-    EXPECT_TRUE(fs::is_directory(folder_ / "skins"));
 }
 
 // Where the old program is kept by a copy, a crash in the middle of it leaves part of a copy beside

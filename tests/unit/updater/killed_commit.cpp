@@ -1,5 +1,7 @@
 #include "killed_commit.h"
 
+#include "file_bytes.h"
+#include "platform/digest_hex.h"
 #include "updater/staged_replacement.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +18,10 @@ bool CommitKilledAfterStep(const std::filesystem::path& programFolder, const Com
         updater::StagedReplacement replacement(programFolder);
         if (!replacement.open().empty())
             ::_exit(1);
-        for (const std::string& path : retired)
-            replacement.retire(path);
+        for (const std::string& path : retired) {
+            const std::string bytes = ReadAll(programFolder / path);
+            replacement.retire(path, {'f', bytes.size(), platform::Sha256Hex(bytes)});
+        }
         for (const auto& [path, bytes] : files)
             std::ofstream(replacement.add(path, std::filesystem::perms(0644)), std::ios::binary) << bytes;
         int steps = 0;

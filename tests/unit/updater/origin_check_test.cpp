@@ -4,6 +4,8 @@
 #include "signing_key.h"
 #include "updater/installed_release.h"
 
+#include "tests/unit/platform/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,8 +63,8 @@ TEST(OriginCheck, AKeyOfSmallOrderOrOffTheCurveIsRefused) {
 
 TEST(OriginCheck, AnInstalledFileIsTheMakersWhenTheSignedReleaseHoldsItsBytes) {
     SigningKey maker;
-    const auto folder = std::filesystem::temp_directory_path() / ("origin-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const TempFolder temp;
+    const auto folder = temp.path();
     std::filesystem::create_directories(folder / "etc");
     std::ofstream(folder / "Quorvel", std::ios::binary) << "binary";
     std::ofstream(folder / "etc" / "data.dat", std::ios::binary) << "data";
@@ -79,5 +81,4 @@ TEST(OriginCheck, AnInstalledFileIsTheMakersWhenTheSignedReleaseHoldsItsBytes) {
 
     std::ofstream(folder / "Quorvel", std::ios::binary) << "binarY";
     EXPECT_FALSE(updater::InstalledFileIsReleased(folder, "Quorvel", maker.publicKeyBase64()));
-    std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,8 @@
 #include "updater/origin_check.h"
 #include "updater/release_manifest.h"
 
+#include "tests/unit/platform/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -31,7 +33,8 @@ QString MakeKey(const fs::path& base) {
     const QString key = QString::fromStdString((base / "key.pem").string());
     int exitCode = 0;
     RunTool(QStringLiteral("openssl"),
-            {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"), QStringLiteral("-out"), key},
+            {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
+             QStringLiteral("-out"), key},
             &exitCode);
     EXPECT_EQ(exitCode, 0);
     return key;
@@ -39,11 +42,21 @@ QString MakeKey(const fs::path& base) {
 
 const QString kScript = QStringLiteral(QUORVEL_SOURCE_DIR "/tools/sign_release.sh");
 
+// The tool fails on the folder and writes nothing into it.
+void ExpectRefused(const QString& key, const fs::path& release) {
+    int exitCode = 0;
+    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
+            &exitCode);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_FALSE(fs::exists(release / "release.manifest"));
+    EXPECT_FALSE(fs::exists(release / "release.manifest.sig"));
+}
+
 } // namespace
 
 TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
-    const fs::path base = fs::temp_directory_path() / ("sign-release-" + std::to_string(::getpid()));
-    fs::remove_all(base);
+    const TempFolder temp;
+    const fs::path base = temp.path();
     const fs::path release = base / "release";
     WriteFile(release / "Brevolt", "updater");
     WriteFile(release / "Quorvel", "program");
@@ -52,8 +65,8 @@ TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
     const QString key = MakeKey(base);
     int exitCode = 0;
     const QString output =
-        RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
-            &exitCode);
+        RunTool(QStringLiteral("bash"),
+                {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())}, &exitCode);
     ASSERT_EQ(exitCode, 0);
     const QString prefix = QStringLiteral("UPDATE_PUBLIC_KEY=");
     ASSERT_TRUE(output.startsWith(prefix)) << output.toStdString();
@@ -75,27 +88,25 @@ TEST(SignRelease, WritesASignedManifestOfEveryReleaseFile) {
     EXPECT_TRUE(updater::BytesMatch(manifest->files[2], "news"));
 
     // Signing again leaves the manifest's own files out of it.
-    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("276"), QString::fromStdString(release.string())},
-        &exitCode);
+    RunTool(QStringLiteral("bash"),
+            {kScript, key, QStringLiteral("276"), QString::fromStdString(release.string())}, &exitCode);
     ASSERT_EQ(exitCode, 0);
     manifest = updater::ParseReleaseManifest(*platform::ReadWholeFile(release / "release.manifest"));
     ASSERT_TRUE(manifest.has_value());
     EXPECT_EQ(manifest->release, 276);
     EXPECT_EQ(manifest->files.size(), 3u);
 
-    RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("0"), QString::fromStdString(release.string())},
-        &exitCode);
+    RunTool(QStringLiteral("bash"),
+            {kScript, key, QStringLiteral("0"), QString::fromStdString(release.string())}, &exitCode);
     EXPECT_NE(exitCode, 0);
-    fs::remove_all(base);
 }
 
 // The updater refuses a release without both programs, with a name of its own work, or with files
 // whose names collide where letter case does not count; the server cannot hold two files of one name
 // in two folders, nor one named as the list or the manifest. Such a folder is not signed at all.
 TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
-    const fs::path base = fs::temp_directory_path() / ("sign-refused-" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    const TempFolder temp;
+    const fs::path base = temp.path();
     const QString key = MakeKey(base);
     const std::vector<std::vector<std::string>> folders = {
         {"etc/newslist.dat"},
@@ -116,6 +127,15 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
         {"Quorvel", "Brevolt", "skins/Brevolt"},
         {"Quorvel", "Brevolt", "etc/uplist.html"},
         {"Quorvel", "Brevolt", "etc/release.manifest.sig"},
+        // A list line loses the blanks and control characters at its ends, ends at a CR, and takes
+        // "\\" for a folder and ":" for a drive: such a file could never be listed as signed.
+        {"Quorvel", "Brevolt", " lead.dat"},
+        {"Quorvel", "Brevolt", "etc/trail.dat "},
+        {"Quorvel", "Brevolt", "etc/tab.dat\t"},
+        {"Quorvel", "Brevolt", "etc/c\rr.dat"},
+        {"Quorvel", "Brevolt", "etc/back\\slash.dat"},
+        {"Quorvel", "Brevolt", "etc/dr:ive.dat"},
+        {"Quorvel", "Brevolt", "etc/new\nline.dat"},
     };
     for (const std::vector<std::string>& files : folders) {
         const fs::path release = base / "release";
@@ -126,12 +146,17 @@ TEST(SignRelease, RefusesAFolderTheUpdaterWouldRefuse) {
             names += file + " ";
         }
         SCOPED_TRACE(names);
-        int exitCode = 0;
-        RunTool(QStringLiteral("bash"), {kScript, key, QStringLiteral("275"), QString::fromStdString(release.string())},
-                &exitCode);
-        EXPECT_NE(exitCode, 0);
-        EXPECT_FALSE(fs::exists(release / "release.manifest"));
-        EXPECT_FALSE(fs::exists(release / "release.manifest.sig"));
+        ExpectRefused(key, release);
     }
-    fs::remove_all(base);
+}
+
+// The updater installs regular files only: a symbolic link in the release folder would be left out of
+// the manifest, so that a list naming it could never be installed, nor the release be whole without.
+TEST(SignRelease, RefusesAFolderHoldingALink) {
+    const TempFolder temp;
+    const fs::path base = temp.path();
+    for (const char* program : {"Brevolt", "Quorvel"})
+        WriteFile(base / "release" / program, program);
+    fs::create_symlink("Quorvel", base / "release" / "Quorvel-link");
+    ExpectRefused(MakeKey(base), base / "release");
 }

@@ -336,11 +336,10 @@ TEST_F(UpdateCommitTest, AFolderThatCannotBeSyncedIsNamedAndTheUpdateUndone) {
 }
 
 // A file of the installed release where the next release has a folder ("skins" becoming
-// "skins/blue.css") goes with the update: it is kept in the working folder until the new release is
-// whole, and comes back when the update is undone. Anything else in the way (the user's own file, a
-// released file the user changed) is told before any download and stays as it is.
+// "skins/blue.css", or "skins/blue/dark.css") goes with the update: it is kept in the working folder
+// until the new release is whole, and comes back when the update is undone. Anything else in the way
+// (the user's own file, a released file the user changed) is told before any download and stays.
 TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
-    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "skins/blue.css"};
     struct Case {
         const char* what;
         std::string skins;
@@ -353,40 +352,118 @@ TEST_F(UpdateCommitTest, AReleasedFileWhereTheNextReleaseHasAFolderGivesWay) {
         {"the user's own file", "the user's skins", false, 0, UpdateFailureKind::FileInTheWay},
         {"a released file the user changed", "the user's skins", true, 0, UpdateFailureKind::FileInTheWay},
     };
+    // The new file right below the file that gives way, or deeper.
+    for (const char* newFile : {"skins/blue.css", "skins/blue/dark.css"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + newFile);
+            const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", newFile};
+            fs::remove_all(folder_);
+            WriteFile(folder_ / "Brevolt", "updater 274");
+            InstallRelease274();
+            WriteFile(folder_ / "skins", "skins 274");
+            WriteInstalledRelease(
+                folder_, maker_, 274,
+                c.released ? std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat", "skins"}
+                           : std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat"});
+            WriteFile(folder_ / "skins", c.skins);
+            NewServer();
+            PublishRelease275(release);
+            std::optional<updater::UpdateFailure> failure;
+            {
+                FolderSyncRefused refused(folder_, c.syncRefusals);
+                failure = install();
+            }
+
+            ASSERT_EQ(failure.has_value(), c.failure.has_value());
+            EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+            if (!c.failure) {
+                ExpectRelease275Whole(release);
+                continue;
+            }
+            EXPECT_EQ(failure->kind, *c.failure);
+            if (failure->kind == UpdateFailureKind::FileInTheWay) {
+                EXPECT_EQ(failure->fileName, "skins");
+                EXPECT_EQ(FileRequests(), 0u);
+            }
+            EXPECT_EQ(ReadAll(folder_ / "skins"), c.skins);
+            ExpectRelease274Untouched();
+            EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), updater::InterruptedUpdate::None);
+        }
+}
+
+// A folder where the next release has a file (the user's own, or one the installed release filled) is
+// never emptied by an update: it is told before any download and stays as it is.
+TEST_F(UpdateCommitTest, AFolderWhereTheNextReleaseHasAFileIsToldBeforeAnyDownload) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "skins"};
+    const std::vector<std::string> installedWithSkins = {"Quorvel", "Brevolt", "etc/newslist.dat",
+                                                         "skins/blue.css"};
+    const std::vector<std::string> installedAlone = {"Quorvel", "Brevolt", "etc/newslist.dat"};
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& installed;
+    } cases[] = {
+        {"the user's folder", installedAlone},
+        {"a folder of the installed release", installedWithSkins},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder_);
-        WriteFile(folder_ / "Brevolt", "updater 274");
-        InstallRelease274();
-        WriteFile(folder_ / "skins", "skins 274");
-        WriteInstalledRelease(
-            folder_, maker_, 274,
-            c.released ? std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat", "skins"}
-                       : std::vector<std::string>{"Quorvel", "Brevolt", "etc/newslist.dat"});
-        WriteFile(folder_ / "skins", c.skins);
+        WriteFile(folder_ / "skins" / "blue.css", "skins/blue.css 274");
+        WriteInstalledRelease(folder_, maker_, 274, c.installed);
         NewServer();
         PublishRelease275(release);
-        std::optional<updater::UpdateFailure> failure;
-        {
-            FolderSyncRefused refused(folder_, c.syncRefusals);
-            failure = install();
-        }
 
-        ASSERT_EQ(failure.has_value(), c.failure.has_value());
-        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
-        if (!c.failure) {
-            ExpectRelease275Whole(release);
-            continue;
-        }
-        EXPECT_EQ(failure->kind, *c.failure);
-        if (failure->kind == UpdateFailureKind::FileInTheWay) {
-            EXPECT_EQ(failure->fileName, "skins");
-            EXPECT_EQ(FileRequests(), 0u);
-        }
-        EXPECT_EQ(ReadAll(folder_ / "skins"), c.skins);
+        std::optional<updater::UpdateFailure> failure = install();
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, UpdateFailureKind::FolderInTheWay);
+        EXPECT_EQ(failure->fileName, "skins");
+        EXPECT_EQ(FileRequests(), 0u);
+        EXPECT_EQ(ReadAll(folder_ / "skins" / "blue.css"), "skins/blue.css 274");
         ExpectRelease274Untouched();
-        EXPECT_EQ(updater::FinishInterruptedUpdate(folder_), updater::InterruptedUpdate::None);
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+        fs::remove_all(folder_ / "skins");
     }
+}
+
+// The file in the way is judged again at the commit: one that the user changes, or turns into a link,
+// while the release downloads stays as it then is, and the update is undone.
+TEST_F(UpdateCommitTest, AReleasedFileInTheWayChangedDuringTheDownloadsStays) {
+    const std::vector<std::string> release = {"Quorvel", "Brevolt", "etc/newslist.dat", "skins/blue.css"};
+    const fs::path theUsers = folder_.string() + "-users-skins";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool link;
+    } cases[] = {
+        {"bytes written", [&] { WriteFile(folder_ / "skins", "the user's skins"); }, false},
+        {"a link put there",
+         [&] {
+             fs::remove(folder_ / "skins");
+             fs::create_symlink(theUsers, folder_ / "skins");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(theUsers, "the user's skins");
+        WriteFile(folder_ / "skins", "skins 274");
+        WriteInstalledRelease(folder_, maker_, 274, {"Quorvel", "Brevolt", "etc/newslist.dat", "skins"});
+        NewServer();
+        PublishRelease275(release);
+        server_->get("update.localhost", "/up/blue.css", [&c](const fakes::RecordedRequest&) {
+            c.change();
+            return fakes::Reply::Page("skins/blue.css 275");
+        });
+
+        ASSERT_TRUE(install().has_value());
+
+        EXPECT_EQ(fs::is_symlink(folder_ / "skins"), c.link);
+        EXPECT_EQ(ReadAll(folder_ / "skins"), "the user's skins");
+        ExpectRelease274Untouched();
+        EXPECT_FALSE(fs::exists(folder_ / ".update-work"));
+        fs::remove(folder_ / "skins");
+    }
+    fs::remove(theUsers);
 }
 
 // An update that is undone puts back the programs as they were, to the mode, whichever way the file

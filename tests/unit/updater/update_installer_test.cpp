@@ -159,13 +159,16 @@ TEST_F(UpdateInstallerTest, AFailedDownloadLeavesTheWholeInstallation) {
 
 TEST_F(UpdateInstallerTest, AFileThatCannotBeReplacedPutsBackTheOthers) {
     InstallRelease274();
-    // A folder where the new file should go cannot be replaced by it.
-    fs::create_directories(folder_ / "blocked" / "inside");
     updates_->setList("275\n.\\Quorvel\n.\\Brevolt\n.\\blocked\n");
     updates_->addFile("Quorvel", "program 275");
     updates_->addFile("Brevolt", "updater 275");
     updates_->addFile("blocked", "file");
     updates_->publishRelease(275);
+    // A folder made, while the release downloads, where the new file should go cannot be replaced by it.
+    server_->get("update.localhost", "/up/blocked", [this](const fakes::RecordedRequest&) {
+        fs::create_directories(folder_ / "blocked" / "inside");
+        return fakes::Reply::Page("file");
+    });
 
     std::optional<updater::UpdateFailure> failure = install();
 

@@ -28,7 +28,7 @@ TEST_F(BrowserFixture, PageCannotForgeTheLayersSignals) {
     int submissions = 0;
     QObject::connect(browser, &platform::browser::WebBrowser::documentComplete,
                      [&documentComplete] { ++documentComplete; });
-    QObject::connect(browser->browserPage(), &platform::browser::BrowserPage::formSubmitted,
+    QObject::connect(browser->browserPage(), &platform::browser::BrowserPage::submissionEscaped,
                      [&submissions] { ++submissions; });
 
     ASSERT_TRUE(routines->WaitNavigate(url("forge.localhost", "/page")));
@@ -143,7 +143,7 @@ TEST_F(BrowserFixture, ScriptMadeSubmitEventsPostNothing) {
         int submissions = 0;
         bool forged = false;
         QObject scope;
-        QObject::connect(browser->browserPage(), &platform::browser::BrowserPage::formSubmitted, &scope,
+        QObject::connect(browser->browserPage(), &platform::browser::BrowserPage::submissionEscaped, &scope,
                          [&submissions] { ++submissions; });
         QObject::connect(browser, &platform::browser::WebBrowser::scriptError, &scope,
                          [&forged](const QString& message) { forged = forged || message == u"forged"; });

@@ -17,6 +17,8 @@ TEST(BrowserFormEncoding, TextIsEncodedInTheFormsCharacterSet) {
     EXPECT_EQ(EncodeInCharset(text, QStringLiteral("EUC-JP")), QByteArray("\xCA\xDD\xC2\xB8&#9829;"));
     EXPECT_EQ(EncodeInCharset(QStringLiteral("保存"), QStringLiteral("Shift_JIS")),
               QByteArray("\x95\xDB\x91\xB6"));
+    EXPECT_EQ(EncodeInCharset(QStringLiteral("保😀♥"), QStringLiteral("Shift_JIS")),
+              QByteArray("\x95\xDB&#128512;&#9829;"));
 }
 
 TEST(BrowserFormEncoding, CharsetComesFromTheHeaderOrTheMetaTag) {

@@ -1,0 +1,198 @@
+#include "chromium_oracle.h"
+#include "chromium_oracle_fixture.h"
+
+namespace {
+
+// A form posting or getting `fields` (and its buttons) to /save.
+std::string FormPage(const std::string& formAttributes, const std::string& fields,
+                     const std::string& rest = "") {
+    return "<html><head><meta charset=\"utf-8\"></head><body><form action=\"/save\" " + formAttributes + ">" +
+           fields + "</form>" + rest + "</body></html>";
+}
+
+OracleAct ClickSubmit(const std::string& name, const std::string& tag = "input",
+                      const std::string& type = "submit") {
+    OracleAct act;
+    act.tag = tag;
+    act.type = type;
+    act.name = name;
+    return act;
+}
+
+OracleAct PressEnterIn(const std::string& field) {
+    OracleAct act;
+    act.kind = OracleAct::Kind::Enter;
+    act.name = field;
+    return act;
+}
+
+OracleAct RunPageScript(const std::string& script) {
+    OracleAct act;
+    act.kind = OracleAct::Kind::Script;
+    act.script = script;
+    return act;
+}
+
+const std::string kTitleField = "<input type=\"text\" name=\"title\" value=\"a b\">";
+const std::string kSaveButton = "<input type=\"submit\" name=\"save\" value=\"save\">";
+
+// The title field, `fields` and the save button in a form with `formAttributes`.
+std::string SaveFormPage(const std::string& formAttributes, const std::string& fields = "") {
+    return FormPage(formAttributes, kTitleField + fields + kSaveButton);
+}
+
+// A row whose save form is sent by a click on its button.
+OracleRow SaveClickRow(std::string name, const std::string& formAttributes, const std::string& fields = "") {
+    return {std::move(name), SaveFormPage(formAttributes, fields), "utf-8", ClickSubmit("save")};
+}
+
+// A page in `charset` (its bytes converted from the UTF-8 given) with a form of `formAttributes` holding a
+// Japanese title, a value with a character no Japanese set holds, and the save button.
+std::string JapanesePage(const std::string& charset, const std::string& formAttributes) {
+    return fakes::FromUtf8("<html><head><meta charset=\"" + charset +
+                               "\"></head><body><form action=\"/save\" " + formAttributes +
+                               "><input type=\"text\" name=\"title\" value=\"\u65e5\u672c \uff5e\u301c\">"
+                               "<input type=\"hidden\" name=\"mark\" value=\"&#x1F600;&#x2212;&#xA5;\">" +
+                               kSaveButton + "</form></body></html>",
+                           charset);
+}
+
+std::vector<OracleRow> FormRows() {
+    return {
+        SaveClickRow("PostByButton", "method=\"post\""),
+        SaveClickRow("GetByButton", "method=\"get\""),
+        SaveClickRow("MultipartByButton", "method=\"post\" enctype=\"multipart/form-data\""),
+        {"EnterInAField", SaveFormPage("method=\"post\""), "utf-8", PressEnterIn("title")},
+        {"ScriptRequestSubmit", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("document.forms[0].requestSubmit()")},
+        {"FilledField",
+         SaveFormPage("method=\"post\""),
+         "utf-8",
+         ClickSubmit("save"),
+         {{"text", "title", "typed"}}},
+        // A submit control whose click handler submits the form itself: the one post goes with the control.
+        {"SubmitClickHandlerSubmits",
+         FormPage("method=\"post\"", kTitleField + "<input type=\"submit\" name=\"save\" value=\"save\" "
+                                                   "onclick=\"this.form.submit()\">"),
+         "utf-8", ClickSubmit("save")},
+        {"ButtonClickHandlerSubmits",
+         FormPage("method=\"post\"",
+                  kTitleField + "<button name=\"save\" value=\"save\" onclick=\"this.form.submit()\">"
+                                "Save</button>"),
+         "utf-8", ClickSubmit("save", "button")},
+        {"ImageButtonClickHandlerSubmits",
+         FormPage("method=\"post\"", kTitleField + "<input type=\"image\" name=\"pic\" alt=\"save\" "
+                                                   "onclick=\"this.form.submit()\">"),
+         "utf-8", ClickSubmit("pic", "input", "image")},
+        // On keypress the handler submits in the same turn as the implicit submission; on keydown it races
+        // Chromium's own handling of the key, whose posts then vary from run to run.
+        {"EnterKeyHandlerSubmits",
+         FormPage("method=\"post\"", "<input type=\"text\" name=\"title\" value=\"a\" "
+                                     "onkeypress=\"if (event.keyCode === 13) this.form.submit();\">" +
+                                         kSaveButton),
+         "utf-8", PressEnterIn("title")},
+        {"ScriptSubmitsTwice", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("document.forms[0].submit(); document.forms[0].submit();")},
+        {"ScriptRequestsTwice", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var f = document.forms[0]; f.requestSubmit(f.elements.save); f.requestSubmit();")},
+        {"ScriptSubmitsTwoForms",
+         FormPage("method=\"post\"", kTitleField,
+                  "<form action=\"/other\" method=\"post\"><input name=\"other\" value=\"b\"></form>"),
+         "utf-8", RunPageScript("document.forms[1].submit(); document.forms[0].submit();")},
+        // Controls whose names shadow the form's own properties.
+        SaveClickRow("ControlNamedMethod", "method=\"post\"",
+                     "<input type=\"password\" name=\"method\" value=\"secret\">"),
+        SaveClickRow("ControlNamedAction", "method=\"post\"",
+                     "<input type=\"hidden\" name=\"action\" value=\"login\">"),
+        SaveClickRow("ControlWithIdAction", "method=\"post\"",
+                     "<input type=\"hidden\" id=\"action\" name=\"x\" value=\"1\">"),
+        SaveClickRow("ControlNamedTarget", "method=\"post\" target=\"_self\"",
+                     "<input type=\"hidden\" name=\"target\" value=\"t\">"),
+        SaveClickRow("ControlsNamedEnctypeAndElements", "method=\"post\" enctype=\"multipart/form-data\"",
+                     "<input type=\"hidden\" name=\"enctype\" value=\"e\">"
+                     "<input type=\"hidden\" name=\"elements\" value=\"l\">"),
+        {"ControlsNamedAcceptCharsetAndHasAttribute",
+         FormPage("method=\"post\" accept-charset=\"EUC-JP\"",
+                  "<input type=\"text\" name=\"acceptCharset\" value=\"&#26085;&#26412;\">"
+                  "<input type=\"hidden\" name=\"hasAttribute\" value=\"h\">" +
+                      kSaveButton),
+         "utf-8", ClickSubmit("save")},
+        {"ScriptSubmitWithControlNamedSubmit",
+         FormPage("method=\"post\"", kTitleField + "<input type=\"hidden\" name=\"method\" value=\"m\">"
+                                                   "<input type=\"submit\" name=\"submit\" value=\"go\">"),
+         "utf-8", RunPageScript("HTMLFormElement.prototype.submit.call(document.forms[0]);")},
+        // What the page puts in the entry list itself.
+        {"SubmitWithoutValue",
+         FormPage("method=\"post\"", kTitleField + "<input type=\"submit\" name=\"save\">"), "utf-8",
+         ClickSubmit("save")},
+        {"FormdataHandlerAppends",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<script>document.forms[0].addEventListener('formdata', function (e) {"
+                  " e.formData.append('token', 't1'); e.formData.set('title', 'changed'); });</script>"),
+         "utf-8", ClickSubmit("save")},
+        {"PageEntryListThenLaterSubmit", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript(
+             "var form = document.forms[0]; new FormData(form).append('ajax', '1');"
+             "setTimeout(function () { form.elements.title.value = 'later'; form.submit(); }, 0);")},
+        // Japanese pages: what the page holds and what the program types, in the page's set.
+        {"ShiftJisPost",
+         JapanesePage("Shift_JIS", "method=\"post\""),
+         "Shift_JIS",
+         ClickSubmit("save"),
+         {{"text", "title", "\u4fdd\u5b58 \u2460"}}},
+        {"ShiftJisGet", JapanesePage("Shift_JIS", "method=\"get\""), "Shift_JIS", ClickSubmit("save")},
+        {"EucJpMultipart",
+         JapanesePage("EUC-JP", "method=\"post\" enctype=\"multipart/form-data\""),
+         "EUC-JP",
+         ClickSubmit("save"),
+         {{"text", "title", "\u4fdd\u5b58"}}},
+        {"EucJpTextPlain", JapanesePage("EUC-JP", "method=\"post\" enctype=\"text/plain\""), "EUC-JP",
+         ClickSubmit("save")},
+        // A post whose answer sends the browser on.
+        {"RedirectAfterPost",
+         SaveFormPage("method=\"post\""),
+         "utf-8",
+         ClickSubmit("save"),
+         {},
+         {{"POST", "/save", fakes::Reply::Redirect("/done")}}},
+        {"RedirectAfterPost307",
+         SaveFormPage("method=\"post\""),
+         "utf-8",
+         ClickSubmit("save"),
+         {},
+         {{"POST", "/save", fakes::Reply::Redirect("/kept", 307)}}},
+        // A form in a frame that aims its submission at the whole page.
+        {"FrameFormAimedAtTheTop",
+         "<html><body><iframe name=\"inner\" src=\"/frame\"></iframe></body></html>",
+         "utf-8",
+         RunPageScript("frames[0].document.forms[0].submit();"),
+         {},
+         {{"GET", "/frame", fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_top\""))}}},
+        {"FrameFormButtonAimedAtTheTop",
+         "<html><body><iframe name=\"inner\" src=\"/frame\"></iframe></body></html>",
+         "utf-8",
+         RunPageScript("frames[0].document.forms[0].elements.save.click();"),
+         {},
+         {{"GET", "/frame", fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_parent\""))}}},
+    };
+}
+
+class ChromiumDifferential : public OracleFixture, public ::testing::WithParamInterface<OracleRow> {};
+
+} // namespace
+
+// The act sends what Chromium sends for it: as many requests, each with the same method, address,
+// body, type and referrer, and the routine's wait reports the page Chromium shows at the end.
+TEST_P(ChromiumDifferential, LayerSendsWhatChromiumSends) {
+    ChromiumOracle oracle(GetParam());
+    const OracleOutcome chromium = oracle.runInChromium();
+    ASSERT_FALSE(chromium.requests.empty()) << "the act sends nothing in Chromium";
+    const OracleOutcome layer = oracle.runThroughLayer(*routines);
+    EXPECT_EQ(layer.requests, chromium.requests);
+    EXPECT_EQ(layer.shownAddress, chromium.shownAddress);
+    EXPECT_EQ(layer.shownText, chromium.shownText);
+    EXPECT_TRUE(layer.waited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ChromiumDifferential, ::testing::ValuesIn(FormRows()),
+                         [](const ::testing::TestParamInfo<OracleRow>& info) { return info.param.name; });
