@@ -1,5 +1,6 @@
 #include "browsing/watchdog_hold.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -9,7 +10,9 @@
 WatchdogHold::WatchdogHold(QTimer* watchdog, QObject* parent) : QObject(parent), m_watchdog(watchdog) {}
 
 void WatchdogHold::start(QWidget* window) {
-    guard(window);
+    // A wait that runs inside a dialog's loop has a window blocked all along: the next dialog blocks
+    // that dialog instead.
+    guard(window, QApplication::activeModalWidget());
     restoreInterval();
     m_watchdog->start();
 }
@@ -31,21 +34,25 @@ bool WatchdogHold::running() const {
     return m_heldMs.has_value() || m_watchdog->isActive();
 }
 
-void WatchdogHold::guard(QWidget* window) {
-    if (m_window == window)
-        return;
-    if (m_window)
-        m_window->removeEventFilter(this);
+void WatchdogHold::guard(QWidget* window, QWidget* modal) {
+    for (QWidget* guarded : {m_window.data(), m_modal.data()}) {
+        if (guarded)
+            guarded->removeEventFilter(this);
+    }
     m_window = window;
-    if (m_window)
-        m_window->installEventFilter(this);
+    m_modal = modal != window ? modal : nullptr;
+    for (QWidget* guarded : {m_window.data(), m_modal.data()}) {
+        if (guarded)
+            guarded->installEventFilter(this);
+    }
 }
 
 bool WatchdogHold::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && event->type() == QEvent::WindowBlocked && m_watchdog->isActive()) {
+    const bool guarded = watched == m_window || watched == m_modal;
+    if (guarded && event->type() == QEvent::WindowBlocked && m_watchdog->isActive()) {
         m_heldMs = std::max(m_watchdog->remainingTime(), 0);
         m_watchdog->stop();
-    } else if (watched == m_window && event->type() == QEvent::WindowUnblocked && m_heldMs) {
+    } else if (guarded && event->type() == QEvent::WindowUnblocked && m_heldMs) {
         const int left = *m_heldMs;
         m_heldMs.reset();
         if (!m_fullMs)

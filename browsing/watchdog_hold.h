@@ -18,7 +18,8 @@ class WatchdogHold : public QObject {
   public:
     WatchdogHold(QTimer* watchdog, QObject* parent);
 
-    // Starts the watchdog for the page shown in `window`; held from then on while a dialog blocks it.
+    // Starts the watchdog for the page shown in `window`; held from then on while a dialog blocks it,
+    // or blocks the dialog that was up when the wait started.
     void start(QWidget* window);
     // Stops it, also after it fired.
     void stop();
@@ -29,11 +30,12 @@ class WatchdogHold : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void guard(QWidget* window);
+    void guard(QWidget* window, QWidget* modal);
     void restoreInterval();
 
     QTimer* m_watchdog;
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_modal;
     std::optional<int> m_heldMs;
     std::optional<int> m_fullMs;
 };

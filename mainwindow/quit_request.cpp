@@ -3,6 +3,7 @@
 #include "browsing/browser_routines.h"
 #include "mainwindow/main_form.h"
 #include "platform/quit_requested.h"
+#include "widgets/close_modal_windows.h"
 
 QuitRequest::QuitRequest(TfrmMain& main, std::function<void()> quit, QObject* parent)
     : QObject(parent), main(main), quit(std::move(quit)) {}
@@ -19,5 +20,7 @@ void QuitRequest::Request() {
     platform::SetQuitRequested(true);
     main.Browser().flgStop = true;
     main.SaveBeforeQuit();
+    // The quit may wait for a tweet's answer: a dialog open above that wait would hold it, and the end.
+    widgets::CloseModalWindows();
     platform::QuitWhenUnheld(quit);
 }

@@ -120,7 +120,7 @@ StepResult movi_proc(const RunView& main, int sourcePage) {
     if (StopRequested(main))
         return {true, false};
     const std::string tweetText = RunTweetText(title, address);
-    const TweetResult tweet = SendTweet(main, tweetText);
+    const TweetResult tweet = SendTweet(main, tweetText, StopBeforeSending::SkipsTheTweet);
     ShowTweetFailure(main, tweet, tweetText);
     return {true, !tweet.sent};
 }

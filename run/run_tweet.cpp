@@ -1,6 +1,7 @@
 #include "run/run_tweet.h"
 
 #include "accounts/account_list_view.h"
+#include "browsing/browser_routines.h"
 #include "platform/codepage932.h"
 #include "platform/quit_requested.h"
 #include "platform/responsive_wait.h"
@@ -32,11 +33,13 @@ TwitterCredentials SelectedCredentials(const RunView& main) {
     return {row.accessToken, row.tokenSecret};
 }
 
-TweetResult SendTweet(const RunView& main, std::string_view text) {
+TweetResult SendTweet(const RunView& main, std::string_view text, StopBeforeSending onStop) {
     TwitterClient client(TwitterSettingsFrom(main.Services));
     client.setWaitHook(platform::ProcessEventsAwaitingAnswer(kQuitGraceForTweetAnswerMs));
     // Once the program is asked to quit, no tweet starts out that may find no time for its answer.
-    client.setHoldBack(platform::QuitRequested);
+    client.setHoldBack([&browser = main.browser, onStop] {
+        return platform::QuitRequested() || (onStop == StopBeforeSending::SkipsTheTweet && browser.flgStop);
+    });
     // The program's quit would end the wait's event loops at once, before the answer's few seconds.
     const platform::QuitHold quitHeldBack;
     return client.Tweet(text, SelectedCredentials(main));
@@ -64,7 +67,7 @@ TweetResult tweet_proc(const RunView& main, std::string_view Text) {
         main.lblTweetTtl->setText(platform::SjisToQString(Text));
     }
     main.window.repaint();
-    const TweetResult tweet = SendTweet(main, Text);
+    const TweetResult tweet = SendTweet(main, Text, StopBeforeSending::SendsItAnyway);
     ShowTweetFailure(main, tweet, Text);
     return tweet;
 }

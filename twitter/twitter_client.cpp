@@ -88,5 +88,11 @@ platform::HttpResponse TwitterClient::WarmUp() {
     const std::string address = settings_.WarmUpAddress();
     if (address.empty())
         return {};
-    return http_->get(address);
+    if (!holdBack_)
+        return http_->get(address);
+    // Its page never matters: nothing is lost by giving it up as soon as the tweet is held back.
+    http_->setWaitHook([this] { return (waitHook_ && waitHook_()) || holdBack_(); });
+    platform::HttpResponse response = http_->get(address);
+    http_->setWaitHook(waitHook_);
+    return response;
 }

@@ -60,11 +60,13 @@ class TwitterClient {
     // abandoned: not sent when the warm-up was given up, else it may have gone out.
     void setWaitHook(platform::HttpClient::WaitHook hook);
 
-    // Asked once the warm-up has ended, before the tweet goes out: true gives the tweet up unsent.
+    // Asked while a warm-up waits and once it has ended, before the tweet goes out: true gives the
+    // warm-up up at once and the tweet up unsent.
     void setHoldBack(std::function<bool()> holdBack) { holdBack_ = std::move(holdBack); }
 
     // Fetches the warm-up portal's login page with the current client; the answer and its errors do
-    // not matter, only whether the wait hook gave the request up. Nothing when the portal is not set.
+    // not matter, only whether the wait hook or the hold-back gave the request up. Nothing when the
+    // portal is not set.
     platform::HttpResponse WarmUp();
 
   private:

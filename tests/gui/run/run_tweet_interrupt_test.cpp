@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/quit_requested.h"
 #include "platform/quit_signals.h"
+#include "tests/gui/counted_quit.h"
 #include "tests/support/once_when.h"
 
 #include <QCheckBox>
@@ -194,23 +195,69 @@ TEST_F(TweetWarmUpInterrupted, AQuitSendsNoTweetAndLeavesTheRowDue) {
     const std::string pending = "hello\t\t2000/01/01 00:00:00\r\n";
     WritePending(pending);
     server.get("portal.localhost", fakes::TwitterFake::kWarmUpPath, fakes::Reply::Held());
-    platform::QuitSignals quitSignals;
-    int quits = 0;
-    QuitRequest request(*form, [&quits] { ++quits; });
-    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
-    quitSignals.Listen();
+    const CountedQuit quit(*form);
     OnceWhen(
         form.get(), [this] { return twitter.warmUps() == 1; }, [] { ::kill(::getpid(), SIGTERM); });
     OnceWhen(
         form.get(), [] { return platform::QuitRequested(); }, [this] { server.release(); });
     StartRun();
 
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(quit.quits, 1);
     EXPECT_EQ(messages.join(u'|').toStdString(), "自動モード中断しました");
     EXPECT_TRUE(twitter.tweets().empty());
     EXPECT_EQ(TweetFile("A.txt"), pending);
     EXPECT_EQ(TweetFile("B.txt"), "");
     EXPECT_TRUE(AutomaticLog().isEmpty()) << AutomaticLog().join(u'|').toStdString();
 }
+
+// "中断" pressed while the warm-up before a tweet waits, so before the tweet went out: the tweet that
+// ends a manual run is skipped, as it is when the stop came before it; a plain tweet row of the
+// automatic mode is sent and filed as usual.
+struct WarmUpStopCase {
+    const char* name;
+    bool automatic;
+};
+
+void PrintTo(const WarmUpStopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TweetWarmUpStopped : public RunFlowFixture, public ::testing::WithParamInterface<WarmUpStopCase> {};
+
+TEST_P(TweetWarmUpStopped, OnlyAPlainTweetRowStillGoesOut) {
+    const bool automatic = GetParam().automatic;
+    const std::string pending = "hello\t\t2000/01/01 00:00:00\r\n";
+    if (automatic) {
+        StartWith({});
+        AddBlog(Fc2Row());
+        form->chkAuto->setChecked(true);
+        WritePending(pending);
+    } else {
+        StartWith({{"v1", "clip", "about"}});
+        AddBlog(Fc2Row());
+        Search(QStringLiteral("cat"));
+    }
+    server.get("portal.localhost", fakes::TwitterFake::kWarmUpPath, fakes::Reply::Held());
+    OnceWhen(
+        form.get(), [this] { return twitter.warmUps() == 1; },
+        [this] { QTest::mouseClick(form->b2, Qt::LeftButton); });
+    OnceWhen(
+        form.get(), [this] { return form->Browser().flgStop; }, [this] { server.release(); });
+    StartRun();
+
+    EXPECT_EQ(twitter.tweets().size(), automatic ? 1u : 0u);
+    if (automatic) {
+        EXPECT_EQ(TweetFile("A.txt"), "");
+        EXPECT_EQ(TweetFile("B.txt"), pending);
+        EXPECT_EQ(messages.join(u'|').toStdString(), "自動モード中断しました");
+    } else {
+        EXPECT_EQ(blog.entries().size(), 1u);
+        EXPECT_EQ(messages.join(u'|').toStdString(), "中断しました.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunFlowTest, TweetWarmUpStopped,
+                         ::testing::Values(WarmUpStopCase{"RunTweet", false}, WarmUpStopCase{"PlainTweetRow", true}),
+                         [](const ::testing::TestParamInfo<WarmUpStopCase>& info) { return info.param.name; });
 
 } // namespace

@@ -2,10 +2,9 @@
 
 #include "accounts/account_file_format.h"
 #include "accounts/account_list_view.h"
-#include "mainwindow/quit_request.h"
-#include "platform/quit_signals.h"
 #include "platform/secret_protector.h"
 #include "tests/fakes/blog_fake.h"
+#include "tests/gui/counted_quit.h"
 #include "tests/support/once_when.h"
 #include "tests/support/twitter_account_row.h"
 
@@ -305,11 +304,7 @@ TEST_F(AccountDialogPinFlow, AQuitSignalGivesUpATokenRequestThatWaits) {
     frmMain = form.get();
     CreateDialogs();
     OpenForAdding(QStringLiteral("bob"), QStringLiteral("pa ss"));
-    platform::QuitSignals quitSignals;
-    int quits = 0;
-    QuitRequest request(*form, [&quits] { ++quits; });
-    QObject::connect(&quitSignals, &platform::QuitSignals::received, &request, &QuitRequest::Request);
-    quitSignals.Listen();
+    const CountedQuit quit(*form);
     bool flowRanWhileWaiting = false;
     OnceWhen(
         frmSUB1, [this] { return twitter.tokenRequests().size() == 1; },
@@ -321,7 +316,7 @@ TEST_F(AccountDialogPinFlow, AQuitSignalGivesUpATokenRequestThatWaits) {
     api.release();
 
     EXPECT_TRUE(flowRanWhileWaiting);
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(quit.quits, 1);
     EXPECT_EQ(twitter.tokenRequests().size(), 1u);
     EXPECT_TRUE(web.requests().empty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();

@@ -8,6 +8,24 @@
 #include <QDialog>
 #include <QTimer>
 
+namespace {
+
+// A modal dialog over `parent`, held for a second and a half: the page a wait awaits at "/never" is
+// let go once its request came, while the dialog is up.
+void HoldDialogWhileThePageComes(QWidget* parent, fakes::FakeServer& server, bool& shown) {
+    QDialog dialog(parent);
+    OnceWhen(
+        &dialog, [&] { return !server.requestsTo("site.localhost", "/never").empty(); },
+        [&] {
+            shown = dialog.isVisible();
+            server.release();
+        });
+    QTimer::singleShot(1500, &dialog, &QDialog::reject);
+    dialog.exec();
+}
+
+} // namespace
+
 TEST_F(BrowserFixture, WaitNavigateSucceedsAndWritesTheAddress) {
     const std::string target = url("site.localhost", "/target");
     ASSERT_TRUE(routines->WaitNavigate(target));
@@ -100,17 +118,8 @@ TEST_F(BrowserFixture, StopPressedDuringAWaitEndsItBeforeTheWatchdog) {
 TEST_F(BrowserFixture, AModalDialogOpenDuringAWaitHoldsTheWatchdog) {
     routines->TimerTimeout->setInterval(300);
     bool dialogShown = false;
-    QTimer::singleShot(0, panel4.get(), [&] {
-        QDialog dialog(panel4.get());
-        OnceWhen(
-            &dialog, [&] { return !fake.server().requestsTo("site.localhost", "/never").empty(); },
-            [&] {
-                dialogShown = dialog.isVisible();
-                fake.server().release();
-            });
-        QTimer::singleShot(1500, &dialog, &QDialog::reject);
-        dialog.exec();
-    });
+    QTimer::singleShot(0, panel4.get(),
+                       [&] { HoldDialogWhileThePageComes(panel4.get(), fake.server(), dialogShown); });
     EXPECT_TRUE(routines->WaitNavigate(url("site.localhost", "/never")));
     EXPECT_TRUE(dialogShown);
     EXPECT_FALSE(routines->flgTimeOut);
@@ -119,5 +128,28 @@ TEST_F(BrowserFixture, AModalDialogOpenDuringAWaitHoldsTheWatchdog) {
 
     EXPECT_FALSE(routines->WaitNavigate(url("site.localhost", "/never")));
     EXPECT_TRUE(routines->flgTimeOut);
+    routines->TimerTimeout->setInterval(TBrowserWait::kTimeoutMs);
+}
+
+// The wait itself runs inside a dialog that was up before it (its window blocked all along), and a
+// second dialog opens over that one during the wait: the page that came while the second was open ends
+// the wait with success.
+TEST_F(BrowserFixture, ADialogOpenedOverAnEarlierDialogDuringAWaitHoldsTheWatchdog) {
+    routines->TimerTimeout->setInterval(300);
+    QDialog earlier(panel4.get());
+    bool dialogShown = false;
+    bool waited = false;
+    QTimer::singleShot(0, &earlier, [&] {
+        QTimer::singleShot(0, &earlier,
+                           [&] { HoldDialogWhileThePageComes(&earlier, fake.server(), dialogShown); });
+        waited = routines->WaitNavigate(url("site.localhost", "/never"));
+        earlier.reject();
+    });
+    earlier.exec();
+
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(routines->flgTimeOut);
+    EXPECT_FALSE(routines->TimerTimeout->isActive());
     routines->TimerTimeout->setInterval(TBrowserWait::kTimeoutMs);
 }

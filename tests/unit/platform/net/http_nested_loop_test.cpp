@@ -91,3 +91,34 @@ TEST(HttpNestedLoop, ASilentServerStillTimesOutWhileANestedLoopRuns) {
     EXPECT_EQ(response.error, "Read timed out");
     EXPECT_EQ(server.requestsTo("api.localhost", "/update").size(), 1u);
 }
+
+// A handler that runs inside a wait makes a request on another client, which waits on top of the
+// first: the first one's answer comes meanwhile and stands, and both answers are whole.
+TEST(HttpNestedLoop, AnAnswerThatCameDuringANestedRequestStands) {
+    FakeServer server;
+    server.get("*", "/outer", Reply::Page("outer answer").heldUntilRelease());
+    server.get("*", "/inner", Reply::Page("inner answer").heldUntilRelease());
+    HttpClient outer;
+    HttpClient inner;
+    platform::HttpResponse innerResponse;
+    bool entered = false;
+    outer.setWaitHook([&] {
+        if (!entered) {
+            entered = true;
+            // Both answers go once both requests are in.
+            inner.setWaitHook([&] {
+                if (server.requests().size() == 2)
+                    server.release();
+                return false;
+            });
+            innerResponse = inner.get(server.url("api.localhost", "/inner"));
+        }
+        return false;
+    });
+
+    const auto response = outer.get(server.url("api.localhost", "/outer"));
+
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(response.body, "outer answer") << response.error;
+    EXPECT_EQ(innerResponse.body, "inner answer") << innerResponse.error;
+}
