@@ -4,6 +4,7 @@
 #include "textutil/controls/cbeditex.h"
 #include "widgets/clickable_label.h"
 #include "widgets/elided_label.h"
+#include "widgets/hidden_tab.h"
 #include "widgets/named_widget.h"
 #include "widgets/no_word_break.h"
 
@@ -87,7 +88,7 @@ void TfrmMain::BuildLayout() {
     PageControl1->addTab(TabSheet1, QStringLiteral("メイン"));
     PageControl1->addTab(BuildTwitterPage(), QStringLiteral("ツイッターアカウント登録"));
     PageControl1->addTab(BuildServerPage(), QStringLiteral("タイニーミルフォンサーバー登録"));
-    PageControl1->setTabVisible(2, false);
+    HideTab(PageControl1, 2);
 
     Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
     Splitter1->addWidget(PageControl1);
@@ -227,8 +228,8 @@ QWidget* TfrmMain::BuildSourcePages() {
     TabSheet8 = Page("TabSheet8", reports);
     PageControl2->addTab(TabSheet8, QString());
 
-    PageControl2->setTabVisible(0, false);
-    PageControl2->setTabVisible(5, false);
+    HideTab(PageControl2, 0);
+    HideTab(PageControl2, 5);
     return PageControl2;
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/main_window_views.h"
 
+#include "browsing/browser_routines.h"
 #include "mainwindow/main_form.h"
 #include "schedule/schedule_row.h"
 
@@ -28,10 +29,26 @@ SearchView SearchViewOf(TfrmMain& main) {
 }
 
 SourcesView SourcesViewOf(TfrmMain& main) {
-    return {main,           main.activity,  *main.IdHTTP1,    main.PageControl1, main.PageControl2,
-            main.chkAuto,   main.cboNewsG,  main.cboHeadLine, main.bGetHead,     main.slHeadLine,
-            main.eEbKWD_MZ, main.bEbKWD_MZ, main.cboEb_MZ,    main.eSyokaiID_MZ, main.chkEbTanURL_MZ,
-            main.slEb_MZ,   main.eSvNM,     main.ePhpURL,     main.ePhpPass};
+    return {main,
+            main.activity,
+            main.Browser().flgStop,
+            *main.IdHTTP1,
+            main.PageControl1,
+            main.PageControl2,
+            main.chkAuto,
+            main.cboNewsG,
+            main.cboHeadLine,
+            main.bGetHead,
+            main.slHeadLine,
+            main.eEbKWD_MZ,
+            main.bEbKWD_MZ,
+            main.cboEb_MZ,
+            main.eSyokaiID_MZ,
+            main.chkEbTanURL_MZ,
+            main.slEb_MZ,
+            main.eSvNM,
+            main.ePhpURL,
+            main.ePhpPass};
 }
 
 BlogButtonsView BlogButtonsViewOf(TfrmMain& main) {

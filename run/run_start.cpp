@@ -3,7 +3,6 @@
 #include "accounts/account_list_view.h"
 #include "browsing/browser_routines.h"
 #include "platform/codepage932.h"
-#include "platform/quit_requested.h"
 #include "run/run_auto_proc.h"
 #include "run/run_entry_step.h"
 #include "run/run_lock.h"
@@ -117,8 +116,7 @@ std::optional<bool> CheckAndRun(const RunView& main, TfrmSub5* schedule) {
     bool& flgStop = main.browser.flgStop;
     // A stop left over from a run that ended by an error would give the check up at once.
     flgStop = false;
-    const auto givenUp = [&flgStop] { return flgStop || platform::QuitRequested(); };
-    if (main.sources.chkEbTanURL_MZ->isChecked() && !CheckShortenSettings(main.sources, givenUp))
+    if (main.sources.chkEbTanURL_MZ->isChecked() && !CheckShortenSettings(main.sources))
         return std::nullopt;
     flgStop = false;
     return RunOnce(main, schedule);

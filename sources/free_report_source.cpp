@@ -36,7 +36,9 @@ void bEbKWD_MZClick(const SourcesView& view) {
     if (!view.activity.SearchMayStart(view.IdHTTP1) || !CheckFreeReportInputs(view))
         return;
     const WindowActivity::Hold searching(view.activity, WindowActivity::Kind::Search);
-    if (view.chkEbTanURL_MZ->isChecked() && !CheckShortenSettings(view))
+    // The automatic mode goes on after a fault here: it keeps its pages.
+    if (view.chkEbTanURL_MZ->isChecked() &&
+        !CheckShortenSettings(view, !view.activity.Runs(WindowActivity::Kind::Run)))
         return;
     view.bEbKWD_MZ->setEnabled(false);
     GetEb_MZ(view);

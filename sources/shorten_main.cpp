@@ -1,6 +1,7 @@
 #include "sources/shorten_main.h"
 
 #include "platform/codepage932.h"
+#include "platform/quit_requested.h"
 #include "sources/shorten_script.h"
 #include "sources/shorten_settings_check.h"
 #include "sources/sources_view.h"
@@ -49,7 +50,7 @@ QString ShortenScriptDownMessage() {
     return shorten::SettingsFaultMessage(shorten::SettingsFault::ScriptDown);
 }
 
-bool CheckShortenSettings(const SourcesView& view, const std::function<bool()>& givenUp) {
+bool CheckShortenSettings(const SourcesView& view, bool pointAtFault) {
     const shorten::Settings settings{platform::QStringToSjis(view.eSvNM->text()),
                                      platform::QStringToSjis(view.ePhpURL->text()),
                                      platform::QStringToSjis(view.ePhpPass->text())};
@@ -57,9 +58,11 @@ bool CheckShortenSettings(const SourcesView& view, const std::function<bool()>& 
         settings, [&view](const std::string& url) { return check_proc(view, url); });
     if (fault == shorten::SettingsFault::None)
         return true;
-    if (fault == shorten::SettingsFault::ScriptDown && givenUp && givenUp())
+    if (fault == shorten::SettingsFault::ScriptDown && (view.flgStop || platform::QuitRequested()))
         return false;
     widgets::msgbox::Tell(view.window, shorten::SettingsFaultMessage(fault));
+    if (!pointAtFault)
+        return false;
     view.PageControl1->setCurrentIndex(kServerPage);
     if (QLineEdit* field = FieldAtFault(view, fault))
         field->setFocus();

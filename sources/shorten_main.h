@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <string>
 
 struct SourcesView;
@@ -23,6 +22,7 @@ QString ShortenScriptDownMessage();
 // script address, password, then the health check with the address trimmed. The first that fails
 // shows its message, shows the hidden server page and focuses the field at fault (nothing after the
 // health check), and gives false. A run's start and the free-report search use it. A health check
-// that failed because the caller gave it up (givenUp answers true: a stop or a quit) gives false
-// without a message.
-bool CheckShortenSettings(const SourcesView& view, const std::function<bool()>& givenUp = {});
+// given up by a stop (flgStop) or a quit gives false without a message. With pointAtFault false (a
+// run goes on after the check) the pages and the focus stay as they are: the server page is hidden,
+// and a run keeps the page that holds "中断".
+bool CheckShortenSettings(const SourcesView& view, bool pointAtFault = true);

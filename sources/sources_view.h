@@ -20,6 +20,8 @@ struct SourcesView {
     QWidget& window;
     // The window's run and search, which the free-report search must not start inside.
     WindowActivity& activity;
+    // The stop flag of the window's runs and searches (the browser's flgStop), which gives a wait up.
+    const bool& flgStop;
     // The client of the shortening script.
     platform::HttpClient& IdHTTP1;
     QTabWidget* PageControl1;

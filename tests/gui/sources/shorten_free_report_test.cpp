@@ -188,7 +188,7 @@ TEST_F(FreeReportTest, TinyUrlTellsItsFailureOnlyOutsideTheAutomaticMode) {
 }
 
 // A script that does not answer its health check holds no window: the end button, clicked while the
-// check waits, gives the request up and closes the window; the check then fails.
+// check waits, gives the request up and closes the window; the check then fails, and tells no fault of the script.
 TEST_F(FreeReportTest, TheEndButtonGivesUpAScriptCheckThatWaits) {
     fake.setCheck(ShortenScriptFake::Check::Held);
     form->eSvNM->setText(QStringLiteral("srv"));
@@ -211,6 +211,8 @@ TEST_F(FreeReportTest, TheEndButtonGivesUpAScriptCheckThatWaits) {
     EXPECT_FALSE(passed);
     EXPECT_FALSE(form->isVisible());
     ExpectOnlyScriptChecks(1);
+    // The check was given up, not answered: no fault of the script is told.
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 
 TEST_F(FreeReportTest, HiddenPagesCarryTheirCaptionsAndTheReferrerIdTakesDigitsOnly) {
