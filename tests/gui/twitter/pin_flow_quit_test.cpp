@@ -66,7 +66,10 @@ TEST_F(PinFlowQuit, AQuitDuringAPagesSettlingEndsTheFlowWithNoFurtherRequest) {
     platform::SetQuitRequested(false);
 
     EXPECT_FALSE(outlived) << "a pause went on after the quit";
-    EXPECT_EQ(web.requests().size(), pageRequestsAtQuit);
+    std::string asked;
+    for (const fakes::RecordedRequest& request : web.requests())
+        asked += request.method + " " + request.target + "\n";
+    EXPECT_EQ(web.requests().size(), pageRequestsAtQuit) << asked;
     EXPECT_EQ(pinAsked, 0);
     EXPECT_EQ(twitter.tokenRequests().size(), 1u);
     EXPECT_TRUE(frmSUB1->eAT->text().isEmpty());
