@@ -155,11 +155,29 @@ const char kSubmitCatcher[] = R"JS(
     return charset.toLowerCase() === own.toLowerCase() && own.toLowerCase() !== 'utf-8';
   }
 
+  // A file's bytes, one character a byte: a file a page put in a file field is sent as it holds it.
+  function fileBytes(file) {
+    var address = URL.createObjectURL(file);
+    try {
+      var request = new XMLHttpRequest();
+      request.open('GET', address, false);
+      request.overrideMimeType('text/plain; charset=x-user-defined');
+      request.send();
+      var text = request.responseText;
+      var bytes = [];
+      for (var i = 0; i < text.length; i++) bytes.push(String.fromCharCode(text.charCodeAt(i) & 0xFF));
+      return bytes.join('');
+    } finally {
+      URL.revokeObjectURL(address);
+    }
+  }
+
+  // Each entry as [name, value]; a file's as [name, file name, 'file', type, bytes].
   function entriesOf(formData, encode) {
     var out = [];
     invoke(formData, 'forEach', function (value, name) {
-      var text = typeof value === 'string' ? value : '';
-      out.push([encode(name), encode(text)].concat(typeof value === 'string' ? [] : ['file']));
+      if (typeof value === 'string') out.push([encode(name), encode(value)]);
+      else out.push([encode(name), encode(value.name), 'file', value.type, fileBytes(value)]);
     });
     return out;
   }
