@@ -213,6 +213,20 @@ std::vector<OracleRow> FormRows() {
          "utf-8",
          RunPageScript("var f = document.forms[0];"
                        "try { f.requestSubmit(document.forms[1].elements.go); } catch (e) { f.submit(); }")},
+        // A submit event whose submission never came leaves no submitter to a later submit().
+        {"SubmitterOfAnAbandonedSubmission", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var f = document.forms[0], parent = f.parentNode;"
+                       "f.addEventListener('submit', function () { f.remove(); }, {once: true});"
+                       "f.elements.save.click(); parent.appendChild(f); f.submit();")},
+        {"SubmitterOfADialogButton",
+         FormPage("method=\"post\"", kTitleField + "<button name=\"close\" value=\"c\" formmethod=\"dialog\" "
+                                                   "formaction=\"/closed\">Close</button>"),
+         "utf-8", RunPageScript("var f = document.forms[0]; f.elements.close.click(); f.submit();")},
+        {"SubmitAgainInAMicrotaskOfTheClick",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<script>document.forms[0].addEventListener('submit', function () {"
+                  " var f = this; queueMicrotask(function () { f.submit(); }); });</script>"),
+         "utf-8", RunPageScript("document.forms[0].elements.save.click();")},
         // The button's own words, and controls the form owns elsewhere.
         {"ButtonOverridesForm",
          FormPage("method=\"get\" target=\"nowhere\"",

@@ -59,6 +59,15 @@ OracleAct AreaOfClass(const std::string& className) {
     return Act(OracleAct::Kind::ClickClass, "area", "", className);
 }
 
+// A link to /hop, whose answer's Refresh header sends the browser on.
+OracleRow RefreshRow(std::string name, const std::string& refresh) {
+    OracleRow row = Row(std::move(name), LinkPage("/hop"), ClickLinkOfClass("go"),
+                        {{"GET", "/hop", fakes::Reply::Page("", "utf-8").withHeader("Refresh", refresh)}},
+                        "/page?q=1");
+    row.loads = 2;
+    return row;
+}
+
 std::vector<OracleRow> ReferrerRows() {
     const std::string other = std::string(kOtherSite) + "/next?x=1";
     const std::string script = "<script>document.querySelector('meta[name=referrer]').remove();</script>";
@@ -173,9 +182,8 @@ std::vector<OracleRow> ReferrerRows() {
             {{"GET", "/hop", fakes::Reply::Redirect("http://forms.localhost:{plain}/mid")},
              {"GET", "/mid", fakes::Reply::Redirect("https://forms.localhost:{tls}/end")}},
             "/page?q=1", true),
-        Row("RefreshHeader", LinkPage("/hop", Meta("origin")), ClickLinkOfClass("go"),
-            {{"GET", "/hop", fakes::Reply::Page("", "utf-8").withHeader("Refresh", "0; url=/next")}},
-            "/page?q=1"),
+        RefreshRow("RefreshHeader", "0; url=/next"),
+        RefreshRow("RefreshHeaderToOtherSite", "0;URL='" + other + "'"),
     };
 }
 
