@@ -389,6 +389,16 @@ QString ShowAnswerCall(const QByteArray& bytes, const QByteArray& mediaType, con
     return QString::fromUtf8(kShowAnswer) + u'(' + QString::fromUtf8(json) + u')';
 }
 
+QString RefreshCall(const QByteArray& refresh) {
+    // The header goes in as JSON data, the first of an array.
+    const QByteArray json =
+        QJsonDocument(QJsonArray{QString::fromLatin1(refresh)}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("(function (a) { var meta = document.createElement('meta'); meta.httpEquiv = 'refresh';"
+                          " meta.content = a[0]; (document.head || document.documentElement)"
+                          ".appendChild(meta); meta.remove(); return true; })(") +
+           QString::fromUtf8(json) + u')';
+}
+
 QString ElementWalkCall(const QJsonObject& arguments) {
     const QByteArray json = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
     return WithBuiltins(kElementWalk) + u'(' + QString::fromUtf8(json) + u')';

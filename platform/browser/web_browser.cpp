@@ -191,9 +191,9 @@ void WebBrowser::onLoaded(const PageResponse& response) {
         fail(serial, response.finalUrl, response.error);
         return;
     }
-    present(
-        {response.finalUrl, response.body, response.contentType, response.referrerPolicy, response.referrer},
-        serial, kind, kind == LoadKind::Navigation);
+    present({response.finalUrl, response.body, response.contentType, response.referrerPolicy, response.referrer,
+             response.refresh},
+            serial, kind, kind == LoadKind::Navigation);
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
@@ -306,6 +306,10 @@ void WebBrowser::commitAndFinish() {
 void WebBrowser::finish() {
     const Showing shown = m_showing;
     m_showing = {};
+    // The page is shown from its bytes alone: its answer's Refresh header goes to Chromium as the meta
+    // tag it stands for, whose navigation comes back to be loaded here.
+    if (!m_document.refresh.isEmpty())
+        m_page->runJavaScript(RefreshCall(m_document.refresh), QWebEngineScript::ApplicationWorld);
     if (shown.kind == LoadKind::Navigation)
         emit documentComplete(shown.serial, m_document.url);
 }

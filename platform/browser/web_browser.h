@@ -94,6 +94,7 @@ class WebBrowser : public QWebEngineView {
         QByteArray contentType;
         std::optional<ReferrerPolicy> referrerPolicy = std::nullopt; // its answer's header
         QUrl referrer = {};                                          // the Referer it was asked for with
+        QByteArray refresh = {};                                     // its answer's Refresh header
     };
     struct Showing {
         quint64 serial = 0;
