@@ -393,9 +393,10 @@ QString RefreshCall(const QByteArray& refresh) {
     // The header goes in as JSON data, the first of an array.
     const QByteArray json =
         QJsonDocument(QJsonArray{QString::fromLatin1(refresh)}).toJson(QJsonDocument::Compact);
-    return QStringLiteral("(function (a) { var meta = document.createElement('meta'); meta.httpEquiv = 'refresh';"
-                          " meta.content = a[0]; (document.head || document.documentElement)"
-                          ".appendChild(meta); meta.remove(); return true; })(") +
+    return QStringLiteral(
+               "(function (a) { var meta = document.createElement('meta'); meta.httpEquiv = 'refresh';"
+               " meta.content = a[0]; (document.head || document.documentElement)"
+               ".appendChild(meta); meta.remove(); return true; })(") +
            QString::fromUtf8(json) + u')';
 }
 

@@ -191,8 +191,8 @@ void WebBrowser::onLoaded(const PageResponse& response) {
         fail(serial, response.finalUrl, response.error);
         return;
     }
-    present({response.finalUrl, response.body, response.contentType, response.referrerPolicy, response.referrer,
-             response.refresh},
+    present({response.finalUrl, response.body, response.contentType, response.referrerPolicy,
+             response.referrer, response.refresh},
             serial, kind, kind == LoadKind::Navigation);
 }
 

@@ -175,12 +175,11 @@ std::vector<OracleRow> FormRows() {
          {},
          {{"GET", "/frame", fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_parent\""))}}},
         // A form of a frame the page wrote itself, which has the page's address and site.
-        {"BlankFrameFormAimedAtTheTop",
-         "<html><body><iframe name=\"inner\"></iframe></body></html>",
-         "utf-8",
-         RunPageScript("var d = frames[0].document; d.body.innerHTML = '<form method=\"post\" target=\"_top\" "
-                       "action=\"' + location.origin + '/save\"><input name=\"title\" value=\"b\"></form>';"
-                       "d.forms[0].submit();")},
+        {"BlankFrameFormAimedAtTheTop", "<html><body><iframe name=\"inner\"></iframe></body></html>", "utf-8",
+         RunPageScript(
+             "var d = frames[0].document; d.body.innerHTML = '<form method=\"post\" target=\"_top\" "
+             "action=\"' + location.origin + '/save\"><input name=\"title\" value=\"b\"></form>';"
+             "d.forms[0].submit();")},
         // Events a page makes up itself submit nothing: only what Chromium submits is sent.
         {"MadeUpSubmitterEventThenSubmit", SaveFormPage("method=\"post\""), "utf-8",
          RunPageScript("var f = document.forms[0];"
@@ -209,7 +208,8 @@ std::vector<OracleRow> FormRows() {
          RunPageScript("var b = document.forms[0].elements.save; b.click(); b.click();")},
         {"SubmitterOfAnotherFormRefused",
          FormPage("method=\"post\"", kTitleField,
-                  "<form action=\"/other\" method=\"post\"><input type=\"submit\" name=\"go\" value=\"g\"></form>"),
+                  "<form action=\"/other\" method=\"post\"><input type=\"submit\" name=\"go\" "
+                  "value=\"g\"></form>"),
          "utf-8",
          RunPageScript("var f = document.forms[0];"
                        "try { f.requestSubmit(document.forms[1].elements.go); } catch (e) { f.submit(); }")},
@@ -230,33 +230,44 @@ std::vector<OracleRow> FormRows() {
         // The button's own words, and controls the form owns elsewhere.
         {"ButtonOverridesForm",
          FormPage("method=\"get\" target=\"nowhere\"",
-                  kTitleField + "<button name=\"save\" value=\"s\" formaction=\"/other?q=1\" formmethod=\"post\" "
-                                "formenctype=\"multipart/form-data\" formtarget=\"_self\">Save</button>"),
+                  kTitleField +
+                      "<button name=\"save\" value=\"s\" formaction=\"/other?q=1\" formmethod=\"post\" "
+                      "formenctype=\"multipart/form-data\" formtarget=\"_self\">Save</button>"),
          "utf-8", ClickSubmit("save", "button")},
         {"DialogFormButtonPosts",
          "<html><body><dialog open><form method=\"dialog\" action=\"/save\">" + kTitleField +
-             "<button name=\"save\" value=\"s\" formmethod=\"post\">Save</button></form></dialog></body></html>",
+             "<button name=\"save\" value=\"s\" "
+             "formmethod=\"post\">Save</button></form></dialog></body></html>",
          "utf-8", ClickSubmit("save", "button")},
         {"ControlsOwnedFromOutside",
          "<html><body><input name=\"before\" form=\"f\" value=\"b\"><form id=\"f\" method=\"post\" "
-         "action=\"/save\">" + kTitleField + "<fieldset disabled><input name=\"off\" value=\"o\"></fieldset>"
-         "<input name=\"listed\" list=\"d\" value=\"l\"><datalist id=\"d\"><option value=\"opt\"></datalist>"
-         "</form><input type=\"submit\" form=\"f\" name=\"save\" value=\"save\"></body></html>",
+         "action=\"/save\">" +
+             kTitleField +
+             "<fieldset disabled><input name=\"off\" value=\"o\"></fieldset>"
+             "<input name=\"listed\" list=\"d\" value=\"l\"><datalist id=\"d\"><option "
+             "value=\"opt\"></datalist>"
+             "</form><input type=\"submit\" form=\"f\" name=\"save\" value=\"save\"></body></html>",
          "utf-8", ClickSubmit("save")},
-        {"NamedImageButton", FormPage("method=\"post\"", kTitleField + "<input type=\"image\" name=\"pic\" alt=\"p\">"),
-         "utf-8", ClickSubmit("pic", "input", "image")},
-        {"UnnamedImageButton", FormPage("method=\"post\"", kTitleField + "<input type=\"image\" alt=\"p\">"), "utf-8",
-         RunPageScript("document.querySelector('input[type=image]').click();")},
+        {"NamedImageButton",
+         FormPage("method=\"post\"", kTitleField + "<input type=\"image\" name=\"pic\" alt=\"p\">"), "utf-8",
+         ClickSubmit("pic", "input", "image")},
+        {"UnnamedImageButton", FormPage("method=\"post\"", kTitleField + "<input type=\"image\" alt=\"p\">"),
+         "utf-8", RunPageScript("document.querySelector('input[type=image]').click();")},
         {"FileInputEmpty",
-         FormPage("method=\"post\" enctype=\"multipart/form-data\"", kTitleField + "<input type=\"file\" name=\"f\">" + kSaveButton),
+         FormPage("method=\"post\" enctype=\"multipart/form-data\"",
+                  kTitleField + "<input type=\"file\" name=\"f\">" + kSaveButton),
          "utf-8", ClickSubmit("save")},
-        {"FileInputHeldByPageGet", FormPage("method=\"get\"", kTitleField + "<input type=\"file\" name=\"f\">"), "utf-8",
-         RunPageScript("var t = new DataTransfer(); t.items.add(new File(['abc'], 'a.txt', {type: 'text/plain'}));"
-                       "document.forms[0].elements.f.files = t.files; document.forms[0].submit();")},
+        {"FileInputHeldByPageGet",
+         FormPage("method=\"get\"", kTitleField + "<input type=\"file\" name=\"f\">"), "utf-8",
+         RunPageScript(
+             "var t = new DataTransfer(); t.items.add(new File(['abc'], 'a.txt', {type: 'text/plain'}));"
+             "document.forms[0].elements.f.files = t.files; document.forms[0].submit();")},
         {"FileInputHeldByPageMultipart",
-         FormPage("method=\"post\" enctype=\"multipart/form-data\"", kTitleField + "<input type=\"file\" name=\"f\">"),
+         FormPage("method=\"post\" enctype=\"multipart/form-data\"",
+                  kTitleField + "<input type=\"file\" name=\"f\">"),
          "utf-8",
-         RunPageScript("var t = new DataTransfer(); t.items.add(new File(['a\\u00e9\\r\\n'], 'a b.txt', {type: 'text/plain'}));"
+         RunPageScript("var t = new DataTransfer(); t.items.add(new File(['a\\u00e9\\r\\n'], 'a b.txt', "
+                       "{type: 'text/plain'}));"
                        "document.forms[0].elements.f.files = t.files; document.forms[0].submit();")},
     };
 }

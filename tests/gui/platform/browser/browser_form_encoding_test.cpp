@@ -57,11 +57,12 @@ TEST(BrowserFormEncoding, SubmissionsBecomeRequestsAsABrowserSendsThem) {
 
     form.enctype = QStringLiteral("multipart/form-data");
     const PageRequest multipart = RequestForSubmission(form, referrer, "B");
-    EXPECT_EQ(multipart.body, "--B\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\n\xA4\xA2 b\r\nc\r\n"
-                              "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"\"\r\n"
-                              "Content-Type: application/octet-stream\r\n\r\n\r\n"
-                              "--B\r\nContent-Disposition: form-data; name=\"g\"; filename=\"a %22b%22.txt\"\r\n"
-                              "Content-Type: text/plain\r\n\r\nx\r\n\xFF\r\n--B--\r\n");
+    EXPECT_EQ(multipart.body,
+              "--B\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\n\xA4\xA2 b\r\nc\r\n"
+              "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"\"\r\n"
+              "Content-Type: application/octet-stream\r\n\r\n\r\n"
+              "--B\r\nContent-Disposition: form-data; name=\"g\"; filename=\"a %22b%22.txt\"\r\n"
+              "Content-Type: text/plain\r\n\r\nx\r\n\xFF\r\n--B--\r\n");
     EXPECT_EQ(multipart.headerLines, QList<QByteArray>{"Content-Type: multipart/form-data; boundary=B"});
 }
 

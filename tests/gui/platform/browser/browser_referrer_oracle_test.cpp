@@ -61,9 +61,9 @@ OracleAct AreaOfClass(const std::string& className) {
 
 // A link to /hop, whose answer's Refresh header sends the browser on.
 OracleRow RefreshRow(std::string name, const std::string& refresh) {
-    OracleRow row = Row(std::move(name), LinkPage("/hop"), ClickLinkOfClass("go"),
-                        {{"GET", "/hop", fakes::Reply::Page("", "utf-8").withHeader("Refresh", refresh)}},
-                        "/page?q=1");
+    OracleRow row =
+        Row(std::move(name), LinkPage("/hop"), ClickLinkOfClass("go"),
+            {{"GET", "/hop", fakes::Reply::Page("", "utf-8").withHeader("Refresh", refresh)}}, "/page?q=1");
     row.loads = 2;
     return row;
 }
