@@ -227,6 +227,22 @@ std::vector<OracleRow> FormRows() {
                   "<script>document.forms[0].addEventListener('submit', function () {"
                   " var f = this; queueMicrotask(function () { f.submit(); }); });</script>"),
          "utf-8", RunPageScript("document.forms[0].elements.save.click();")},
+        {"FormRemovedByFormdataHandlerThenLink", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript(
+             "var f = document.forms[0]; f.addEventListener('formdata', function () { f.remove(); });"
+             "f.requestSubmit(); setTimeout(function () { location.href = '/after'; }, 0);")},
+        {"FormdataHandlerSubmitsAgain",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<script>document.forms[0].addEventListener('formdata', function (e) {"
+                  " e.formData.append('inner', '1'); this.submit(); this.requestSubmit(); });</script>"),
+         "utf-8", ClickSubmit("save")},
+        {"DataFrameFormAimedAtTheTop",
+         "<html><body><iframe src=\"data:text/html,<form method=post target=_top "
+         "action=http://forms.localhost:{plain}/save>"
+         "<input name=t value=1></form><script>onmessage = function () { document.forms[0].submit(); "
+         "};</script>\">"
+         "</iframe></body></html>",
+         "utf-8", RunPageScript("frames[0].postMessage('go', '*');")},
         // The button's own words, and controls the form owns elsewhere.
         {"ButtonOverridesForm",
          FormPage("method=\"get\" target=\"nowhere\"",
