@@ -9,6 +9,7 @@ namespace {
 
 const char kCommittedBell[] = "committed";
 const char kLoadedBell[] = "loaded";
+const char kSubmissionBell[] = "submission:";
 const char kBellPrefixMark[] = "__QUORVEL_BELL_PREFIX__";
 const char kBuiltinsMark[] = "__QUORVEL_BUILTINS__";
 
@@ -183,11 +184,12 @@ const char kSubmitCatcher[] = R"JS(
   }
 
   // The report of a noted submission, read from its own document: the set it is encoded in, the address
-  // it is sent from.
+  // it is sent from. A document without an origin of its own (a sandboxed frame, a data: address) sends
+  // no Referer: it is sent from an address that gives none.
   function reportOf(noted) {
     var here = encodedHere(noted.charset);
     return { action: noted.action, method: noted.method, enctype: noted.enctype, charset: noted.charset,
-             encoded: here, source: builtin(document, 'URL'),
+             encoded: here, source: window.origin === 'null' ? 'about:blank' : builtin(document, 'URL'),
              entries: entriesOf(noted.formData, here ? inPageCharset : String) };
   }
 
@@ -208,7 +210,9 @@ const char kSubmitCatcher[] = R"JS(
         return reportOf(noted);
       });
     } catch (e) {
-      // The top is of another site: the submission stays Chromium's, and is refused as such.
+      // The top is of another site: the report goes out through the console, once the page's formdata
+      // handlers have run and before the navigation it is read for starts.
+      queueMicrotask(function () { console.log(BELL + 'submission:' + JSON.stringify(reportOf(noted))); });
     }
   }
 
@@ -364,6 +368,13 @@ QString CommittedDoorbell() {
 
 QString LoadedDoorbell(const QString& tag) {
     return BellPrefix() + QLatin1String(kLoadedBell) + tag;
+}
+
+QVariant FrameSubmissionOfBell(const QString& message) {
+    const QString prefix = BellPrefix() + QLatin1String(kSubmissionBell);
+    if (!message.startsWith(prefix))
+        return {};
+    return QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).toVariant();
 }
 
 bool IsLayerBell(const QString& message) {

@@ -21,6 +21,9 @@ QString LoadedDoorbell(const QString& tag);
 // True for a console line of the layer's own script: every one carries a secret that the page's world
 // never sees.
 bool IsLayerBell(const QString& message);
+// The submission a frame of another site than the page reported, aimed at the page; null for any other
+// message.
+QVariant FrameSubmissionOfBell(const QString& message);
 
 // For a page too large for setContent, run in the isolated world over a stub document at the page's
 // address: opens the document, installs the catcher's listeners again (document.open() erased them; its

@@ -236,6 +236,15 @@ std::vector<OracleRow> FormRows() {
                   "<script>document.forms[0].addEventListener('formdata', function (e) {"
                   " e.formData.append('inner', '1'); this.submit(); this.requestSubmit(); });</script>"),
          "utf-8", ClickSubmit("save")},
+        {"SandboxedFrameFormAimedAtTheTop",
+         "<html><body><iframe sandbox=\"allow-scripts allow-forms allow-top-navigation\" "
+         "src=\"/frame\"></iframe></body></html>",
+         "utf-8",
+         RunPageScript("frames[0].postMessage('go', '*');"),
+         {},
+         {{"GET", "/frame",
+           fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_top\"") +
+                              "<script>onmessage = function () { document.forms[0].submit(); };</script>")}}},
         {"DataFrameFormAimedAtTheTop",
          "<html><body><iframe src=\"data:text/html,<form method=post target=_top "
          "action=http://forms.localhost:{plain}/save>"
