@@ -252,6 +252,16 @@ std::vector<OracleRow> FormRows() {
          "};</script>\">"
          "</iframe></body></html>",
          "utf-8", RunPageScript("frames[0].postMessage('go', '*');")},
+        // A second form's entry list in the same turn as a click's submission, which Chromium sends alone.
+        {"ClickThenFormToNewWindow",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<form action=\"/other\" method=\"post\" target=\"_blank\"><input name=\"o\" "
+                  "value=\"b\"></form>"),
+         "utf-8", RunPageScript("document.forms[0].elements.save.click(); document.forms[1].submit();")},
+        {"ClickThenEntryListOfAnotherForm",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<form action=\"/save\" method=\"post\"><input name=\"o\" value=\"b\"></form>"),
+         "utf-8", RunPageScript("document.forms[0].elements.save.click(); new FormData(document.forms[1]);")},
         // The button's own words, and controls the form owns elsewhere.
         {"ButtonOverridesForm",
          FormPage("method=\"get\" target=\"nowhere\"",
