@@ -61,6 +61,8 @@ const char kSubmitCatcher[] = R"JS(
   // Each form's submit events, whose submitter the submission that follows keeps.
   var notes = [];
   var escaped = null;
+  // Each form's last submission with a submitter that has not been handed out.
+  var clicked = new WeakMap();
 
   function charsetOf(form) {
     var wanted = (builtin(form, 'acceptCharset') || '').trim().split(/[\s,]+/)[0];
@@ -197,6 +199,7 @@ const char kSubmitCatcher[] = R"JS(
     var taken = escaped;
     escaped = null;
     if (!taken) return null;
+    if (taken.form) clicked.delete(taken.form);
     return taken.fromFrame ? taken.fromFrame() : reportOf(taken);
   };
 
@@ -207,6 +210,7 @@ const char kSubmitCatcher[] = R"JS(
     try {
       window.top.__quorvelNoteFrameSubmission(function () {
         if (escaped === noted) escaped = null;
+        clicked.delete(noted.form);
         return reportOf(noted);
       });
     } catch (e) {
@@ -232,11 +236,18 @@ const char kSubmitCatcher[] = R"JS(
       if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
       var submitted = takeSubmittedNote(form);
       // As its navigation starts, Chromium builds the entry list of a submission once more, in a later
-      // task and without its submitter: that names no new submission. Without a submitter the two lists
-      // are alike, and the later one is taken (it may follow a page's own new FormData(form)).
-      if (!submitted && escaped && escaped.form === form && escaped.sealed && escaped.submitter) return;
+      // task and without its submitter: that names no new submission, even after another form's entry
+      // list or submission came between. Without a submitter the two lists are alike, and the later one
+      // is taken (it may follow a page's own new FormData(form)).
+      var earlier = clicked.get(form);
+      if (!submitted && earlier && earlier.sealed) {
+        escaped = earlier;
+        return;
+      }
       var submitter = submitted ? submitted.submitter : null;
       escaped = navigatesThePage(form, submitter) ? submissionOf(form, submitter, e.formData) : null;
+      if (escaped && submitter) clicked.set(form, escaped);
+      else clicked.delete(form);
       if (!escaped) return;
       var noted = escaped;
       queueMicrotask(function () { noted.sealed = true; });
