@@ -158,8 +158,10 @@ const char kSubmitCatcher[] = R"JS(
     return charset.toLowerCase() === own.toLowerCase() && own.toLowerCase() !== 'utf-8';
   }
 
-  // A file's bytes, one character a byte: a file a page put in a file field is sent as it holds it.
+  // A file's bytes, one character a byte: a file a page put in a file field is sent as it holds it. An
+  // empty field holds an empty file; a page whose policy forbids reading it sends it empty.
   function fileBytes(file) {
+    if (file.size === 0) return '';
     var address = URL.createObjectURL(file);
     try {
       var request = new XMLHttpRequest();
@@ -170,6 +172,8 @@ const char kSubmitCatcher[] = R"JS(
       var bytes = [];
       for (var i = 0; i < text.length; i++) bytes.push(String.fromCharCode(text.charCodeAt(i) & 0xFF));
       return bytes.join('');
+    } catch (e) {
+      return '';
     } finally {
       URL.revokeObjectURL(address);
     }
