@@ -31,12 +31,12 @@ QVariant FrameSubmissionOfBell(const QString& message);
 // scripts run in their world as the parser meets them.
 QString WritePageCall(const QString& text, const QString& tag);
 
-// For an answer too large for setContent that is no page, run in the isolated world over an empty HTML
-// stub at its address: shows an image (`bytes` of `mediaType`) as an image, anything else as `text`.
 // Hands an answer's Refresh header to Chromium: a meta tag that says it, put in the page and taken out
 // again (Chromium keeps the refresh it planned), so that the page's own tree stays as it came.
 QString RefreshCall(const QByteArray& refresh);
 
+// For an answer too large for setContent that is no page, run in the isolated world over an empty HTML
+// stub at its address: shows an image (`bytes` of `mediaType`) as an image, anything else as `text`.
 QString ShowAnswerCall(const QByteArray& bytes, const QByteArray& mediaType, const QString& text);
 
 // One call that walks the elements of one tag, matches and acts; `arguments` go in as JSON data.
