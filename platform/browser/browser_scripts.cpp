@@ -9,6 +9,7 @@ namespace {
 
 const char kCommittedBell[] = "committed";
 const char kLoadedBell[] = "loaded";
+const char kSubmissionBell[] = "submission:";
 const char kBellPrefixMark[] = "__QUORVEL_BELL_PREFIX__";
 const char kBuiltinsMark[] = "__QUORVEL_BUILTINS__";
 
@@ -60,6 +61,8 @@ const char kSubmitCatcher[] = R"JS(
   // Each form's submit events, whose submitter the submission that follows keeps.
   var notes = [];
   var escaped = null;
+  // Each form's last submission with a submitter that has not been handed out.
+  var clicked = new WeakMap();
 
   function charsetOf(form) {
     var wanted = (builtin(form, 'acceptCharset') || '').trim().split(/[\s,]+/)[0];
@@ -155,21 +158,44 @@ const char kSubmitCatcher[] = R"JS(
     return charset.toLowerCase() === own.toLowerCase() && own.toLowerCase() !== 'utf-8';
   }
 
+  // A file's bytes, one character a byte: a file a page put in a file field is sent as it holds it. An
+  // empty field holds an empty file; a page whose policy forbids reading it sends it empty.
+  function fileBytes(file) {
+    if (file.size === 0) return '';
+    var address = URL.createObjectURL(file);
+    try {
+      var request = new XMLHttpRequest();
+      request.open('GET', address, false);
+      request.overrideMimeType('text/plain; charset=x-user-defined');
+      request.send();
+      var text = request.responseText;
+      var bytes = [];
+      for (var i = 0; i < text.length; i++) bytes.push(String.fromCharCode(text.charCodeAt(i) & 0xFF));
+      return bytes.join('');
+    } catch (e) {
+      return '';
+    } finally {
+      URL.revokeObjectURL(address);
+    }
+  }
+
+  // Each entry as [name, value]; a file's as [name, file name, 'file', type, bytes].
   function entriesOf(formData, encode) {
     var out = [];
     invoke(formData, 'forEach', function (value, name) {
-      var text = typeof value === 'string' ? value : '';
-      out.push([encode(name), encode(text)].concat(typeof value === 'string' ? [] : ['file']));
+      if (typeof value === 'string') out.push([encode(name), encode(value)]);
+      else out.push([encode(name), encode(value.name), 'file', value.type, fileBytes(value)]);
     });
     return out;
   }
 
   // The report of a noted submission, read from its own document: the set it is encoded in, the address
-  // it is sent from.
+  // it is sent from. A document without an origin of its own (a sandboxed frame, a data: address) sends
+  // no Referer: it is sent from an address that gives none.
   function reportOf(noted) {
     var here = encodedHere(noted.charset);
     return { action: noted.action, method: noted.method, enctype: noted.enctype, charset: noted.charset,
-             encoded: here, source: builtin(document, 'URL'),
+             encoded: here, source: window.origin === 'null' ? 'about:blank' : builtin(document, 'URL'),
              entries: entriesOf(noted.formData, here ? inPageCharset : String) };
   }
 
@@ -177,6 +203,7 @@ const char kSubmitCatcher[] = R"JS(
     var taken = escaped;
     escaped = null;
     if (!taken) return null;
+    if (taken.form) clicked.delete(taken.form);
     return taken.fromFrame ? taken.fromFrame() : reportOf(taken);
   };
 
@@ -187,10 +214,13 @@ const char kSubmitCatcher[] = R"JS(
     try {
       window.top.__quorvelNoteFrameSubmission(function () {
         if (escaped === noted) escaped = null;
+        clicked.delete(noted.form);
         return reportOf(noted);
       });
     } catch (e) {
-      // The top is of another site: the submission stays Chromium's, and is refused as such.
+      // The top is of another site: the report goes out through the console, once the page's formdata
+      // handlers have run and before the navigation it is read for starts.
+      queueMicrotask(function () { console.log(BELL + 'submission:' + JSON.stringify(reportOf(noted))); });
     }
   }
 
@@ -210,11 +240,18 @@ const char kSubmitCatcher[] = R"JS(
       if (!e.isTrusted || !(form instanceof HTMLFormElement)) return;
       var submitted = takeSubmittedNote(form);
       // As its navigation starts, Chromium builds the entry list of a submission once more, in a later
-      // task and without its submitter: that names no new submission. Without a submitter the two lists
-      // are alike, and the later one is taken (it may follow a page's own new FormData(form)).
-      if (!submitted && escaped && escaped.form === form && escaped.sealed && escaped.submitter) return;
+      // task and without its submitter: that names no new submission, even after another form's entry
+      // list or submission came between. Without a submitter the two lists are alike, and the later one
+      // is taken (it may follow a page's own new FormData(form)).
+      var earlier = clicked.get(form);
+      if (!submitted && earlier && earlier.sealed) {
+        escaped = earlier;
+        return;
+      }
       var submitter = submitted ? submitted.submitter : null;
       escaped = navigatesThePage(form, submitter) ? submissionOf(form, submitter, e.formData) : null;
+      if (escaped && submitter) clicked.set(form, escaped);
+      else clicked.delete(form);
       if (!escaped) return;
       var noted = escaped;
       queueMicrotask(function () { noted.sealed = true; });
@@ -348,6 +385,13 @@ QString LoadedDoorbell(const QString& tag) {
     return BellPrefix() + QLatin1String(kLoadedBell) + tag;
 }
 
+QVariant FrameSubmissionOfBell(const QString& message) {
+    const QString prefix = BellPrefix() + QLatin1String(kSubmissionBell);
+    if (!message.startsWith(prefix))
+        return {};
+    return QJsonDocument::fromJson(message.mid(prefix.size()).toUtf8()).toVariant();
+}
+
 bool IsLayerBell(const QString& message) {
     return message.startsWith(BellPrefix());
 }
@@ -369,6 +413,17 @@ QString ShowAnswerCall(const QByteArray& bytes, const QByteArray& mediaType, con
                                 {QStringLiteral("text"), text}};
     const QByteArray json = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(kShowAnswer) + u'(' + QString::fromUtf8(json) + u')';
+}
+
+QString RefreshCall(const QByteArray& refresh) {
+    // The header goes in as JSON data, the first of an array.
+    const QByteArray json =
+        QJsonDocument(QJsonArray{QString::fromLatin1(refresh)}).toJson(QJsonDocument::Compact);
+    return QStringLiteral(
+               "(function (a) { var meta = document.createElement('meta'); meta.httpEquiv = 'refresh';"
+               " meta.content = a[0]; (document.head || document.documentElement)"
+               ".appendChild(meta); meta.remove(); return true; })(") +
+           QString::fromUtf8(json) + u')';
 }
 
 QString ElementWalkCall(const QJsonObject& arguments) {

@@ -21,12 +21,19 @@ QString LoadedDoorbell(const QString& tag);
 // True for a console line of the layer's own script: every one carries a secret that the page's world
 // never sees.
 bool IsLayerBell(const QString& message);
+// The submission a frame of another site than the page reported, aimed at the page; null for any other
+// message.
+QVariant FrameSubmissionOfBell(const QString& message);
 
 // For a page too large for setContent, run in the isolated world over a stub document at the page's
 // address: opens the document, installs the catcher's listeners again (document.open() erased them; its
 // load doorbell then carries `tag`), writes the page's text and closes the document. The page's own
 // scripts run in their world as the parser meets them.
 QString WritePageCall(const QString& text, const QString& tag);
+
+// Hands an answer's Refresh header to Chromium: a meta tag that says it, put in the page and taken out
+// again (Chromium keeps the refresh it planned), so that the page's own tree stays as it came.
+QString RefreshCall(const QByteArray& refresh);
 
 // For an answer too large for setContent that is no page, run in the isolated world over an empty HTML
 // stub at its address: shows an image (`bytes` of `mediaType`) as an image, anything else as `text`.

@@ -42,7 +42,9 @@ QByteArray MultipartEntries(const FormSubmission& form, const QByteArray& bounda
         out += "--" + boundary + "\r\n";
         out += "Content-Disposition: form-data; name=\"" + MultipartName(entry.name, form) + '"';
         if (entry.file) {
-            out += "; filename=\"\"\r\nContent-Type: application/octet-stream\r\n\r\n\r\n";
+            const QByteArray type = entry.fileType.isEmpty() ? "application/octet-stream" : entry.fileType;
+            out += "; filename=\"" + MultipartName(entry.value, form) + "\"\r\nContent-Type: " + type +
+                   "\r\n\r\n" + entry.fileBytes + "\r\n";
             continue;
         }
         out += "\r\n\r\n" + Bytes(entry.value, form) + "\r\n";
@@ -76,7 +78,15 @@ FormSubmission SubmissionFromScript(const QVariant& report) {
         const QVariantList fields = item.toList();
         if (fields.size() < 2)
             continue;
-        form.entries.append({fields[0].toString(), fields[1].toString(), fields.size() > 2});
+        FormEntry entry;
+        entry.name = fields[0].toString();
+        entry.value = fields[1].toString();
+        if (fields.size() >= 5) {
+            entry.file = true;
+            entry.fileType = fields[3].toString().toLatin1();
+            entry.fileBytes = fields[4].toString().toLatin1();
+        }
+        form.entries.append(entry);
     }
     return form;
 }

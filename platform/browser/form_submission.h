@@ -11,8 +11,10 @@ namespace platform::browser {
 
 struct FormEntry {
     QString name;
-    QString value;
-    bool file = false; // a file field: sent as an empty file
+    QString value; // a file's name for a file field
+    bool file = false;
+    QByteArray fileType;
+    QByteArray fileBytes;
 };
 
 // A form submission the page asked for, as the submit catcher reported it.

@@ -254,6 +254,7 @@ void PageLoader::complete(int curlCode) {
             response.contentType = HeaderValue(t.responseHeaders, "Content-Type");
             response.referrerPolicy = AnswerReferrerPolicy(t.responseHeaders);
             response.referrer = QUrl::fromEncoded(t.referrer);
+            response.refresh = HeaderValue(t.responseHeaders, "Refresh");
             response.body = t.received;
         }
     } else if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {

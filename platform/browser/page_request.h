@@ -33,6 +33,8 @@ struct PageResponse {
     std::optional<ReferrerPolicy> referrerPolicy;
     // The Referer the last hop was sent with; a refresh sends it again.
     QUrl referrer;
+    // The answer's Refresh header: Chromium sends the browser on as for a meta refresh.
+    QByteArray refresh;
     bool transportOk = false;
     QString error;
 };

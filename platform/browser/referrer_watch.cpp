@@ -6,8 +6,8 @@
 namespace platform::browser {
 namespace {
 
-// Chromium applies a meta tag when it is inserted and when its content changes: an observer from
-// document creation sees every one, those a script inserts and removes at once included.
+// Chromium applies a meta tag when it is inserted and when its name or content changes: an observer
+// from document creation sees every one, those a script inserts and removes at once included.
 const char kReferrerWatch[] = R"JS(
 (function () {
   'use strict';
@@ -34,7 +34,7 @@ const char kReferrerWatch[] = R"JS(
       }
       for (var i = 0; i < r.addedNodes.length; i++) takeTree(r.addedNodes[i]);
     });
-  }).observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['content'] });
+  }).observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['content', 'name'] });
 
   // Any click on a link counts, a script's too: each makes Chromium follow it.
   function install() {

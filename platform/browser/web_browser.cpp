@@ -191,9 +191,9 @@ void WebBrowser::onLoaded(const PageResponse& response) {
         fail(serial, response.finalUrl, response.error);
         return;
     }
-    present(
-        {response.finalUrl, response.body, response.contentType, response.referrerPolicy, response.referrer},
-        serial, kind, kind == LoadKind::Navigation);
+    present({response.finalUrl, response.body, response.contentType, response.referrerPolicy,
+             response.referrer, response.refresh},
+            serial, kind, kind == LoadKind::Navigation);
 }
 
 void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind, bool record) {
@@ -216,6 +216,7 @@ void WebBrowser::present(const Document& document, quint64 serial, LoadKind kind
     }
     m_document = document;
     m_hasDocument = true;
+    m_frameSubmission = {};
     if (record)
         remember(document);
     m_showing = {serial, kind, Stage::AwaitCommit, QString(), false};
@@ -306,6 +307,10 @@ void WebBrowser::commitAndFinish() {
 void WebBrowser::finish() {
     const Showing shown = m_showing;
     m_showing = {};
+    // The page is shown from its bytes alone: its answer's Refresh header goes to Chromium as the meta
+    // tag it stands for, whose navigation comes back to be loaded here.
+    if (!m_document.refresh.isEmpty())
+        m_page->runJavaScript(RefreshCall(m_document.refresh), QWebEngineScript::ApplicationWorld);
     if (shown.kind == LoadKind::Navigation)
         emit documentComplete(shown.serial, m_document.url);
 }
@@ -348,6 +353,10 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
 }
 
 void WebBrowser::onDoorbell(const QString& message) {
+    if (const QVariant report = FrameSubmissionOfBell(message); report.isValid()) {
+        m_frameSubmission = report;
+        return;
+    }
     if (message == CommittedDoorbell()) {
         if (m_showing.stage == Stage::AwaitCommit)
             commit();
@@ -392,9 +401,12 @@ void WebBrowser::onSubmissionEscaped(const QUrl& url) {
     QPointer<WebBrowser> alive(this);
     m_page->runJavaScript(
         TakeEscapedSubmissionSource(), QWebEngineScript::ApplicationWorld,
-        [alive, url](const QVariant& report) {
+        [alive, url](const QVariant& pageReport) {
             if (!alive)
                 return;
+            // A frame of another site than the page reports its own submission aimed at the page.
+            const QVariant report = pageReport.isNull() ? alive->m_frameSubmission : pageReport;
+            alive->m_frameSubmission = {};
             const FormSubmission form = SubmissionFromScript(report);
             if (!form.action.isEmpty() &&
                 IsSameAddress(form.action.adjusted(QUrl::RemoveQuery), url.adjusted(QUrl::RemoveQuery)))

@@ -94,6 +94,7 @@ class WebBrowser : public QWebEngineView {
         QByteArray contentType;
         std::optional<ReferrerPolicy> referrerPolicy = std::nullopt; // its answer's header
         QUrl referrer = {};                                          // the Referer it was asked for with
+        QByteArray refresh = {};                                     // its answer's Refresh header
     };
     struct Showing {
         quint64 serial = 0;
@@ -137,6 +138,8 @@ class WebBrowser : public QWebEngineView {
     Showing m_showing;
     bool m_hasDocument = false;
     Document m_document;
+    // The last submission a frame of another site reported for the page it is shown in.
+    QVariant m_frameSubmission;
     std::deque<Document> m_history;
     std::size_t m_historyIndex = 0;
 };

@@ -174,6 +174,136 @@ std::vector<OracleRow> FormRows() {
          RunPageScript("frames[0].document.forms[0].elements.save.click();"),
          {},
          {{"GET", "/frame", fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_parent\""))}}},
+        // A form of a frame the page wrote itself, which has the page's address and site.
+        {"BlankFrameFormAimedAtTheTop", "<html><body><iframe name=\"inner\"></iframe></body></html>", "utf-8",
+         RunPageScript(
+             "var d = frames[0].document; d.body.innerHTML = '<form method=\"post\" target=\"_top\" "
+             "action=\"' + location.origin + '/save\"><input name=\"title\" value=\"b\"></form>';"
+             "d.forms[0].submit();")},
+        // Events a page makes up itself submit nothing: only what Chromium submits is sent.
+        {"MadeUpSubmitterEventThenSubmit", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var f = document.forms[0];"
+                       "f.dispatchEvent(new SubmitEvent('submit', {submitter: f.elements.save}));"
+                       "f.submit();")},
+        {"MadeUpFormdataEventThenSubmit", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var f = document.forms[0]; var d = new FormData(); d.append('forged', '1');"
+                       "f.dispatchEvent(new FormDataEvent('formdata', {formData: d})); f.submit();")},
+        {"MadeUpEventsThenLink", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var f = document.forms[0]; f.dispatchEvent(new Event('submit'));"
+                       "f.dispatchEvent(new FormDataEvent('formdata', {formData: new FormData(f)}));"
+                       "location.href = '/after';")},
+        // A page that rewrites the form and entry list interfaces of its own world.
+        {"PageReplacesFormInterfaces",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<script>['action', 'method', 'enctype', 'target', 'acceptCharset'].forEach("
+                  "function (k) { Object.defineProperty(HTMLFormElement.prototype, k, "
+                  "{ get: function () { return k === 'action' ? '/forged' : 'get'; } }); });"
+                  "FormData.prototype.forEach = function (f) { f('forged', 'x'); };"
+                  "Element.prototype.hasAttribute = function () { return true; };</script>"),
+         "utf-8", ClickSubmit("save")},
+        {"FormRemovedBySubmitHandler", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var f = document.forms[0]; f.addEventListener('submit', function () { f.remove(); });"
+                       "f.requestSubmit(); location.href = '/after';")},
+        {"ClickedTwiceInOneTurn", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var b = document.forms[0].elements.save; b.click(); b.click();")},
+        {"SubmitterOfAnotherFormRefused",
+         FormPage("method=\"post\"", kTitleField,
+                  "<form action=\"/other\" method=\"post\"><input type=\"submit\" name=\"go\" "
+                  "value=\"g\"></form>"),
+         "utf-8",
+         RunPageScript("var f = document.forms[0];"
+                       "try { f.requestSubmit(document.forms[1].elements.go); } catch (e) { f.submit(); }")},
+        // A submit event whose submission never came leaves no submitter to a later submit().
+        {"SubmitterOfAnAbandonedSubmission", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript("var f = document.forms[0], parent = f.parentNode;"
+                       "f.addEventListener('submit', function () { f.remove(); }, {once: true});"
+                       "f.elements.save.click(); parent.appendChild(f); f.submit();")},
+        {"SubmitterOfADialogButton",
+         FormPage("method=\"post\"", kTitleField + "<button name=\"close\" value=\"c\" formmethod=\"dialog\" "
+                                                   "formaction=\"/closed\">Close</button>"),
+         "utf-8", RunPageScript("var f = document.forms[0]; f.elements.close.click(); f.submit();")},
+        {"SubmitAgainInAMicrotaskOfTheClick",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<script>document.forms[0].addEventListener('submit', function () {"
+                  " var f = this; queueMicrotask(function () { f.submit(); }); });</script>"),
+         "utf-8", RunPageScript("document.forms[0].elements.save.click();")},
+        {"FormRemovedByFormdataHandlerThenLink", SaveFormPage("method=\"post\""), "utf-8",
+         RunPageScript(
+             "var f = document.forms[0]; f.addEventListener('formdata', function () { f.remove(); });"
+             "f.requestSubmit(); setTimeout(function () { location.href = '/after'; }, 0);")},
+        {"FormdataHandlerSubmitsAgain",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<script>document.forms[0].addEventListener('formdata', function (e) {"
+                  " e.formData.append('inner', '1'); this.submit(); this.requestSubmit(); });</script>"),
+         "utf-8", ClickSubmit("save")},
+        {"SandboxedFrameFormAimedAtTheTop",
+         "<html><body><iframe sandbox=\"allow-scripts allow-forms allow-top-navigation\" "
+         "src=\"/frame\"></iframe></body></html>",
+         "utf-8",
+         RunPageScript("frames[0].postMessage('go', '*');"),
+         {},
+         {{"GET", "/frame",
+           fakes::Reply::Page(SaveFormPage("method=\"post\" target=\"_top\"") +
+                              "<script>onmessage = function () { document.forms[0].submit(); };</script>")}}},
+        {"DataFrameFormAimedAtTheTop",
+         "<html><body><iframe src=\"data:text/html,<form method=post target=_top "
+         "action=http://forms.localhost:{plain}/save>"
+         "<input name=t value=1></form><script>onmessage = function () { document.forms[0].submit(); "
+         "};</script>\">"
+         "</iframe></body></html>",
+         "utf-8", RunPageScript("frames[0].postMessage('go', '*');")},
+        // A second form's entry list in the same turn as a click's submission, which Chromium sends alone.
+        {"ClickThenFormToNewWindow",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<form action=\"/other\" method=\"post\" target=\"_blank\"><input name=\"o\" "
+                  "value=\"b\"></form>"),
+         "utf-8", RunPageScript("document.forms[0].elements.save.click(); document.forms[1].submit();")},
+        {"ClickThenEntryListOfAnotherForm",
+         FormPage("method=\"post\"", kTitleField + kSaveButton,
+                  "<form action=\"/save\" method=\"post\"><input name=\"o\" value=\"b\"></form>"),
+         "utf-8", RunPageScript("document.forms[0].elements.save.click(); new FormData(document.forms[1]);")},
+        // The button's own words, and controls the form owns elsewhere.
+        {"ButtonOverridesForm",
+         FormPage("method=\"get\" target=\"nowhere\"",
+                  kTitleField +
+                      "<button name=\"save\" value=\"s\" formaction=\"/other?q=1\" formmethod=\"post\" "
+                      "formenctype=\"multipart/form-data\" formtarget=\"_self\">Save</button>"),
+         "utf-8", ClickSubmit("save", "button")},
+        {"DialogFormButtonPosts",
+         "<html><body><dialog open><form method=\"dialog\" action=\"/save\">" + kTitleField +
+             "<button name=\"save\" value=\"s\" "
+             "formmethod=\"post\">Save</button></form></dialog></body></html>",
+         "utf-8", ClickSubmit("save", "button")},
+        {"ControlsOwnedFromOutside",
+         "<html><body><input name=\"before\" form=\"f\" value=\"b\"><form id=\"f\" method=\"post\" "
+         "action=\"/save\">" +
+             kTitleField +
+             "<fieldset disabled><input name=\"off\" value=\"o\"></fieldset>"
+             "<input name=\"listed\" list=\"d\" value=\"l\"><datalist id=\"d\"><option "
+             "value=\"opt\"></datalist>"
+             "</form><input type=\"submit\" form=\"f\" name=\"save\" value=\"save\"></body></html>",
+         "utf-8", ClickSubmit("save")},
+        {"NamedImageButton",
+         FormPage("method=\"post\"", kTitleField + "<input type=\"image\" name=\"pic\" alt=\"p\">"), "utf-8",
+         ClickSubmit("pic", "input", "image")},
+        {"UnnamedImageButton", FormPage("method=\"post\"", kTitleField + "<input type=\"image\" alt=\"p\">"),
+         "utf-8", RunPageScript("document.querySelector('input[type=image]').click();")},
+        {"FileInputEmpty",
+         FormPage("method=\"post\" enctype=\"multipart/form-data\"",
+                  kTitleField + "<input type=\"file\" name=\"f\">" + kSaveButton),
+         "utf-8", ClickSubmit("save")},
+        {"FileInputHeldByPageGet",
+         FormPage("method=\"get\"", kTitleField + "<input type=\"file\" name=\"f\">"), "utf-8",
+         RunPageScript(
+             "var t = new DataTransfer(); t.items.add(new File(['abc'], 'a.txt', {type: 'text/plain'}));"
+             "document.forms[0].elements.f.files = t.files; document.forms[0].submit();")},
+        {"FileInputHeldByPageMultipart",
+         FormPage("method=\"post\" enctype=\"multipart/form-data\"",
+                  kTitleField + "<input type=\"file\" name=\"f\">"),
+         "utf-8",
+         RunPageScript("var t = new DataTransfer(); t.items.add(new File(['a\\u00e9\\r\\n'], 'a b.txt', "
+                       "{type: 'text/plain'}));"
+                       "document.forms[0].elements.f.files = t.files; document.forms[0].submit();")},
     };
 }
 

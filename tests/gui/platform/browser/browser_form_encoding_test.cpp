@@ -36,27 +36,33 @@ TEST(BrowserFormEncoding, SubmissionsBecomeRequestsAsABrowserSendsThem) {
     FormSubmission form;
     form.action = QUrl(QStringLiteral("http://a.localhost/save?old=1#top"));
     form.charset = QStringLiteral("EUC-JP");
-    form.entries = {{QStringLiteral("t"), QStringLiteral("あ b\nc")}, {QStringLiteral("f"), QString(), true}};
+    // An empty file field, and one holding a file a page put there.
+    form.entries = {{QStringLiteral("t"), QStringLiteral("あ b\nc"), false, {}, {}},
+                    {QStringLiteral("f"), QString(), true, {}, {}},
+                    {QStringLiteral("g"), QStringLiteral("a \"b\".txt"), true, "text/plain", "x\r\n\xFF"}};
     const QUrl referrer(QStringLiteral("http://a.localhost/form"));
 
     form.method = QStringLiteral("get");
     const PageRequest get = RequestForSubmission(form, referrer, "B");
     EXPECT_FALSE(get.post);
-    EXPECT_EQ(get.url.toEncoded(), "http://a.localhost/save?t=%A4%A2+b%0D%0Ac&f=");
+    EXPECT_EQ(get.url.toEncoded(), "http://a.localhost/save?t=%A4%A2+b%0D%0Ac&f=&g=a+%22b%22.txt");
 
     form.method = QStringLiteral("post");
     form.enctype = QStringLiteral("application/x-www-form-urlencoded");
     const PageRequest post = RequestForSubmission(form, referrer, "B");
     EXPECT_TRUE(post.post);
-    EXPECT_EQ(post.body, "t=%A4%A2+b%0D%0Ac&f=");
+    EXPECT_EQ(post.body, "t=%A4%A2+b%0D%0Ac&f=&g=a+%22b%22.txt");
     EXPECT_EQ(post.headerLines, QList<QByteArray>{"Content-Type: application/x-www-form-urlencoded"});
     EXPECT_EQ(post.referrer, referrer);
 
     form.enctype = QStringLiteral("multipart/form-data");
     const PageRequest multipart = RequestForSubmission(form, referrer, "B");
-    EXPECT_EQ(multipart.body, "--B\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\n\xA4\xA2 b\r\nc\r\n"
-                              "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"\"\r\n"
-                              "Content-Type: application/octet-stream\r\n\r\n\r\n--B--\r\n");
+    EXPECT_EQ(multipart.body,
+              "--B\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\n\xA4\xA2 b\r\nc\r\n"
+              "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"\"\r\n"
+              "Content-Type: application/octet-stream\r\n\r\n\r\n"
+              "--B\r\nContent-Disposition: form-data; name=\"g\"; filename=\"a %22b%22.txt\"\r\n"
+              "Content-Type: text/plain\r\n\r\nx\r\n\xFF\r\n--B--\r\n");
     EXPECT_EQ(multipart.headerLines, QList<QByteArray>{"Content-Type: multipart/form-data; boundary=B"});
 }
 

@@ -59,6 +59,15 @@ OracleAct AreaOfClass(const std::string& className) {
     return Act(OracleAct::Kind::ClickClass, "area", "", className);
 }
 
+// A link to /hop, whose answer's Refresh header sends the browser on.
+OracleRow RefreshRow(std::string name, const std::string& refresh) {
+    OracleRow row =
+        Row(std::move(name), LinkPage("/hop"), ClickLinkOfClass("go"),
+            {{"GET", "/hop", fakes::Reply::Page("", "utf-8").withHeader("Refresh", refresh)}}, "/page?q=1");
+    row.loads = 2;
+    return row;
+}
+
 std::vector<OracleRow> ReferrerRows() {
     const std::string other = std::string(kOtherSite) + "/next?x=1";
     const std::string script = "<script>document.querySelector('meta[name=referrer]').remove();</script>";
@@ -149,6 +158,32 @@ std::vector<OracleRow> ReferrerRows() {
         Row("FormPostUnderMetaNoReferrer", PostForm("/save", Meta("no-referrer")), ClickSave()),
         Row("RedirectAfterPostToOtherSite", PostForm("/save"), ClickSave(),
             {{"POST", "/save", fakes::Reply::Redirect(other, 303)}}, "/page?q=1#part"),
+        // Edge cases of the page's and the link's words.
+        Row("MetaNamedLaterByScript", LinkPage(other, Meta("no-referrer", "x")),
+            RunPageScript("document.querySelector('meta').name = 'referrer';"
+                          "document.querySelector('a.go').click();"),
+            {}, "/page?q=1"),
+        Row("MetaInsertedAfterLoadThenLink", LinkPage("/next"),
+            RunPageScript("setTimeout(function () { var m = document.createElement('meta');"
+                          "m.name = 'referrer'; m.content = 'origin'; document.body.appendChild(m);"
+                          "document.querySelector('a.go').click(); }, 0);"),
+            {}, "/page?q=1"),
+        Row("HeaderCommasAndUnknownTokens", "", ClickLinkOfClass("go"),
+            {PageWithPolicy(LinkPage(other), "unsafe-url,, bogus ,never, origin-when-cross-origin ,")},
+            "/page?q=1"),
+        Row("HeaderOnlyUnknownTokens", "", ClickLinkOfClass("go"),
+            {PageWithPolicy(LinkPage(other), "bogus, always")}, "/page?q=1"),
+        Row("AreaRelNoReferrerNoOpener",
+            "<html><body><img src=\"/map.gif\" usemap=\"#m\" width=\"10\" height=\"10\"><map name=\"m\">"
+            "<area class=\"go\" shape=\"rect\" coords=\"0,0,10,10\" href=\"/next\" "
+            "rel=\"noreferrer noopener\"></map></body></html>",
+            AreaOfClass("go")),
+        Row("SecureRedirectChainThroughPlain", LinkPage("/hop"), ClickLinkOfClass("go"),
+            {{"GET", "/hop", fakes::Reply::Redirect("http://forms.localhost:{plain}/mid")},
+             {"GET", "/mid", fakes::Reply::Redirect("https://forms.localhost:{tls}/end")}},
+            "/page?q=1", true),
+        RefreshRow("RefreshHeader", "0; url=/next"),
+        RefreshRow("RefreshHeaderToOtherSite", "0;URL='" + other + "'"),
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -117,20 +118,22 @@ std::string ShownText(QWebEnginePage& page) {
     return text->value_or(QString()).toStdString();
 }
 
-// Whether the page's document saw the Return key since the listener went in; a document that came
-// after it (the key's submission loaded) counts as seen.
-bool ReturnSeen(QWebEnginePage& page) {
-    return RunScript(page, QStringLiteral("window.__oracleReturnSeen !== false"),
+// Whether the page's document saw the key since the listener went in; a document that came after it
+// (the key's submission loaded) counts as seen.
+bool KeySeen(QWebEnginePage& page, const QString& key) {
+    const QByteArray name = QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact);
+    return RunScript(page,
+                     QStringLiteral("!window.__oracleKeysSeen || window.__oracleKeysSeen.has(") +
+                         QString::fromUtf8(name) + QStringLiteral("[0])"),
                      QWebEngineScript::ApplicationWorld)
         .toBool();
 }
 
-// Return pressed in the field the call focuses, once the page holds the keyboard focus. Chromium drops a
-// key that comes before it is ready for input (seen on a busy machine): one the page did not see within
-// a while is pressed again.
+// Return pressed in the field the call focuses, once the page holds the keyboard focus and takes keys.
+// Chromium drops a key that comes before it is ready for input (seen on a busy machine): Shift, which
+// does nothing in a field, is pressed until the page has seen one, and then Return once, so that a key
+// that comes late is never pressed twice.
 void PressReturn(QWebEngineView& view, QWebEnginePage& page, const QString& focusCall) {
-    constexpr int kAttempts = 3;
-    constexpr int kSeenWithinMs = 3000;
     view.window()->activateWindow();
     view.setFocus();
     RunEventsUntil([&view] { return view.focusProxy() && view.focusProxy()->hasFocus(); }, kRealMs);
@@ -140,18 +143,15 @@ void PressReturn(QWebEngineView& view, QWebEnginePage& page, const QString& focu
            !deadline.hasExpired()) {
     }
     RunScript(page,
-              QStringLiteral(
-                  "window.__oracleReturnSeen = false; document.addEventListener('keydown', function (e) {"
-                  " if (e.key === 'Enter') window.__oracleReturnSeen = true; }, true);"),
+              QStringLiteral("window.__oracleKeysSeen = new Set(); document.addEventListener('keydown',"
+                             " function (e) { window.__oracleKeysSeen.add(e.key); }, true);"),
               QWebEngineScript::ApplicationWorld);
     RunScript(page, focusCall, QWebEngineScript::ApplicationWorld);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        QTest::keyClick(view.focusProxy() ? view.focusProxy() : &view, Qt::Key_Return);
-        const QDeadlineTimer seen(kSeenWithinMs);
-        while (!ReturnSeen(page) && !seen.hasExpired()) {
-        }
-        if (ReturnSeen(page))
-            return;
+    QWidget* keys = view.focusProxy() ? view.focusProxy() : &view;
+    while (!KeySeen(page, QStringLiteral("Shift")) && !deadline.hasExpired())
+        QTest::keyClick(keys, Qt::Key_Shift);
+    QTest::keyClick(keys, Qt::Key_Return);
+    while (!KeySeen(page, QStringLiteral("Enter")) && !deadline.hasExpired()) {
     }
 }
 
@@ -170,19 +170,19 @@ OracleAct EnterField(const OracleAct& act) {
     return field;
 }
 
-// A layer load the act started ended: its page is done, or it failed.
-struct LayerLoadEnd {
-    explicit LayerLoadEnd(platform::browser::WebBrowser& browser) : armed(browser.nextLoadSerial()) {
+// The layer loads the act started that ended: their pages are done, or they failed.
+struct LayerLoadEnds {
+    explicit LayerLoadEnds(platform::browser::WebBrowser& browser) : armed(browser.nextLoadSerial()) {
         using platform::browser::WebBrowser;
         auto end = [this](quint64 serial) {
             if (serial >= armed)
-                ended = true;
+                ++ended;
         };
         QObject::connect(&browser, &WebBrowser::documentComplete, &guard, end);
         QObject::connect(&browser, &WebBrowser::navigateError, &guard, end);
     }
     quint64 armed;
-    bool ended = false;
+    int ended = 0;
     QObject guard;
 };
 
@@ -288,7 +288,7 @@ OracleOutcome ChromiumOracle::runInChromium() {
         RunScript(*page, QString::fromStdString(m_row.act.script), QWebEngineScript::MainWorld);
         break;
     }
-    RunEventsUntil([&] { return finished > before; }, kRealMs);
+    RunEventsUntil([&] { return finished >= before + m_row.loads; }, kRealMs);
     OracleOutcome outcome;
     outcome.requests = takeLog();
     outcome.shownAddress = page->url().toString(QUrl::FullyEncoded).toStdString();
@@ -320,7 +320,7 @@ OracleOutcome ChromiumOracle::actThroughLayer(TBrowserRoutines& routines) {
     takeLog();
     for (const OracleFill& fill : m_row.fills)
         routines.AutoInput("input", fill.type, fill.name, fakes::FromUtf8(fill.value, "Shift_JIS"));
-    LayerLoadEnd end(browser);
+    LayerLoadEnds ends(browser);
     const OracleAct& act = m_row.act;
     switch (act.kind) {
     case OracleAct::Kind::Click:
@@ -336,7 +336,7 @@ OracleOutcome ChromiumOracle::actThroughLayer(TBrowserRoutines& routines) {
         RunScript(*browser.page(), QString::fromStdString(act.script), QWebEngineScript::MainWorld);
         break;
     }
-    RunEventsUntil([&end] { return end.ended; }, kRealMs);
+    RunEventsUntil([&] { return ends.ended >= m_row.loads; }, kRealMs);
     // A further load the act started is under way before a later script call answers.
     browser.runIsolatedScript(QStringLiteral("true"));
     RunEventsUntil([&browser] { return !browser.isLoading(); }, kRealMs);

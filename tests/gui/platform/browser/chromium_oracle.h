@@ -69,6 +69,9 @@ struct OracleRow {
     // Opened over https from a second server that answers as the first. "{plain}" and "{tls}" in the
     // page and in the routes' answers (body and headers) become the ports of the two servers.
     bool secure = false;
+    // The page loads the act makes, one after the other (a page that sends the browser on makes two);
+    // both browsers are looked at once the last has ended.
+    int loads = 1;
 };
 
 void PrintTo(const OracleRow& row, std::ostream* out);
