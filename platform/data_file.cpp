@@ -160,9 +160,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 }
 
 bool IsKeptUnread(const fs::path& file) {
-    Registry& registry = Files();
-    std::lock_guard lock(registry.mutex);
-    return registry.kept.contains(AbsoluteName(file));
+    return KeptUnreadReason(file).has_value();
 }
 
 std::optional<std::string> KeptUnreadReason(const fs::path& file) {

@@ -18,17 +18,6 @@ bool HasFiles(std::string_view account) {
     return !TrimmedUserName(account).empty();
 }
 
-} // namespace
-
-std::vector<ScheduleRow> ParseScheduleRows(std::string_view bytes) {
-    std::vector<ScheduleRow> rows;
-    for (const std::string& line : appdata::SplitRowLines(bytes))
-        rows.push_back({GetTabField(line, 1), GetTabField(line, 2), GetTabField(line, 3)});
-    return rows;
-}
-
-namespace {
-
 // The list holds the file's rows and nothing else: a file kept unwritten at an earlier load that reads
 // now (saved back in Shift-JIS meanwhile, or removed) is what the list shows and may be written again.
 std::vector<ScheduleRow> LoadRows(const std::filesystem::path& file) {
@@ -40,6 +29,13 @@ std::vector<ScheduleRow> LoadRows(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+std::vector<ScheduleRow> ParseScheduleRows(std::string_view bytes) {
+    std::vector<ScheduleRow> rows;
+    for (const std::string& line : appdata::SplitRowLines(bytes))
+        rows.push_back({GetTabField(line, 1), GetTabField(line, 2), GetTabField(line, 3)});
+    return rows;
+}
 
 std::vector<std::string> FormatScheduleRows(const std::vector<ScheduleRow>& rows) {
     std::vector<std::string> lines;

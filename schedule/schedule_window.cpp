@@ -365,11 +365,12 @@ bool TfrmSub5::CanEditSent() const {
 void TfrmSub5::UpdateRowControls() {
     const QString pendingKept = KeptListReason(schedule::PendingFile(files::kTweet, strTID));
     for (QWidget* control : {bAdd, bAddAuto, bDel, bCLS, bDatetime}) {
-        control->setEnabled(CanEditPending());
+        control->setEnabled(CanEditRows() && pendingKept.isEmpty());
         control->setToolTip(pendingKept);
     }
-    bCLS2->setEnabled(CanEditSent());
-    bCLS2->setToolTip(KeptListReason(schedule::SentFile(files::kTweet, strTID)));
+    const QString sentKept = KeptListReason(schedule::SentFile(files::kTweet, strTID));
+    bCLS2->setEnabled(CanEditRows() && sentKept.isEmpty());
+    bCLS2->setToolTip(sentKept);
 }
 
 std::vector<ScheduleRow> TfrmSub5::PendingRows() const {

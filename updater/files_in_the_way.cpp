@@ -1,7 +1,7 @@
 #include "updater/files_in_the_way.h"
 
-#include "platform/data_file.h"
 #include "updater/folder_containment.h"
+#include "updater/installed_release.h"
 
 namespace fs = std::filesystem;
 
@@ -11,12 +11,9 @@ namespace {
 // True when the entry is a regular file (not a link) of the installed release, as it was installed.
 bool InstalledAsReleased(const fs::path& programFolder, const fs::path& relative,
                          const ReleaseManifest& installed) {
-    const ManifestEntry* entry = installed.find(relative);
     std::error_code error;
-    if (entry == nullptr || !fs::is_regular_file(fs::symlink_status(programFolder / relative, error)))
-        return false;
-    std::optional<std::string> bytes = platform::ReadWholeFile(programFolder / relative);
-    return bytes && BytesMatch(*entry, *bytes);
+    return fs::is_regular_file(fs::symlink_status(programFolder / relative, error)) &&
+           FileMatchesManifest(installed, programFolder, relative);
 }
 
 } // namespace

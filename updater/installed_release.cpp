@@ -25,12 +25,19 @@ std::optional<int> VerifiedInstalledRelease(const fs::path& programFolder, std::
     return manifest ? std::optional<int>(manifest->release) : std::nullopt;
 }
 
+bool FileMatchesManifest(const ReleaseManifest& manifest, const fs::path& programFolder,
+                         const fs::path& relativePath) {
+    const ManifestEntry* entry = manifest.find(relativePath);
+    if (entry == nullptr)
+        return false;
+    std::optional<std::string> bytes = platform::ReadWholeFile(programFolder / relativePath);
+    return bytes && BytesMatch(*entry, *bytes);
+}
+
 bool InstalledFileIsReleased(const fs::path& programFolder, const fs::path& relativePath,
                              std::string_view publicKeyBase64) {
     std::optional<ReleaseManifest> manifest = VerifiedInstalledManifest(programFolder, publicKeyBase64);
-    const ManifestEntry* entry = manifest ? manifest->find(relativePath) : nullptr;
-    std::optional<std::string> bytes = platform::ReadWholeFile(programFolder / relativePath);
-    return entry && bytes && BytesMatch(*entry, *bytes);
+    return manifest && FileMatchesManifest(*manifest, programFolder, relativePath);
 }
 
 } // namespace updater

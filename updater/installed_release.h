@@ -22,6 +22,11 @@ std::optional<ReleaseManifest> VerifiedInstalledManifest(const std::filesystem::
 std::optional<int> VerifiedInstalledRelease(const std::filesystem::path& programFolder,
                                             std::string_view publicKeyBase64);
 
+// True when the manifest holds the file (relative to the program folder) and the file has exactly the
+// size and SHA-256 that it gives.
+bool FileMatchesManifest(const ReleaseManifest& manifest, const std::filesystem::path& programFolder,
+                         const std::filesystem::path& relativePath);
+
 // True when the installed manifest carries the maker's signature and the file (relative to the
 // program folder) has exactly the size and SHA-256 that it gives.
 bool InstalledFileIsReleased(const std::filesystem::path& programFolder,
