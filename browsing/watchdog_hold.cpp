@@ -35,15 +35,20 @@ bool WatchdogHold::running() const {
 }
 
 void WatchdogHold::guard(QWidget* window, QWidget* modal) {
-    for (QWidget* guarded : {m_window.data(), m_modal.data()}) {
-        if (guarded)
-            guarded->removeEventFilter(this);
-    }
+    filterGuarded(false);
     m_window = window;
     m_modal = modal != window ? modal : nullptr;
+    filterGuarded(true);
+}
+
+void WatchdogHold::filterGuarded(bool install) {
     for (QWidget* guarded : {m_window.data(), m_modal.data()}) {
-        if (guarded)
+        if (!guarded)
+            continue;
+        if (install)
             guarded->installEventFilter(this);
+        else
+            guarded->removeEventFilter(this);
     }
 }
 

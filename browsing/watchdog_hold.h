@@ -31,6 +31,7 @@ class WatchdogHold : public QObject {
 
   private:
     void guard(QWidget* window, QWidget* modal);
+    void filterGuarded(bool install);
     void restoreInterval();
 
     QTimer* m_watchdog;

@@ -152,12 +152,10 @@ void b1Click(const RunView& main, TfrmSub5* schedule) {
                               {widgets::msgbox::Kind::Error, main.window.windowTitle(), ErrorText(error)});
         return;
     }
-    if (!tweetFailed) {
-        flgStop = false;
-        return;
-    }
-    // A failed tweet has been shown in place of "終了しました.".
-    if (!main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() && (flgStop || !*tweetFailed))
+    // A failed tweet has been shown in place of "終了しました."; a failed or stopped check tells nothing
+    // more.
+    if (tweetFailed && !main.chkHTMLMode->isChecked() && !main.chkAuto->isChecked() &&
+        (flgStop || !*tweetFailed))
         widgets::msgbox::Tell(main.window,
                               flgStop ? QStringLiteral("中断しました.") : QStringLiteral("終了しました."));
     flgStop = false;
